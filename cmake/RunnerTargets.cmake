@@ -1,0 +1,31 @@
+# Shared compile settings and helpers for the project's targets.
+add_library(runner_options INTERFACE)
+target_compile_options(runner_options INTERFACE
+    $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)
+if(RUNNER_WERROR)
+    target_compile_options(runner_options INTERFACE -Werror)
+endif()
+if(RUNNER_WEB)
+    # Emscripten's libc++ still keeps coroutines under <experimental/coroutine>.
+    target_compile_options(runner_options INTERFACE -Wno-deprecated-experimental-coroutine -fexceptions)
+    target_link_options(runner_options INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+endif()
+if(RUNNER_SANITIZE)
+    target_compile_options(runner_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(runner_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(RUNNER_NATIVE_ARCH AND NOT RUNNER_WEB)
+    target_compile_options(runner_options INTERFACE -march=native)
+endif()
+target_link_libraries(runner_options INTERFACE thirdparty_headers)
+
+# runner_sources(VAR dir...): the C++ sources under the given folders of src/, recursively.
+function(runner_sources out)
+    set(files)
+    foreach(dir ${ARGN})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()

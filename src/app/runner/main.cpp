@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("runner"); return 0; }

@@ -1,0 +1,7 @@
+#include "gameplay/GameTypes.h"
+
+namespace Game {
+
+void RegisterGameTypes() {}
+
+}  // namespace Game

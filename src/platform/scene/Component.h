@@ -1,0 +1,111 @@
+#pragma once
+// Components: what game code attaches to scene objects. The engine calls the lifecycle methods below;
+// a class overrides the ones it needs. Overrides must be public: the engine finds at compile time
+// which per-frame methods a class has, so it walks only those.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/scene/ObjRef.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+class ComponentType;
+
+// The per-frame and notification methods a component class overrides.
+enum ComponentCallback : std::uint32_t {
+    kCallbackUpdate = 1u << 0,
+    kCallbackLateUpdate = 1u << 1,
+    kCallbackFixedUpdate = 1u << 2,
+    kCallbackTrigger = 1u << 3,
+    kCallbackVisibility = 1u << 4,
+    kCallbackApplication = 1u << 5,
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    const std::string& name() const override;
+    std::string TypeName() const override;
+
+    // Enabled and on an object that is active in the hierarchy: what the engine calls methods on.
+    bool isActiveAndEnabled() const { return _activeAndEnabled; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Lifecycle, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    const ComponentType* componentType() const { return _type; }
+    std::uint32_t callbacks() const { return _callbacks; }
+
+protected:
+    Component() = default;
+    bool enabledSelf() const { return _enabled; }
+    void SetEnabledSelf(bool enabled);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Transform;
+
+    GameObject* _gameObject = nullptr;
+    const ComponentType* _type = nullptr;
+    std::string _typeName;
+    std::uint32_t _callbacks = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _activeAndEnabled = false;  // between OnEnable and OnDisable
+    bool _runs = false;              // active, enabled and started: gets per-frame calls
+    bool _destroyRequested = false;
+    bool _dead = false;  // destroyed: about to be freed
+};
+
+// Which callbacks T overrides, found from the class that declares each method.
+template <class T>
+constexpr std::uint32_t CallbacksOf() {
+    std::uint32_t flags = 0;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) flags |= kCallbackUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= kCallbackLateUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) flags |= kCallbackFixedUpdate;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) flags |= kCallbackTrigger;
+    if (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+        !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>) {
+        flags |= kCallbackVisibility;
+    }
+    if (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)> ||
+        !std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) {
+        flags |= kCallbackApplication;
+    }
+    return flags;
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+// The engine context: the live scene, the template store, the engine systems (physics, input,
+// rendering plug in here) and the frame loop that drives them in a fixed order:
+//   1. time  2. fixed steps (FixedUpdate, then each system's step)  3. input  4. Starts, Update
+//   5. routines  6. LateUpdate  7. systems after LateUpdate (visibility, rendering)  8. destructions
+// One engine is current at a time; game code reaches it through the free functions below.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+class Engine;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep(float /*step*/) {}
+    virtual void BeforeUpdate() {}
+    virtual void AfterLateUpdate() {}
+    // Before the live scene's objects are all destroyed for a reload.
+    virtual void BeforeSceneUnload() {}
+};
+
+struct EngineOptions {
+    unsigned seed = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& scene() { return *_scene; }
+    Scene& prototypes() { return *_prototypes; }
+
+    // Runs one frame that took realDelta seconds of real time.
+    void Frame(float realDelta);
+    // Frames of exactly frameTime each until `seconds` of real time have passed.
+    void RunFor(float seconds, float frameTime);
+
+    // At the end of this frame: every live object is destroyed, then `build` fills the scene again.
+    void RequestSceneLoad(std::string sceneName, std::function<void(Scene&)> build);
+    const std::string& activeSceneName() const { return _activeSceneName; }
+    void SetActiveSceneName(std::string name) { _activeSceneName = std::move(name); }
+
+    void SendApplicationPause(bool paused) { _scene->SendApplicationPause(paused); }
+    void SendApplicationQuit() { _scene->SendApplicationQuit(); }
+
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : _systems) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        _systems.push_back(std::move(system));
+        return ref;
+    }
+
+    int targetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
+
+private:
+    void RunFixedSteps();
+    void LoadPendingScene();
+
+    std::unique_ptr<Scene> _prototypes;
+    std::unique_ptr<Scene> _scene;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    double _fixedTime = 0.0;
+    std::function<void(Scene&)> _pendingLoad;
+    std::string _pendingSceneName;
+    std::string _activeSceneName;
+    int _targetFrameRate = -1;
+    Engine* _previous = nullptr;
+};
+
+// Destruction at the end of the frame; null is ignored.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+inline void Destroy(GameObject& object) { Destroy(&object); }
+inline void Destroy(Component& component) { Destroy(&component); }
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {
+    auto transform = std::make_unique<Transform>();
+    _transform = transform.get();
+    transform->_gameObject = this;
+    transform->_typeName = "Transform";
+    transform->_awoken = true;
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Components go first, the transform last, so a component's destructor can still reach it.
+    while (_components.size() > 1) _components.pop_back();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("A layer must be between 0 and 31, got " + std::to_string(layer), this);
+        return;
+    }
+    _layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    const Transform* parent = _transform->parent();
+    _scene->SetActiveInHierarchy(*this, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+Component& GameObject::AddComponent(const ComponentType& type) {
+    std::unique_ptr<Component> component = type.create();
+    Component& ref = *component;
+    Attach(std::move(component), &type, type.callbacks);
+    return ref;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType* type, std::uint32_t callbacks) {
+    Component& c = *component;
+    c._gameObject = this;
+    c._type = type;
+    c._typeName = type ? type->name : ShortTypeName(typeid(c));
+    c._callbacks = callbacks;
+    _components.push_back(std::move(component));
+    if (!_scene->isLive()) return;
+    _scene->Register(c);
+    if (_activeInHierarchy) {
+        c._awoken = true;
+        c.Awake();
+        if (_activeInHierarchy && c._enabled && !c._dead) _scene->CallEnable(c);
+    }
+}
+
+}  // namespace platform

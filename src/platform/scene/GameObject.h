@@ -1,0 +1,132 @@
+#pragma once
+// A scene object: name, physics layer, on/off flag, placement and components.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const override { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    std::string TypeName() const override { return "GameObject"; }
+
+    int layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform& transform() const { return *_transform; }
+    Scene& scene() const { return *_scene; }
+
+    // Attaches a new component of type T. Awake and OnEnable run at once when the object is active.
+    template <class T>
+    T& AddComponent() {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+        auto component = std::make_unique<T>();
+        T& ref = *component;
+        Attach(std::move(component), ComponentTypeOf<T>(), CallbacksOf<T>());
+        return ref;
+    }
+    // The same, for a type known by its registration (how content files create components).
+    Component& AddComponent(const ComponentType& type);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+        return found;
+    }
+    // Own object first, then depth-first in child order; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : _transform->children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+    // Own object first, then up the parents.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = _transform; t; t = t->parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    bool isDestroyRequested() const { return _destroyRequested; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+    GameObject(Scene& scene, std::string name);
+
+    void Attach(std::unique_ptr<Component> component, const ComponentType* type, std::uint32_t callbacks);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+        for (Transform* child : _transform->children()) {
+            child->gameObject().CollectInChildren(found, includeInactive);
+        }
+    }
+
+    std::string _name;
+    Scene* _scene = nullptr;
+    Transform* _transform = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::size_t _sceneIndex = 0;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _destroyRequested = false;
+};
+
+template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+
+}  // namespace platform

@@ -1,0 +1,319 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
+
+namespace platform {
+
+Scene::Scene(Kind kind) : _kind(kind) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+    GameObject& ref = *object;
+    ref._sceneIndex = _objects.size();
+    _objects.push_back(std::move(object));
+    if (parent && &parent->gameObject().scene() == this) {
+        ref._transform->_parent = parent;
+        parent->_children.push_back(ref._transform);
+        ref._activeInHierarchy = parent->gameObject().activeInHierarchy();
+    } else {
+        _roots.push_back(ref._transform);
+        ref._activeInHierarchy = true;
+    }
+    return ref;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (object->_activeInHierarchy && !object->_destroyRequested && object->name() == name) return object.get();
+    }
+    return nullptr;
+}
+
+void Scene::AddRoot(Transform& t) { _roots.push_back(&t); }
+
+void Scene::RemoveRoot(Transform& t) {
+    auto it = std::find(_roots.begin(), _roots.end(), &t);
+    if (it != _roots.end()) _roots.erase(it);
+}
+
+// ---- per-frame lists -------------------------------------------------------------------------
+
+void Scene::Register(Component& c) {
+    const std::uint32_t flags = c._callbacks;
+    if (flags & kCallbackUpdate) _update.push_back(&c);
+    if (flags & kCallbackLateUpdate) _lateUpdate.push_back(&c);
+    if (flags & kCallbackFixedUpdate) _fixedUpdate.push_back(&c);
+    if (flags & kCallbackTrigger) _trigger.push_back(&c);
+    if (flags & kCallbackVisibility) _visibility.push_back(&c);
+    if (flags & kCallbackApplication) _application.push_back(&c);
+}
+
+void Scene::Unregister(Component& c) {
+    c._dead = true;
+    c._runs = false;
+    _listsNeedCompaction = true;
+}
+
+const std::vector<Component*>& Scene::ListenersOf(ComponentCallback callback) const {
+    switch (callback) {
+        case kCallbackUpdate: return _update;
+        case kCallbackLateUpdate: return _lateUpdate;
+        case kCallbackFixedUpdate: return _fixedUpdate;
+        case kCallbackTrigger: return _trigger;
+        case kCallbackVisibility: return _visibility;
+        case kCallbackApplication: return _application;
+    }
+    return _update;
+}
+
+void Scene::Compact() {
+    if (!_listsNeedCompaction) return;
+    const auto dead = [](const Component* c) { return c->_dead; };
+    for (auto* list : {&_update, &_lateUpdate, &_fixedUpdate, &_trigger, &_visibility, &_application, &_pendingStarts}) {
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
+    _listsNeedCompaction = false;
+}
+
+// ---- activation ------------------------------------------------------------------------------
+
+void Scene::UpdateRuns(Component& c) { c._runs = c._activeAndEnabled && c._started && !c._dead; }
+
+void Scene::QueueStart(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    _pendingStarts.push_back(&c);
+}
+
+void Scene::CallEnable(Component& c) {
+    if (c._activeAndEnabled || c._dead) return;
+    c._activeAndEnabled = true;
+    UpdateRuns(c);
+    QueueStart(c);
+    c.OnEnable();
+}
+
+void Scene::CallDisable(Component& c) {
+    if (!c._activeAndEnabled) return;
+    c._activeAndEnabled = false;
+    UpdateRuns(c);
+    c.OnDisable();
+}
+
+void Scene::SetActiveInHierarchy(GameObject& root, bool parentActive) {
+    // Settle every flag of the subtree first, then call the components, each only if its object
+    // is still in the new state (a callback may switch things again).
+    std::vector<GameObject*> changed;
+    const bool becomesActive = parentActive && root._activeSelf;
+    std::vector<std::pair<GameObject*, bool>> stack{{&root, parentActive}};
+    while (!stack.empty()) {
+        auto [object, parentOn] = stack.back();
+        stack.pop_back();
+        const bool on = parentOn && object->_activeSelf;
+        if (on == object->_activeInHierarchy) continue;
+        object->_activeInHierarchy = on;
+        changed.push_back(object);
+        const auto& children = object->_transform->_children;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(&(*it)->gameObject(), on);
+    }
+    if (!isLive()) return;
+    for (GameObject* object : changed) {
+        if (object->_activeInHierarchy != becomesActive) continue;
+        if (becomesActive) {
+            Activate(*object);
+        } else {
+            Deactivate(*object);
+        }
+    }
+}
+
+void Scene::Activate(GameObject& object) {
+    const std::size_t count = object._components.size();
+    for (std::size_t i = 0; i < count && i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (c._dead) continue;
+        if (!c._awoken) {
+            c._awoken = true;
+            c.Awake();
+        }
+        if (!object._activeInHierarchy) return;
+        if (c._enabled) CallEnable(c);
+    }
+}
+
+void Scene::Deactivate(GameObject& object) {
+    const std::size_t count = object._components.size();
+    for (std::size_t i = 0; i < count && i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        CallDisable(c);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) _routines.StopAll(*behaviour);
+    }
+}
+
+// ---- frame steps -----------------------------------------------------------------------------
+
+void Scene::RunFixedUpdate() {
+    const std::size_t count = _fixedUpdate.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _fixedUpdate[i];
+        if (c->_runs) c->FixedUpdate();
+    }
+}
+
+void Scene::RunStartsAndUpdate() {
+    for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Component* c = _pendingStarts[i];
+        c->_startQueued = false;
+        if (c->_dead || c->_started || !c->_activeAndEnabled) continue;
+        c->_started = true;
+        UpdateRuns(*c);
+        c->Start();
+    }
+    _pendingStarts.clear();
+
+    const std::size_t count = _update.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _update[i];
+        if (c->_runs) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const std::size_t count = _lateUpdate.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _lateUpdate[i];
+        if (c->_runs) c->LateUpdate();
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < _application.size(); ++i) {
+        Component* c = _application[i];
+        if (c->_activeAndEnabled) c->OnApplicationPause(paused);
+    }
+}
+
+void Scene::SendApplicationQuit() {
+    for (std::size_t i = 0; i < _application.size(); ++i) {
+        Component* c = _application[i];
+        if (c->_activeAndEnabled) c->OnApplicationQuit();
+    }
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void Scene::Destroy(GameObject& object) {
+    if (object._destroyRequested) return;
+    object._destroyRequested = true;
+    _destroyObjects.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("Cannot destroy a Transform; destroy its object instead", &component);
+        return;
+    }
+    if (component._destroyRequested) return;
+    component._destroyRequested = true;
+    _destroyComponents.emplace_back(&component);
+}
+
+void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object._transform->_children) CollectSubtree(child->gameObject(), out);
+}
+
+void Scene::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* object : subtree) {
+        object->_destroyRequested = true;
+        if (!object->_activeInHierarchy) continue;
+        object->_activeInHierarchy = false;
+        if (isLive()) Deactivate(*object);
+    }
+    if (isLive()) {
+        for (GameObject* object : subtree) {
+            for (std::size_t i = 0; i < object->_components.size(); ++i) {
+                Component& c = *object->_components[i];
+                if (c._awoken && !c._dead) c.OnDestroy();
+            }
+        }
+    }
+    // A callback above may have moved the root; detach it from wherever it is now.
+    root._transform->RemoveFromParentList();
+    root._transform->_parent = nullptr;
+    for (GameObject* object : subtree) {
+        for (auto& c : object->_components) Unregister(*c);
+    }
+    for (GameObject* object : subtree) {
+        const std::size_t index = object->_sceneIndex;
+        _graveyard.push_back(std::move(_objects[index]));
+        if (index + 1 != _objects.size()) {
+            _objects[index] = std::move(_objects.back());
+            _objects[index]->_sceneIndex = index;
+        }
+        _objects.pop_back();
+    }
+}
+
+void Scene::FreeDestroyed() {
+    Compact();  // before freeing: the lists must not point at freed components
+    _componentGraveyard.clear();
+    _graveyard.clear();
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    GameObject& object = *c._gameObject;
+    if (isLive()) {
+        CallDisable(c);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) _routines.StopAll(*behaviour);
+        if (c._awoken && !c._dead) c.OnDestroy();
+    }
+    Unregister(c);
+    auto& components = object._components;
+    auto it = std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != components.end()) {
+        _componentGraveyard.push_back(std::move(*it));
+        components.erase(it);
+    }
+}
+
+void Scene::RunEndOfFrame() {
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.get(); c && !c->_dead) DestroyComponentNow(*c);
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.get(); o && !IsDead(*o)) DestroyNow(*o);
+        }
+    }
+    FreeDestroyed();
+}
+
+bool Scene::IsDead(const GameObject& object) const {
+    return object._sceneIndex >= _objects.size() || _objects[object._sceneIndex].get() != &object;
+}
+
+void Scene::DestroyAll() {
+    // Roots from the last, so that what was created first goes last, as an unload would do.
+    while (!_roots.empty()) {
+        GameObject& root = _roots.back()->gameObject();
+        DestroyNow(root);
+    }
+    _destroyObjects.clear();
+    _destroyComponents.clear();
+    FreeDestroyed();
+    _pendingStarts.clear();
+}
+
+}  // namespace platform

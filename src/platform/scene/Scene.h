@@ -1,0 +1,112 @@
+#pragma once
+// The objects of one world and the bookkeeping of their lifecycle: who gets per-frame calls, pending
+// Starts, routines, and destruction at the end of the frame. A prototype scene holds templates: its
+// objects never receive lifecycle calls.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RoutineScheduler.h"
+
+namespace platform {
+
+class Scene {
+public:
+    enum class Kind { Live, Prototypes };
+    explicit Scene(Kind kind = Kind::Live);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    bool isLive() const { return _kind == Kind::Live; }
+
+    // A new active object at the origin, under parent (or at the root).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks an object (with everything below it) or a component for destruction at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys every object now (OnDisable, OnDestroy, freed): used when the scene is unloaded.
+    void DestroyAll();
+
+    const std::vector<Transform*>& roots() const { return _roots; }
+    std::size_t objectCount() const { return _objects.size(); }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* root : _roots) {
+            if (T* found = root->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Transform* root : _roots) {
+            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+        }
+        return found;
+    }
+    // The first active root-level or nested object with that name, or nullptr.
+    GameObject* Find(std::string_view name) const;
+
+    // Frame steps, in the order the engine runs them.
+    void RunFixedUpdate();
+    void RunStartsAndUpdate();
+    void RunRoutines() { _routines.Tick(); }
+    void RunLateUpdate();
+    void RunEndOfFrame();
+
+    // Notifications that reach every active component that listens.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    // Every enabled, active component that overrides the given callbacks (for engine systems).
+    template <class F>
+    void ForEachListener(ComponentCallback callback, F&& f) const {
+        for (Component* c : ListenersOf(callback)) {
+            if (c && c->isActiveAndEnabled()) f(*c);
+        }
+    }
+
+    RoutineScheduler& routines() { return _routines; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void SetActiveInHierarchy(GameObject& root, bool parentActive);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void CallEnable(Component& component);
+    void CallDisable(Component& component);
+    void UpdateRuns(Component& component);
+    void QueueStart(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void AddRoot(Transform& t);
+    void RemoveRoot(Transform& t);
+    const std::vector<Component*>& ListenersOf(ComponentCallback callback) const;
+    void Compact();
+    void FreeDestroyed();
+    bool IsDead(const GameObject& object) const;
+
+    Kind _kind;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _roots;
+    std::vector<Component*> _update, _lateUpdate, _fixedUpdate, _trigger, _visibility, _application;
+    std::vector<Component*> _pendingStarts;
+    std::vector<ObjRef<GameObject>> _destroyObjects;
+    std::vector<ObjRef<Component>> _destroyComponents;
+    std::vector<std::unique_ptr<GameObject>> _graveyard;  // destroyed this frame, freed at its end
+    std::vector<std::unique_ptr<Component>> _componentGraveyard;
+    bool _listsNeedCompaction = false;
+    RoutineScheduler _routines;
+};
+
+}  // namespace platform

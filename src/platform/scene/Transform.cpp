@@ -1,0 +1,255 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+void Transform::MarkDirty() {
+    if (_dirty) return;  // a dirty transform's descendants are dirty already
+    _dirty = true;
+    for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!_dirty) return;
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
+    local = glm::scale(local, _localScale);
+    if (_parent) {
+        _parent->UpdateWorld();
+        _localToWorld = _parent->_localToWorld * local;
+        _worldRotation = _parent->_worldRotation * _localRotation;
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+    }
+    _dirty = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    _localPosition = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    _localRotation = math::Normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    _localScale = scale;
+    MarkDirty();
+}
+
+Vector3 Transform::localEulerAngles() const { return math::EulerAngles(_localRotation); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+Vector3 Transform::position() const {
+    if (!_parent) return _localPosition;
+    UpdateWorld();
+    return Vector3(_localToWorld[3]);
+}
+
+Quaternion Transform::rotation() const {
+    if (!_parent) return _localRotation;
+    UpdateWorld();
+    return _worldRotation;
+}
+
+Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+
+void Transform::SetPosition(const Vector3& position) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    SetLocalRotation(_parent ? math::Inverse(_parent->rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+
+Vector3 Transform::forward() const { return rotation() * math::kForward; }
+Vector3 Transform::right() const { return rotation() * math::kRight; }
+Vector3 Transform::up() const { return rotation() * math::kUp; }
+void Transform::SetForward(const Vector3& forward) { SetRotation(math::LookRotation(forward, math::kUp)); }
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return _localToWorld;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return Vector3(localToWorldMatrix() * Vector4(point, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    // Undo each level's translation, rotation and scale, from the root down.
+    const Vector3 local = _parent ? _parent->InverseTransformPoint(point) : point;
+    const Vector3 unrotated = math::Inverse(_localRotation) * (local - _localPosition);
+    return {_localScale.x != 0.0f ? unrotated.x / _localScale.x : 0.0f,
+            _localScale.y != 0.0f ? unrotated.y / _localScale.y : 0.0f,
+            _localScale.z != 0.0f ? unrotated.z / _localScale.z : 0.0f};
+}
+
+Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return math::Inverse(rotation()) * direction;
+}
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return Vector3(localToWorldMatrix() * Vector4(vector, 0.0f));
+}
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    return Vector3(worldToLocalMatrix() * Vector4(vector, 0.0f));
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion turn = math::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(_localRotation * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(_localRotation * math::AngleAxis(degrees, axis));
+    } else {
+        SetRotation(math::AngleAxis(degrees, axis) * rotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    const Quaternion turn = math::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (position() - point));
+    SetRotation(turn * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 forward = worldPosition - position();
+    if (math::SqrMagnitude(forward) < 1e-12f) return;
+    SetRotation(math::LookRotation(forward, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+
+void Transform::RemoveFromParentList() {
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else {
+        gameObject().scene().RemoveRoot(*this);
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        Log::Error("Cannot make an object its own descendant", this);
+        return;
+    }
+    if (parent && &parent->gameObject().scene() != &gameObject().scene()) {
+        Log::Error("Cannot parent an object to an object of another scene", this);
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    RemoveFromParentList();
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+    } else {
+        gameObject().scene().AddRoot(*this);
+    }
+    _dirty = false;  // force the marking below to reach the whole subtree
+    MarkDirty();
+
+    if (worldPositionStays) {
+        SetLocalPosition(parent ? parent->InverseTransformPoint(worldPosition) : worldPosition);
+        SetLocalRotation(parent ? math::Inverse(parent->rotation()) * worldRotation : worldRotation);
+        const Vector3 parentScale = parent ? parent->lossyScale() : math::kOne;
+        SetLocalScale({parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
+                       parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
+                       parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f});
+    }
+    gameObject().scene().SetActiveInHierarchy(gameObject(), parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return _children[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = _parent ? _parent->_children : gameObject().scene().roots();
+    const auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty() && current) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->_children) {
+            if (child->gameObject().name() == part) {
+                next = child;
+                break;
+            }
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current == this ? nullptr : current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!_children.empty()) _children.back()->SetParent(nullptr, true);
+}
+
+}  // namespace platform

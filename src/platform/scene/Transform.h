@@ -1,0 +1,96 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale under an optional parent, with the
+// world placement derived from the chain of parents.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    // Local placement, relative to the parent.
+    const Vector3& localPosition() const { return _localPosition; }
+    const Quaternion& localRotation() const { return _localRotation; }
+    const Vector3& localScale() const { return _localScale; }
+    void SetLocalPosition(const Vector3& position);
+    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalScale(const Vector3& scale);
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    // World placement.
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    void SetForward(const Vector3& forward);
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const;  // rotation only
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;  // rotation and scale
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = math::kUp);
+    void LookAt(const Transform& target, const Vector3& worldUp = math::kUp);
+
+    // Hierarchy
+    Transform* parent() const { return _parent; }
+    // worldPositionStays: keep the world placement (the local one changes), or keep the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // A child by name, or a path of names separated by '/'; nullptr when there is none.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    void DetachChildren();
+
+    std::string TypeName() const override { return "Transform"; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    void UpdateWorld() const;
+    void RemoveFromParentList();
+
+    Vector3 _localPosition{0.0f};
+    Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+
+    mutable Matrix4x4 _localToWorld{1.0f};
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _dirty = true;
+};
+
+}  // namespace platform
