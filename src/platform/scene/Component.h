@@ -65,10 +65,12 @@ public:
     const ComponentType* componentType() const { return _type; }
     std::uint32_t callbacks() const { return _callbacks; }
 
-protected:
-    Component() = default;
+    // The component's own enabled flag (Behaviour shows it as enabled()/SetEnabled()).
     bool enabledSelf() const { return _enabled; }
     void SetEnabledSelf(bool enabled);
+
+protected:
+    Component() = default;
 
 private:
     friend class GameObject;
