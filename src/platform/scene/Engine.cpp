@@ -41,6 +41,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Frame(float realDelta) {
     Time::BeginFrame(realDelta);
+    _scene->RunPendingStarts();
     RunFixedSteps();
     for (auto& system : _systems) system->BeforeUpdate();
     _scene->RunStartsAndUpdate();

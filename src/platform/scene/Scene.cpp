@@ -165,7 +165,7 @@ void Scene::RunFixedUpdate() {
     }
 }
 
-void Scene::RunStartsAndUpdate() {
+void Scene::RunPendingStarts() {
     for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
         Component* c = _pendingStarts[i];
         c->_startQueued = false;
@@ -175,7 +175,10 @@ void Scene::RunStartsAndUpdate() {
         c->Start();
     }
     _pendingStarts.clear();
+}
 
+void Scene::RunStartsAndUpdate() {
+    RunPendingStarts();
     const std::size_t count = _update.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _update[i];

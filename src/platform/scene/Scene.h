@@ -52,7 +52,9 @@ public:
     // The first active root-level or nested object with that name, or nullptr.
     GameObject* Find(std::string_view name) const;
 
-    // Frame steps, in the order the engine runs them.
+    // Frame steps, in the order the engine runs them. Pending Starts run before the fixed steps too,
+    // so a component's first FixedUpdate also comes after its Start.
+    void RunPendingStarts();
     void RunFixedUpdate();
     void RunStartsAndUpdate();
     void RunRoutines() { _routines.Tick(); }

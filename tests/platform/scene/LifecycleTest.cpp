@@ -15,8 +15,8 @@ namespace {
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    Journal journal;  // outlives the engine, whose shutdown still reports OnDisable and OnDestroy
     Engine engine;
-    Journal journal;
     Scene& scene() { return engine.scene(); }
 };
 
