@@ -103,16 +103,16 @@ void RoutineScheduler::Tick() {
     // A routine that ends releases the routines waiting for it within the same step, so chains of
     // nested routines do not lose a frame per level.
     for (int pass = 0; pass < 64; ++pass) {
-        bool resumedWaiter = false;
+        bool someEnded = false;
         for (std::size_t i = 0; i < _running.size(); ++i) {
             const std::shared_ptr<detail::RoutineState> state = _running[i];
             if (state->finished || state->executing) continue;
             if (pass > 0 && state->wait != detail::RoutineWait::Routine) continue;
             if (!IsReady(*state)) continue;
-            if (state->wait == detail::RoutineWait::Routine) resumedWaiter = true;
             Resume(state);
+            someEnded = someEnded || state->finished;
         }
-        if (!resumedWaiter) break;
+        if (!someEnded) break;
     }
     _running.erase(
         std::remove_if(_running.begin(), _running.end(), [](const auto& s) { return s->finished; }),

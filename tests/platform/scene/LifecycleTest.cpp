@@ -36,7 +36,7 @@ TEST_F(LifecycleTest, AwakeAndOnEnableAtCreationStartBeforeTheFirstUpdateThenThe
     EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable"}));
     journal.clear();
     engine.Frame(0.02f);  // exactly one fixed step of 0.02 s
-    EXPECT_EQ(journal, (Journal{"A.FixedUpdate", "A.Start", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
     journal.clear();
     engine.Frame(0.02f);
     EXPECT_EQ(journal, (Journal{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
@@ -54,7 +54,7 @@ TEST_F(LifecycleTest, AnObjectCreatedDuringUpdateStartsAndUpdatesFromTheNextFram
     EXPECT_EQ(Only(journal, "B."), (Journal{"B.Awake", "B.OnEnable"}));
     journal.clear();
     engine.Frame(0.01f);
-    EXPECT_EQ(Only(journal, "B."), (Journal{"B.Start", "B.Update", "B.LateUpdate"}));
+    EXPECT_EQ(Only(journal, "B."), (Journal{"B.Start", "B.FixedUpdate", "B.Update", "B.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, AHierarchySwitchedOnLaterAwakesThenAndOnlyOnce) {
@@ -89,7 +89,7 @@ TEST_F(LifecycleTest, ADisabledComponentAwakesButGetsNoEnableStartOrUpdateUntilE
     EXPECT_EQ(journal, Journal{"A.Awake"});
     r.SetEnabled(true);
     engine.Frame(0.01f);
-    EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrameAndReferencesThenReadAbsent) {
@@ -105,7 +105,8 @@ TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrameAndReferencesThenReadA
 
     rootRecorder.onUpdate = [&](Recorder&) { Destroy(root); };
     engine.Frame(0.01f);
-    EXPECT_EQ(journal, (Journal{"Root.Update", "Child.Update", "Root.LateUpdate", "Child.LateUpdate",
+    EXPECT_EQ(journal, (Journal{"Root.FixedUpdate", "Child.FixedUpdate", "Root.Update", "Child.Update",
+                                "Root.LateUpdate", "Child.LateUpdate",
                                 "Root.OnDisable", "Child.OnDisable", "Root.OnDestroy", "Child.OnDestroy"}));
     EXPECT_FALSE(rootRef);
     EXPECT_FALSE(childRef);

@@ -115,10 +115,11 @@ TEST_F(RoutineTest, ARoutineWaitingForAnotherGoesOnInTheFrameTheOtherEnds) {
     EXPECT_EQ(host.steps, (std::vector<std::string>{"immediate", "went on at once"}));
 
     host.steps.clear();
+    Frames(1);
     RoutineHandle waits = host.StartRoutine(host.Waits(0.25f));
     host.StartRoutine(host.WaitsOnHandle(waits));
     Frames(3);
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"begin", "after 4", "other ended 4"}));
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"begin", "after 5", "other ended 5"}));
 }
 
 TEST_F(RoutineTest, ConditionsAreTestedOncePerFrameFromTheNextFrame) {
