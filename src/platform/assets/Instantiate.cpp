@@ -32,7 +32,8 @@ GameObject& CloneStructure(const GameObject& source, Scene& scene, Transform* pa
     for (const auto& component : source.components()) {
         if (component.get() == &from) continue;
         const ComponentType* type = component->componentType();
-        if (!type) type = ComponentType::Find(std::type_index(typeid(*component)));
+        const Component& original = *component;
+        if (!type) type = ComponentType::Find(std::type_index(typeid(original)));
         if (!type || !type->create) {
             Log::Error("Cannot copy a component of the unregistered type " + component->TypeName(), &source);
             continue;
@@ -100,11 +101,13 @@ Component& MatchingComponent(const Component& original, GameObject& copy) {
     const std::type_info& type = typeid(original);
     int rank = 0;
     for (const auto& c : from) {
-        if (c.get() == &original) break;
-        if (typeid(*c) == type) ++rank;
+        const Component& candidate = *c;
+        if (&candidate == &original) break;
+        if (typeid(candidate) == type) ++rank;
     }
     for (const auto& c : copy.components()) {
-        if (typeid(*c) == type && rank-- == 0) return *c;
+        Component& candidate = *c;
+        if (typeid(candidate) == type && rank-- == 0) return candidate;
     }
     // Only a component of an unregistered type is left out of a copy; asking for it is a programming error.
     Log::Error("The copy of " + original.gameObject().name() + " lacks its " + original.TypeName() +
