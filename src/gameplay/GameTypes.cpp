@@ -1,11 +1,50 @@
 #include "gameplay/GameTypes.h"
 
+#include "Configs/GameConfig.h"
+#include "Configs/LevelConfig.h"
+#include "Configs/WaveConfig.h"
+#include "Game/Analytics/FramerateWatcher.h"
+#include "Game/EnemySpawner.h"
+#include "Game/RunnerPoolManager.h"
+#include "Game/RuntimeParent.h"
+#include "Game/UiRoot.h"
+#include "gameplay/InfinityRoad.h"
+#include "gameplay/Player.h"
+#include "gameplay/RoadTile.h"
+#include "gameplay/SpawnGroup.h"
+#include "gameplay/SpawnPoint.h"
 #include "platform/assets/EngineTypes.h"
+#include "platform/assets/Fields.h"
 
 namespace Game {
 
+namespace {
+
+void RegisterConfigs() {
+    platform::RegisterAsset<Configs::GameConfig>("GameConfig");
+    platform::RegisterAsset<Configs::LevelConfig>("LevelConfig");
+    platform::RegisterAsset<Configs::WaveConfig>("WaveConfig");
+}
+
+void RegisterGameFlow() {
+    platform::RegisterComponent<Player>("Player");
+    platform::RegisterComponent<UiRoot>("UiRoot");
+    platform::RegisterComponent<EnemySpawner>("EnemySpawner");
+    platform::RegisterComponent<InfinityRoad>("InfinityRoad");
+    platform::RegisterComponent<RoadTile>("RoadTile");
+    platform::RegisterComponent<SpawnGroup>("SpawnGroup");
+    platform::RegisterComponent<SpawnPoint>("SpawnPoint");
+    platform::RegisterComponent<RunnerPoolManager>("RunnerPoolManager");
+    platform::RegisterComponent<RuntimeParent>("RuntimeParent");
+    platform::RegisterComponent<Analytics::FramerateWatcher>("FramerateWatcher");
+}
+
+}  // namespace
+
 void RegisterGameTypes() {
     platform::RegisterEngineTypes();
+    RegisterConfigs();
+    RegisterGameFlow();
 }
 
 std::string StatusLine() { return {}; }

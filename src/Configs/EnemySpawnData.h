@@ -1,0 +1,21 @@
+#pragma once
+// One candidate enemy of a wave and its relative chance of being chosen.
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjRef.h"
+
+namespace Configs {
+
+struct EnemySpawnData {
+    // The enemy template (the root object of its template).
+    platform::ObjRef<platform::GameObject> enemy;
+    float spawnWeight = 0.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("enemy", enemy);
+        v("spawnWeight", spawnWeight);
+    }
+};
+
+}  // namespace Configs

@@ -1,0 +1,46 @@
+#pragma once
+// Frame-rate statistics of the current level: a smoothed frame rate, short- and long-window minimums and
+// averages, and the render quality; reset at every level start.
+
+#include <deque>
+#include <limits>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+
+namespace Game::Analytics {
+
+class FramerateWatcher : public platform::Behaviour {
+public:
+    // Empties the windows and minimums; the next report falls due a full interval from now.
+    void ResetStats();
+
+    template <class V>
+    void Fields(V& v) {
+        v("_frameSize", _frameSize);
+        v("_fpsAveragingInterval", _fpsAveragingInterval);
+        v("_analyticsSendingInterval", _analyticsSendingInterval);
+        v("_smoothedFps", _smoothedFps);
+        v("_smoothingAlpha", _smoothingAlpha);
+    }
+
+private:
+    static constexpr float kNoValue = std::numeric_limits<float>::max();
+
+    int _frameSize = 30;
+    int _fpsAveragingInterval = 4;
+    float _analyticsSendingInterval = 30.0f;
+    std::deque<float> _fpsValues;
+    std::deque<float> _qualityValues;
+    std::vector<float> _fpsAverages;
+    float _lastSendingTime = 0.0f;
+    float _lastFpsAveragingTime = 0.0f;
+    float _smoothedFps = 60.0f;
+    float _smoothingAlpha = 0.3f;
+    float _averageFps = 0.0f;
+    float _minFpsShort = kNoValue;
+    float _minFpsLong = kNoValue;
+    float _minQuality = kNoValue;
+};
+
+}  // namespace Game::Analytics

@@ -1,0 +1,5 @@
+#include "gameplay/SpawnPoint.h"
+
+void SpawnPoint::Start() {
+    if (visualization) visualization->SetActive(false);
+}
