@@ -1,0 +1,162 @@
+#include "platform/physics/BroadPhaseGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr int kMaxCellsPerBox = 64;
+constexpr float kCoordinateLimit = 1 << 20;
+
+int CellCoordinate(float value, float inverseSize) {
+    const float scaled = std::clamp(value * inverseSize, -kCoordinateLimit, kCoordinateLimit);
+    return static_cast<int>(std::floor(scaled));
+}
+
+std::uint64_t KeyOf(int x, int y, int z) {
+    const auto part = [](int v) { return static_cast<std::uint64_t>(v + (1 << 21)) & 0x3FFFFFu; };
+    return part(x) | (part(y) << 22) | (part(z) << 44);
+}
+
+std::uint32_t HashOf(std::uint64_t key) {
+    key *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(key >> 32);
+}
+
+}  // namespace
+
+void BroadPhaseGrid::ChooseCellSize(const std::vector<Aabb>& boxes) {
+    // Twice the typical box: most boxes then sit in one to eight cells.
+    std::vector<float> sizes;
+    sizes.reserve(boxes.size());
+    for (const Aabb& box : boxes) {
+        const Vector3 size = box.max - box.min;
+        sizes.push_back(std::max({size.x, size.y, size.z}));
+    }
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    const float typical = sizes[sizes.size() / 2];
+    _cellSize = std::isfinite(typical) ? std::max(typical * 2.0f, 1e-3f) : 1.0f;
+    _inverseCellSize = 1.0f / _cellSize;
+}
+
+void BroadPhaseGrid::Prepare(std::size_t cellEstimate) {
+    std::size_t capacity = 64;
+    while (capacity < cellEstimate * 2) capacity *= 2;
+    if (_cells.size() < capacity) {
+        _cells.assign(capacity, Cell{});
+        _stamp = 0;
+    }
+    _mask = static_cast<std::uint32_t>(_cells.size() - 1);
+    if (++_stamp == 0) {  // wrapped: forget every stamp
+        for (Cell& cell : _cells) cell.stamp = 0;
+        _stamp = 1;
+    }
+    _used.clear();
+    _nodes.clear();
+}
+
+BroadPhaseGrid::Cell& BroadPhaseGrid::CellAt(int x, int y, int z) {
+    const std::uint64_t key = KeyOf(x, y, z);
+    std::uint32_t slot = HashOf(key) & _mask;
+    for (;;) {
+        Cell& cell = _cells[slot];
+        if (cell.stamp != _stamp) {
+            cell = Cell{key, _stamp, x, y, z, -1, -1};
+            _used.push_back(slot);
+            return cell;
+        }
+        if (cell.key == key) return cell;
+        slot = (slot + 1) & _mask;
+    }
+}
+
+void BroadPhaseGrid::FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& triggers,
+                               std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
+    pairs.clear();
+    const std::size_t count = boxes.size();
+    if (count < 2) return;
+    ChooseCellSize(boxes);
+    _spans.resize(count);
+    _isLarge.assign(count, 0);
+    _large.clear();
+    std::size_t cellEstimate = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Span& span = _spans[i];
+        int cells = 1;
+        for (int a = 0; a < 3; ++a) {
+            span.lo[a] = CellCoordinate(boxes[i].min[a], _inverseCellSize);
+            span.hi[a] = CellCoordinate(boxes[i].max[a], _inverseCellSize);
+            cells *= std::min(span.hi[a] - span.lo[a] + 1, kMaxCellsPerBox + 1);
+        }
+        if (cells > kMaxCellsPerBox) {
+            _isLarge[i] = 1;
+            _large.push_back(static_cast<std::uint32_t>(i));
+        } else {
+            cellEstimate += static_cast<std::size_t>(cells);
+        }
+    }
+    Prepare(cellEstimate);
+    // Solids go in only where a trigger could meet them, but a cell's solids must be listed before we
+    // know whether a trigger will come: insert everything, skip trigger-free cells when pairing.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_isLarge[i]) continue;
+        const Span& span = _spans[i];
+        const bool trigger = triggers[i] != 0;
+        for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+            for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+                for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                    Cell& cell = CellAt(x, y, z);
+                    std::int32_t& head = trigger ? cell.triggers : cell.solids;
+                    _nodes.push_back({static_cast<std::uint32_t>(i), head});
+                    head = static_cast<std::int32_t>(_nodes.size() - 1);
+                }
+            }
+        }
+    }
+    for (std::uint32_t slot : _used) {
+        const Cell& cell = _cells[slot];
+        if (cell.triggers >= 0) PairsInCell(cell, boxes, pairs);
+    }
+    PairsOfLarge(boxes, triggers, pairs);
+}
+
+void BroadPhaseGrid::PairsInCell(const Cell& cell, const std::vector<Aabb>& boxes,
+                                 std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const {
+    // A pair shared by several cells is reported by the cell holding the corner where the two
+    // boxes' overlap begins.
+    const auto report = [&](std::uint32_t a, std::uint32_t b) {
+        if (!boxes[a].Overlaps(boxes[b])) return;
+        const Span& sa = _spans[a];
+        const Span& sb = _spans[b];
+        if (std::max(sa.lo[0], sb.lo[0]) != cell.x || std::max(sa.lo[1], sb.lo[1]) != cell.y ||
+            std::max(sa.lo[2], sb.lo[2]) != cell.z) {
+            return;
+        }
+        pairs.emplace_back(std::min(a, b), std::max(a, b));
+    };
+    for (std::int32_t t = cell.triggers; t >= 0; t = _nodes[static_cast<std::size_t>(t)].next) {
+        const std::uint32_t a = _nodes[static_cast<std::size_t>(t)].box;
+        for (std::int32_t u = _nodes[static_cast<std::size_t>(t)].next; u >= 0;
+             u = _nodes[static_cast<std::size_t>(u)].next) {
+            report(a, _nodes[static_cast<std::size_t>(u)].box);
+        }
+        for (std::int32_t s = cell.solids; s >= 0; s = _nodes[static_cast<std::size_t>(s)].next) {
+            report(a, _nodes[static_cast<std::size_t>(s)].box);
+        }
+    }
+}
+
+void BroadPhaseGrid::PairsOfLarge(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& triggers,
+                                  std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const {
+    const std::uint32_t count = static_cast<std::uint32_t>(boxes.size());
+    for (std::uint32_t a : _large) {
+        for (std::uint32_t b = 0; b < count; ++b) {
+            if (b == a || (_isLarge[b] && b < a)) continue;  // two large boxes: once
+            if (!triggers[a] && !triggers[b]) continue;
+            if (boxes[a].Overlaps(boxes[b])) pairs.emplace_back(std::min(a, b), std::max(a, b));
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// Base of the collision shapes on a scene object. A collider takes part in the physics world while it
+// is enabled on an active object; a trigger collider reports contacts (OnTriggerEnter) instead of
+// being solid. Centre and size are in the object's space, so its world scale applies.
+
+#include <cstdint>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/WorldShape.h"
+#include "platform/scene/Behaviour.h"
+
+namespace platform {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    bool isTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+    const Vector3& center() const { return _center; }
+    void SetCenter(const Vector3& center) {
+        _center = center;
+        ShapeChanged();
+    }
+
+    // The nearest rigid body on this object or a parent, or nullptr.
+    Rigidbody* attachedRigidbody() const;
+    // The world box around the collider as its object is placed now.
+    Bounds bounds() const;
+    // The point of bounds() nearest to `point` (the point itself when inside).
+    Vector3 ClosestPointOnBounds(const Vector3& point) const;
+
+    // The shape as placed by a local-to-world matrix.
+    virtual WorldShape ShapeIn(const Matrix4x4& localToWorld) const = 0;
+    WorldShape worldShape() const;
+    // Order of creation, for stable query results.
+    std::uint64_t creationOrder() const { return _creationOrder; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class V>
+    void Fields(V& v) {
+        v("_isTrigger", _isTrigger);
+        v("_center", _center);
+    }
+
+protected:
+    Collider();
+    // Setters of the shape call this, so that queries see the new shape at once.
+    void ShapeChanged();
+    // Column lengths and unit columns of the matrix: the world scale and axes of the object.
+    static void Decompose(const Matrix4x4& m, Vector3& scale, Vector3 axes[3]);
+
+private:
+    friend class PhysicsWorld;
+    bool _isTrigger = false;
+    Vector3 _center{0.0f};
+    std::uint64_t _creationOrder = 0;
+    PhysicsWorld* _world = nullptr;  // while registered
+    std::uint32_t _worldIndex = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the physics components by name, so content files can author them.
+
+namespace platform {
+
+void RegisterPhysicsTypes();
+
+}  // namespace platform

@@ -1,0 +1,272 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionTests.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+namespace {
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+}
+
+bool DestroyRequested(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().isDestroyRequested()) return true;
+    }
+    return false;
+}
+
+// Still enabled on an active object that is not about to be destroyed.
+bool TakesPart(const ObjRef<Collider>& ref) {
+    const Collider* collider = ref.get();
+    return collider && collider->isActiveAndEnabled() && !DestroyRequested(collider->gameObject());
+}
+
+bool RayHitsBox(const Aabb& box, const Vector3& origin, const Vector3& inverseDirection, float maxDistance) {
+    float enter = 0.0f, leave = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        float t1 = (box.min[i] - origin[i]) * inverseDirection[i];
+        float t2 = (box.max[i] - origin[i]) * inverseDirection[i];
+        if (std::isnan(t1) || std::isnan(t2)) {  // parallel to this slab and on its edge
+            if (origin[i] < box.min[i] || origin[i] > box.max[i]) return false;
+            continue;
+        }
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+float BoxDistanceSquared(const Aabb& box, const Vector3& point) {
+    const Vector3 nearest = glm::clamp(point, box.min, box.max);
+    const Vector3 d = point - nearest;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() = default;
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Entry& entry : _entries) entry.collider->_world = nullptr;
+    for (Rigidbody* body : _bodies) body->_world = nullptr;
+}
+
+// ---- membership ------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._world == this) return;
+    if (collider._world) collider._world->Remove(collider);
+    if (++_nextContactId == 0) ++_nextContactId;
+    Entry entry;
+    entry.collider = &collider;
+    entry.contactId = _nextContactId;
+    collider._world = this;
+    collider._worldIndex = static_cast<std::uint32_t>(_entries.size());
+    _entries.push_back(entry);
+    _boxes.emplace_back();
+    _triggers.push_back(collider.isTrigger() ? 1 : 0);
+    Place(_entries.size() - 1);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider._world != this) return;
+    const std::size_t index = collider._worldIndex;
+    const std::size_t last = _entries.size() - 1;
+    if (index != last) {
+        _entries[index] = _entries[last];
+        _boxes[index] = _boxes[last];
+        _triggers[index] = _triggers[last];
+        _entries[index].collider->_worldIndex = static_cast<std::uint32_t>(index);
+    }
+    _entries.pop_back();
+    _boxes.pop_back();
+    _triggers.pop_back();
+    collider._world = nullptr;
+}
+
+void PhysicsWorld::Invalidate(const Collider& collider) {
+    if (collider._world == this) _entries[collider._worldIndex].placed = false;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body._world == this) return;
+    if (body._world) body._world->Remove(body);
+    body._world = this;
+    body._worldIndex = _bodies.size();
+    _bodies.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (body._world != this) return;
+    const std::size_t index = body._worldIndex;
+    _bodies[index] = _bodies.back();
+    _bodies[index]->_worldIndex = index;
+    _bodies.pop_back();
+    body._world = nullptr;
+}
+
+void PhysicsWorld::BeforeSceneUnload() { _contacts.clear(); }
+
+// ---- placement -------------------------------------------------------------------------------
+
+void PhysicsWorld::Place(std::size_t index) {
+    Entry& entry = _entries[index];
+    const Collider& collider = *entry.collider;
+    _triggers[index] = collider.isTrigger() ? 1 : 0;
+    const Matrix4x4& matrix = collider.transform().localToWorldMatrix();
+    if (entry.placed && std::memcmp(&matrix, &entry.matrix, sizeof(Matrix4x4)) == 0) return;
+    entry.matrix = matrix;
+    entry.shape = collider.ShapeIn(matrix);
+    _boxes[index] = CollisionTests::Bounds(entry.shape);
+    entry.placed = true;
+}
+
+void PhysicsWorld::PlaceAll() {
+    for (std::size_t i = 0; i < _entries.size(); ++i) Place(i);
+}
+
+Rigidbody* PhysicsWorld::BodyOf(std::size_t index) {
+    Entry& entry = _entries[index];
+    if (entry.bodyStamp != _stamp) {
+        entry.body = entry.collider->attachedRigidbody();
+        entry.bodyStamp = _stamp;
+    }
+    return entry.body;
+}
+
+// ---- the step --------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float step) {
+    if (++_stamp == 0) {
+        for (Entry& entry : _entries) entry.bodyStamp = 0;
+        _stamp = 1;
+    }
+    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->Integrate(step, _gravity);
+    PlaceAll();
+    FindContacts();
+}
+
+void PhysicsWorld::FindContacts() {
+    _grid.FindPairs(_boxes, _triggers, _candidates);
+    _found.clear();
+    for (const auto& [a, b] : _candidates) {
+        Rigidbody* bodyA = BodyOf(a);
+        if (bodyA && bodyA == BodyOf(b)) continue;  // parts of one body never touch each other
+        if (!CollisionTests::Overlap(_entries[a].shape, _entries[b].shape)) continue;
+        _found.push_back({PairKey(_entries[a].contactId, _entries[b].contactId), a, b});
+    }
+    std::sort(_found.begin(), _found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+
+    // New pairs: overlapping now, not after the last step.
+    std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>> started;
+    _nextContacts.clear();
+    std::size_t old = 0;
+    for (const Contact& contact : _found) {
+        _nextContacts.push_back(contact.key);
+        while (old < _contacts.size() && _contacts[old] < contact.key) ++old;
+        if (old < _contacts.size() && _contacts[old] == contact.key) continue;
+        Collider* a = _entries[contact.a].collider;
+        Collider* b = _entries[contact.b].collider;
+        if (b->creationOrder() < a->creationOrder()) std::swap(a, b);
+        started.emplace_back(a, b);
+    }
+    std::swap(_contacts, _nextContacts);
+    if (started.empty()) return;
+    std::sort(started.begin(), started.end(), [](const auto& x, const auto& y) {
+        const auto kx = std::make_pair(x.first->creationOrder(), x.second->creationOrder());
+        const auto ky = std::make_pair(y.first->creationOrder(), y.second->creationOrder());
+        return kx < ky;
+    });
+    Dispatch(started);
+}
+
+void PhysicsWorld::Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>>& started) {
+    // Handlers may destroy, switch off, move or re-parent anything: every call is preceded by a fresh
+    // look at both colliders and the receiver.
+    const auto send = [](const ObjRef<Collider>& self, const ObjRef<Collider>& other) {
+        if (!TakesPart(self) || !TakesPart(other)) return;
+        GameObject& own = self->gameObject();
+        std::vector<ObjRef<Component>> receivers;
+        const auto collect = [&receivers](const GameObject& object) {
+            for (const auto& component : object.components()) {
+                if (component->callbacks() & kCallbackTrigger) receivers.emplace_back(component.get());
+            }
+        };
+        collect(own);
+        if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != &own) {
+            collect(body->gameObject());
+        }
+        for (const ObjRef<Component>& receiver : receivers) {
+            if (!TakesPart(self) || !TakesPart(other)) return;
+            Component* component = receiver.get();
+            if (component && component->isActiveAndEnabled()) component->OnTriggerEnter(*other.get());
+        }
+    };
+    for (const auto& [a, b] : started) {
+        send(a, b);
+        send(b, a);
+    }
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask layerMask,
+                           RaycastHit& hit, bool includeTriggers) {
+    const Vector3 unit = math::Normalize(direction);
+    if (unit == math::kZero || !(maxDistance >= 0.0f)) return false;
+    PlaceAll();
+    const Vector3 inverse(1.0f / unit.x, 1.0f / unit.y, 1.0f / unit.z);
+    float best = maxDistance;
+    const Entry* bestEntry = nullptr;
+    Vector3 bestNormal{0.0f};
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (!includeTriggers && _triggers[i]) continue;
+        if (!RayHitsBox(_boxes[i], origin, inverse, best)) continue;
+        const Entry& entry = _entries[i];
+        if (!layerMask.Contains(entry.collider->gameObject().layer())) continue;
+        float distance = 0.0f;
+        Vector3 normal{0.0f};
+        if (!CollisionTests::Raycast(entry.shape, origin, unit, best, distance, normal)) continue;
+        if (bestEntry && distance == best && bestEntry->collider->creationOrder() < entry.collider->creationOrder()) {
+            continue;
+        }
+        best = distance;
+        bestEntry = &entry;
+        bestNormal = normal;
+    }
+    if (!bestEntry) return false;
+    hit.point = origin + unit * best;
+    hit.normal = bestNormal;
+    hit.distance = best;
+    hit.collider = bestEntry->collider;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask layerMask,
+                                                   bool includeTriggers) {
+    std::vector<Collider*> found;
+    if (!(radius >= 0.0f)) return found;
+    PlaceAll();
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (!includeTriggers && _triggers[i]) continue;
+        if (BoxDistanceSquared(_boxes[i], center) > radius * radius) continue;
+        const Entry& entry = _entries[i];
+        if (!layerMask.Contains(entry.collider->gameObject().layer())) continue;
+        if (CollisionTests::OverlapsSphere(entry.shape, center, radius)) found.push_back(entry.collider);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+    return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+// The physics engine system. Each fixed step it moves the dynamic rigid bodies, then finds every pair
+// of colliders (at least one a trigger) that started to overlap since the last step and sends
+// OnTriggerEnter to both sides. It also answers ray and sphere queries against the colliders as they
+// are placed at the time of the query.
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/physics/BroadPhaseGrid.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/WorldShape.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/ObjRef.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void FixedStep(float step) override;
+    void BeforeSceneUnload() override;
+
+    const Vector3& gravity() const { return _gravity; }
+    void SetGravity(const Vector3& gravity) { _gravity = gravity; }
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask layerMask,
+                 RaycastHit& hit, bool includeTriggers = true);
+    // Colliders touching the sphere, in the order they were created.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask layerMask,
+                                         bool includeTriggers = true);
+
+    // Colliders and bodies join while enabled on an active object (they call these themselves).
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    // The collider's shape changed: placed again before its next use.
+    void Invalidate(const Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    std::size_t colliderCount() const { return _entries.size(); }
+    // Pairs overlapping after the last step.
+    std::size_t contactCount() const { return _contacts.size(); }
+
+private:
+    struct Entry {
+        Collider* collider = nullptr;
+        std::uint32_t contactId = 0;  // fresh on every registration, so old pairs cannot come back
+        bool placed = false;
+        Matrix4x4 matrix{1.0f};
+        WorldShape shape;
+        Rigidbody* body = nullptr;
+        std::uint32_t bodyStamp = 0;
+    };
+    struct Contact {
+        std::uint64_t key;
+        std::uint32_t a, b;  // entry indices, valid during the step
+    };
+
+    void Place(std::size_t index);
+    void PlaceAll();
+    Rigidbody* BodyOf(std::size_t index);
+    void FindContacts();
+    void Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>>& started);
+
+    Vector3 _gravity{0.0f, -9.81f, 0.0f};
+    std::vector<Entry> _entries;
+    std::vector<Aabb> _boxes;              // parallel to _entries
+    std::vector<std::uint8_t> _triggers;   // parallel to _entries
+    std::vector<Rigidbody*> _bodies;
+    BroadPhaseGrid _grid;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _candidates;
+    std::vector<Contact> _found;
+    std::vector<std::uint64_t> _contacts;  // sorted keys of the pairs overlapping after the last step
+    std::vector<std::uint64_t> _nextContacts;
+    std::uint32_t _nextContactId = 0;
+    std::uint32_t _stamp = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// A small fixture for the physics tests: an engine with a physics world, helpers that place colliders,
+// and a component that records the trigger contacts it receives.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+
+namespace platform::testing {
+
+// Writes "<own object> <- <other object>" to a shared log for every contact.
+class ContactRecorder : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::function<void(Collider&)> onContact;
+    void OnTriggerEnter(Collider& other) override {
+        if (log) log->push_back(gameObject().name() + " <- " + other.gameObject().name());
+        if (onContact) onContact(other);
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() : world(Physics::World()) {}
+
+    GameObject& Object(const std::string& name, const Vector3& position, Transform* parent = nullptr) {
+        GameObject& object = engine.scene().CreateObject(name, parent);
+        object.transform().SetPosition(position);
+        return object;
+    }
+    SphereCollider& Sphere(const std::string& name, const Vector3& position, float radius, bool trigger = false) {
+        auto& sphere = Object(name, position).AddComponent<SphereCollider>();
+        sphere.SetRadius(radius);
+        sphere.SetIsTrigger(trigger);
+        return sphere;
+    }
+    ContactRecorder& Record(GameObject& object) {
+        auto& recorder = object.AddComponent<ContactRecorder>();
+        recorder.log = &contacts;
+        return recorder;
+    }
+    void Step() { engine.Frame(0.02f); }
+
+    Engine engine;
+    PhysicsWorld& world;
+    std::vector<std::string> contacts;
+};
+
+}  // namespace platform::testing

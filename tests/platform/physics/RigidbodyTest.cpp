@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include "PhysicsTestScene.h"
+#include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform::testing {
+namespace {
+
+class RigidbodyTest : public PhysicsTest {
+protected:
+    Rigidbody& Body(const Vector3& position, float radius = 0.5f) {
+        SphereCollider& sphere = Sphere("Body", position, radius);
+        return sphere.gameObject().AddComponent<Rigidbody>();
+    }
+};
+
+TEST_F(RigidbodyTest, FallsWithGravityAndComesToRestOnTheGround) {
+    Rigidbody& body = Body({0, 10, 0});
+    Step();
+    // One semi-implicit step: v = g dt, then x += v dt.
+    EXPECT_NEAR(body.velocity().y, -9.81f * 0.02f, 1e-5f);
+    EXPECT_NEAR(body.position().y, 10.0f - 9.81f * 0.02f * 0.02f, 1e-5f);
+    float lowest = 10.0f;
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        lowest = std::min(lowest, body.position().y);
+    }
+    EXPECT_GE(lowest, 0.5f - 1e-4f) << "the sphere's bottom never goes below the ground";
+    EXPECT_NEAR(body.position().y, 0.5f, 1e-4f);
+    EXPECT_EQ(body.velocity(), math::kZero);
+    EXPECT_TRUE(body.IsSleeping());
+}
+
+TEST_F(RigidbodyTest, SlidesToAStopOnTheGroundByFriction) {
+    Rigidbody& body = Body({0, 0.5f, 0});
+    body.SetVelocity({3, 0, 0});
+    for (int i = 0; i < 100; ++i) Step();  // 3 m/s lost at 0.6 g takes about 0.51 s
+    EXPECT_EQ(body.velocity(), math::kZero);
+    EXPECT_NEAR(body.position().x, 3.0f * 3.0f / (2.0f * Rigidbody::kGroundFriction * 9.81f), 0.05f);
+    EXPECT_NEAR(body.position().y, 0.5f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, StopsAtTimeScaleZeroAndFollowsGravityAndKinematicSettings) {
+    Rigidbody& falling = Body({0, 10, 0});
+    Rigidbody& kinematic = Body({5, 10, 0});
+    kinematic.SetIsKinematic(true);
+    Rigidbody& floating = Body({10, 10, 0});
+    floating.SetUseGravity(false);
+    Physics::SetGravity({0, -20, 0});
+    Step();
+    const Vector3 paused = falling.position();
+    EXPECT_NEAR(falling.velocity().y, -0.4f, 1e-5f);
+
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(falling.position(), paused);
+    Time::SetTimeScale(1.0f);
+    Step();
+    EXPECT_LT(falling.position().y, paused.y);
+    EXPECT_EQ(kinematic.position(), Vector3(5, 10, 0));
+    EXPECT_EQ(floating.position(), Vector3(10, 10, 0));
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeTheVelocityAsTheyShould) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // velocity after one step for a push of 4 on a body of mass 2
+    };
+    const Case cases[] = {{ForceMode::Force, 4.0f / 2.0f * 0.02f},
+                          {ForceMode::Acceleration, 4.0f * 0.02f},
+                          {ForceMode::Impulse, 4.0f / 2.0f},
+                          {ForceMode::VelocityChange, 4.0f}};
+    for (const Case& c : cases) {
+        Rigidbody& body = Body({0, 10, 0});
+        body.SetUseGravity(false);
+        body.SetMass(2.0f);
+        body.AddForce({4, 0, 0}, c.mode);
+        Step();
+        EXPECT_NEAR(body.velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+        Step();
+        EXPECT_NEAR(body.velocity().x, c.expected, 1e-5f) << "a force lasts one step only";
+        body.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(RigidbodyTest, ExplosionPushesAwayAndFadesWithDistance) {
+    Rigidbody& near = Body({2, 10, 0});
+    Rigidbody& far = Body({0, 10, 6});
+    near.SetUseGravity(false);
+    far.SetUseGravity(false);
+    near.AddExplosionForce(10.0f, {0, 10, 0}, 4.0f, 0.0f, ForceMode::VelocityChange);
+    far.AddExplosionForce(10.0f, {0, 10, 0}, 4.0f, 0.0f, ForceMode::VelocityChange);
+    EXPECT_NEAR(near.velocity().x, 5.0f, 1e-5f);  // half way out: half the force
+    EXPECT_EQ(far.velocity(), math::kZero);        // beyond the radius
+}
+
+TEST_F(RigidbodyTest, ATiltedBoxRestsWithItsLowestCornerOnTheGround) {
+    GameObject& object = Object("Crate", {0, 3, 0});
+    object.transform().SetEulerAngles({0, 0, 45});
+    object.AddComponent<BoxCollider>();
+    GameObject& child = Object("Lid", {0, 4, 0}, &object.transform());
+    child.AddComponent<SphereCollider>().SetRadius(0.25f);  // part of the same body
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    for (int i = 0; i < 150; ++i) Step();
+    EXPECT_NEAR(body.position().y, std::sqrt(0.5f), 1e-4f);
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "PhysicsTestScene.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using TriggerContact = PhysicsTest;
+
+TEST_F(TriggerContact, EntersOncePerOverlapAndAgainAfterSeparating) {
+    SphereCollider& bullet = Sphere("Bullet", {0, 0, 0}, 0.5f, true);
+    SphereCollider& enemy = Sphere("Enemy", {5, 0, 0}, 0.5f);
+    Record(bullet.gameObject());
+    Record(enemy.gameObject());
+
+    Step();
+    EXPECT_THAT(contacts, IsEmpty());
+    bullet.transform().SetPosition({4.2f, 0, 0});  // a teleport into the enemy
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("Bullet <- Enemy", "Enemy <- Bullet"));
+    Step();
+    bullet.transform().SetPosition({4.5f, 0, 0});  // still inside: nothing new
+    Step();
+    EXPECT_EQ(contacts.size(), 2u);
+    bullet.transform().SetPosition({0, 0, 0});
+    Step();
+    bullet.transform().SetPosition({5, 0.9f, 0});
+    Step();
+    EXPECT_EQ(contacts.size(), 4u);
+}
+
+TEST_F(TriggerContact, NeedsATriggerAndReachesOnlyEnabledReceiversOfActiveObjects) {
+    SphereCollider& a = Sphere("A", {0, 0, 0}, 1.0f);
+    SphereCollider& b = Sphere("B", {1, 0, 0}, 1.0f);
+    Record(a.gameObject());
+    ContactRecorder& offB = Record(b.gameObject());
+    ContactRecorder& onB = Record(b.gameObject());
+    offB.SetEnabled(false);
+    Step();
+    EXPECT_THAT(contacts, IsEmpty()) << "two solid colliders report nothing";
+
+    b.SetIsTrigger(true);
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("A <- B", "B <- A")) << "one receiver of B is switched off";
+    (void)onB;
+}
+
+TEST_F(TriggerContact, ASwitchedOffOrDestroyedColliderEndsItsPairs) {
+    SphereCollider& zone = Sphere("Zone", {0, 0, 0}, 2.0f, true);
+    SphereCollider& switched = Sphere("Switched", {1, 0, 0}, 0.5f);
+    SphereCollider& deactivated = Sphere("Deactivated", {-1, 0, 0}, 0.5f);
+    SphereCollider& destroyed = Sphere("Destroyed", {0, 1, 0}, 0.5f);
+    Record(zone.gameObject());
+    Step();
+    EXPECT_EQ(contacts.size(), 3u);
+    EXPECT_EQ(world.contactCount(), 3u);
+
+    contacts.clear();
+    switched.SetEnabled(false);
+    deactivated.gameObject().SetActive(false);
+    Destroy(destroyed.gameObject());
+    Step();  // the destruction happens at the end of this frame
+    Step();
+    EXPECT_THAT(contacts, IsEmpty());
+    EXPECT_EQ(world.contactCount(), 0u);
+    EXPECT_EQ(world.colliderCount(), 1u);
+
+    switched.SetEnabled(true);
+    deactivated.gameObject().SetActive(true);
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("Zone <- Switched", "Zone <- Deactivated"));
+}
+
+TEST_F(TriggerContact, SwitchingOffAndOnBetweenStepsStartsANewEpisode) {
+    SphereCollider& zone = Sphere("Zone", {0, 0, 0}, 2.0f, true);
+    SphereCollider& orb = Sphere("Orb", {1, 0, 0}, 0.5f);
+    Record(zone.gameObject());
+    Step();
+    orb.gameObject().SetActive(false);  // released to a pool and handed out again in the same frame
+    orb.gameObject().SetActive(true);
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("Zone <- Orb", "Zone <- Orb"));
+}
+
+TEST_F(TriggerContact, ReachesTheRigidBodyObjectOnceAndSkipsPartsOfTheSameBody) {
+    GameObject& enemy = Object("Enemy", {0, 0, 0});
+    enemy.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Record(enemy);
+    GameObject& head = Object("Head", {0, 1, 0}, &enemy.transform());
+    head.AddComponent<SphereCollider>().SetIsTrigger(true);
+    Record(head);
+    GameObject& chest = Object("Chest", {0, 0.5f, 0}, &enemy.transform());
+    chest.AddComponent<BoxCollider>();
+    SphereCollider& bullet = Sphere("Bullet", {0, 1.4f, 0}, 0.2f, true);
+    Record(bullet.gameObject());
+
+    Step();
+    // Head and chest overlap but belong to one body; the bullet meets the head only.
+    EXPECT_THAT(contacts, ElementsAre("Head <- Bullet", "Enemy <- Bullet", "Bullet <- Head"));
+}
+
+TEST_F(TriggerContact, FollowsReparentingBetweenSteps) {
+    GameObject& body = Object("Body", {0, 0, 0});
+    body.AddComponent<Rigidbody>().SetIsKinematic(true);
+    SphereCollider& a = Sphere("A", {0, 0, 0}, 0.5f, true);
+    SphereCollider& b = Sphere("B", {0.5f, 0, 0}, 0.5f, true);
+    a.transform().SetParent(&body.transform());
+    b.transform().SetParent(&body.transform());
+    Record(a.gameObject());
+    Step();
+    EXPECT_THAT(contacts, IsEmpty());
+    b.transform().SetParent(nullptr);
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("A <- B"));
+}
+
+TEST_F(TriggerContact, AHandlerThatDestroysTheOtherObjectStopsFurtherCallsOnIt) {
+    SphereCollider& bullet = Sphere("Bullet", {0, 0, 0}, 0.5f, true);
+    SphereCollider& orb = Sphere("Orb", {0.5f, 0, 0}, 0.5f, true);
+    SphereCollider& wall = Sphere("Wall", {-0.5f, 0, 0}, 0.5f);
+    Record(bullet.gameObject()).onContact = [](Collider& other) { Destroy(other.gameObject()); };
+    Record(orb.gameObject());
+    Record(wall.gameObject());
+    ObjRef<GameObject> orbRef(&orb.gameObject());
+
+    Step();
+    // Pairs start in creation order: bullet-orb, then bullet-wall, orb-wall. The orb hears nothing once
+    // the bullet has destroyed it; the wall, destroyed by the bullet, hears nothing either.
+    EXPECT_THAT(contacts, ElementsAre("Bullet <- Orb", "Bullet <- Wall"));
+    EXPECT_FALSE(orbRef);
+}
+
+TEST_F(TriggerContact, AHandlerThatSwitchesThingsOffOrAddsReceiversIsSafe) {
+    SphereCollider& bullet = Sphere("Bullet", {0, 0, 0}, 0.5f, true);
+    SphereCollider& first = Sphere("First", {0.5f, 0, 0}, 0.5f);
+    SphereCollider& second = Sphere("Second", {-0.5f, 0, 0}, 0.5f);
+    Record(first.gameObject());
+    Record(second.gameObject());
+    // The bullet is released to its pool at its first contact and must not hit the second enemy.
+    Record(bullet.gameObject()).onContact = [this, &bullet](Collider&) {
+        bullet.gameObject().SetActive(false);
+        Record(bullet.gameObject());
+    };
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("Bullet <- First"));
+}
+
+}  // namespace
+}  // namespace platform::testing
