@@ -77,18 +77,19 @@ private:
     friend class Scene;
     friend class Transform;
 
-    GameObject* _gameObject = nullptr;
-    const ComponentType* _type = nullptr;
-    std::string _typeName;
-    std::uint32_t _callbacks = 0;
+    // The flags the frame loop reads come first, next to the object's header, for the per-frame walk.
+    bool _runs = false;              // active, enabled and started: gets per-frame calls
+    bool _activeAndEnabled = false;  // between OnEnable and OnDisable
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;
-    bool _activeAndEnabled = false;  // between OnEnable and OnDisable
-    bool _runs = false;              // active, enabled and started: gets per-frame calls
     bool _destroyRequested = false;
     bool _dead = false;  // destroyed: about to be freed
+    std::uint32_t _callbacks = 0;
+    GameObject* _gameObject = nullptr;
+    const ComponentType* _type = nullptr;
+    std::string _typeName;
 };
 
 // Which callbacks T overrides, found from the class that declares each method.
