@@ -71,9 +71,6 @@ public:
         return ref;
     }
 
-    int targetFrameRate() const { return _targetFrameRate; }
-    void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
-
 private:
     void RunFixedSteps();
     void LoadPendingScene();
@@ -85,7 +82,6 @@ private:
     std::function<void(Scene&)> _pendingLoad;
     std::string _pendingSceneName;
     std::string _activeSceneName;
-    int _targetFrameRate = -1;
     Engine* _previous = nullptr;
 };
 
