@@ -41,5 +41,7 @@ const std::vector<std::string>& CommonOptions();
 std::string ContentDirectory(const Arguments& args);
 
 Command SimCommand();
+Command PlayCommand();        // desktop window (native builds)
+Command ScreenshotCommand();  // offscreen frame to PNG (native builds)
 
 }  // namespace runner

@@ -12,6 +12,8 @@ namespace {
 std::vector<runner::Command> Commands() {
     return {
         runner::SimCommand(),
+        runner::PlayCommand(),
+        runner::ScreenshotCommand(),
     };
 }
 

@@ -1,0 +1,70 @@
+// `runner play`: the game in a desktop window (mouse drags, keys). Needs a display.
+
+#include <cstdio>
+
+#include "app/AppSession.h"
+#include "app/runner/RunnerCommands.h"
+
+#if RUNNER_DESKTOP
+#include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/glfw/GlfwWindow.h"
+#include "platform/scene/Engine.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+#include "platform/ui/UiPointerSystem.h"
+#endif
+
+namespace runner {
+namespace {
+
+int RunPlay(const Arguments& args) {
+#if RUNNER_DESKTOP
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver's own allocations live as long as the process
+#endif
+    std::string error;
+    const int width = static_cast<int>(args.Number("width", 540, error));
+    const int height = static_cast<int>(args.Number("height", 960, error));
+    if (error.empty() && (width < 64 || height < 64 || width > 8192 || height > 8192)) {
+        error = "--width and --height must be 64 to 8192 pixels";
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "runner play: %s\n", error.c_str());
+        return 2;
+    }
+    platform::GlfwWindow window;
+    if (!window.Open("Runner", width, height, error)) {
+        std::fprintf(stderr, "runner play: %s\n", error.c_str());
+        return 1;
+    }
+    platform::Engine engine;
+    platform::UiPointerSystem::Of(engine);
+    const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
+    if (!start.ok) {
+        for (const std::string& e : start.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+        return 1;
+    }
+    platform::GlRenderer renderer;
+    window.Run(engine, [&](int w, int h) { renderer.Render(engine, w, h); });
+    return 0;
+#else
+    (void)args;
+    std::fprintf(stderr, "runner play: this build has no window; use the native build or scripts/play\n");
+    return 1;
+#endif
+}
+
+}  // namespace
+
+Command PlayCommand() {
+    return {"play",
+            "play [--width W] [--height H] [--scene PATH]",
+            "plays the start scene in a desktop window (default 540 x 960); drag with the mouse",
+            {"width", "height", "scene"},
+            {},
+            RunPlay};
+}
+
+}  // namespace runner

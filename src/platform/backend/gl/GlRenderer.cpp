@@ -1,0 +1,345 @@
+#include "platform/backend/gl/GlRenderer.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshGeometry.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace platform {
+namespace {
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec2 iParams;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(model) * aNormal;
+    vColor = iColor;
+    vParams = iParams;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vParams;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform int uLightCount;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+uniform vec3 uCameraPosition;
+out vec4 outColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vec3 light = ambient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    }
+    vec3 color = vColor.rgb * light;
+    color = mix(color, vec3(0.0), clamp(vParams.y, 0.0, 1.0) * 0.8);  // _DeadValue: darker as health drops
+    color = mix(color, vec3(1.0), clamp(vParams.x, 0.0, 1.0));        // _Damage: the hit flash
+    if (uFog.z > 0.5) {
+        float distance = length(vWorld - uCameraPosition);
+        float keep = clamp((uFog.y - distance) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        color = mix(uFogColor, color, keep);
+    }
+    outColor = vec4(color, 1.0);
+}
+)";
+
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform float uEdge;
+out vec4 outColor;
+void main() {
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.02);
+    float coverage = smoothstep(uEdge - w, uEdge + w, d);
+    outColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+constexpr int kInstanceFloats = 16 + 4 + 2;
+
+GLuint Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(std::string("Shader does not compile: ") + log, nullptr);
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error(std::string("Shader program does not link: ") + log, nullptr);
+    }
+    return program;
+}
+
+GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+void SetColor3(GLint location, const Color& c, float intensity = 1.0f) {
+    glUniform3f(location, c.r * intensity, c.g * intensity, c.b * intensity);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const FontAtlas& font) : _font(font) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // shader compilers keep caches for the process's life
+#endif
+    _meshProgram = Link(kMeshVertex, kMeshFragment);
+    _uiProgram = Link(kUiVertex, kUiFragment);
+    glGenBuffers(1, &_instanceBuffer);
+    CreateMeshes();
+    CreateUi();
+}
+
+GlRenderer::~GlRenderer() {
+    for (Mesh& m : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteVertexArrays(1, &_uiVao);
+    glDeleteBuffers(1, &_uiBuffer);
+    glDeleteTextures(1, &_atlas);
+    glDeleteProgram(_meshProgram);
+    glDeleteProgram(_uiProgram);
+}
+
+void GlRenderer::CreateMeshes() {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const MeshGeometry geometry = MeshGeometry::Build(static_cast<MeshKind>(k));
+        Mesh& mesh = _meshes[static_cast<std::size_t>(k)];
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
+                     geometry.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &mesh.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
+                     geometry.indices.data(), GL_STATIC_DRAW);
+        mesh.indexCount = static_cast<GLsizei>(geometry.indices.size());
+
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+        for (GLuint i = 0; i < 4; ++i) {  // the model matrix, one column per attribute
+            glEnableVertexAttribArray(2 + i);
+            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+            glVertexAttribDivisor(2 + i, 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(16 * sizeof(float)));
+        glVertexAttribDivisor(6, 1);
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20 * sizeof(float)));
+        glVertexAttribDivisor(7, 1);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::CreateUi() {
+    glGenTextures(1, &_atlas);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _font.width, _font.height, 0, GL_RED, GL_UNSIGNED_BYTE, _font.pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &_uiVao);
+    glBindVertexArray(_uiVao);
+    glGenBuffers(1, &_uiBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
+    constexpr GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+RenderStats GlRenderer::Render(Engine& engine, int width, int height) {
+    RenderStats stats;
+    if (width <= 0 || height <= 0) return stats;
+    glViewport(0, 0, width, height);
+    DrawScene(engine, width, height, stats);
+    DrawUi(engine, width, height, stats);
+    return stats;
+}
+
+void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& stats) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const SceneDrawList list = SceneDrawList::Build(engine.scene(), RenderSettings::Of(engine), aspect);
+    glClearColor(list.background.r, list.background.g, list.background.b, 1.0f);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!list.hasCamera) return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(_meshProgram);
+    const Matrix4x4 viewProjection = list.projection * list.view;
+    glUniformMatrix4fv(Uniform(_meshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    float directions[12] = {}, colors[12] = {};
+    for (std::size_t i = 0; i < list.lights.size(); ++i) {
+        const DirectionalLight& l = list.lights[i];
+        const Vector3 d = math::Normalize(l.direction);
+        for (int c = 0; c < 3; ++c) directions[i * 3 + static_cast<std::size_t>(c)] = d[c];
+        colors[i * 3 + 0] = l.color.r * l.intensity;
+        colors[i * 3 + 1] = l.color.g * l.intensity;
+        colors[i * 3 + 2] = l.color.b * l.intensity;
+    }
+    glUniform3fv(Uniform(_meshProgram, "uLightDirection"), 4, directions);
+    glUniform3fv(Uniform(_meshProgram, "uLightColor"), 4, colors);
+    glUniform1i(Uniform(_meshProgram, "uLightCount"), static_cast<GLint>(list.lights.size()));
+    const RenderSettings& s = list.settings;
+    SetColor3(Uniform(_meshProgram, "uAmbientSky"), s.ambientSkyColor);
+    SetColor3(Uniform(_meshProgram, "uAmbientEquator"), s.ambientEquatorColor);
+    SetColor3(Uniform(_meshProgram, "uAmbientGround"), s.ambientGroundColor);
+    SetColor3(Uniform(_meshProgram, "uFogColor"), s.fogColor);
+    glUniform3f(Uniform(_meshProgram, "uFog"), s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f);
+    glUniform3f(Uniform(_meshProgram, "uCameraPosition"), list.cameraPosition.x, list.cameraPosition.y,
+                list.cameraPosition.z);
+
+    std::vector<float> data;
+    for (const DrawBatch& batch : list.batches) {
+        data.clear();
+        data.reserve(batch.instances.size() * kInstanceFloats);
+        for (const MeshInstance& inst : batch.instances) {
+            const float* m = glm::value_ptr(inst.model);
+            data.insert(data.end(), m, m + 16);
+            data.insert(data.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a, inst.damage, inst.deadValue});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        const Mesh& mesh = _meshes[static_cast<std::size_t>(batch.mesh)];
+        glBindVertexArray(mesh.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        ++stats.meshDrawCalls;
+    }
+    stats.renderers = list.rendererCount;
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawUi(Engine& engine, int width, int height, RenderStats& stats) {
+    const Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
+    const UiDrawList list = UiDrawList::Build(engine.scene(), screen, _font);
+    stats.uiQuads = static_cast<int>(list.quads.size());
+    if (list.quads.empty()) return;
+
+    std::vector<float> data;
+    data.reserve(list.quads.size() * 6 * 8);
+    for (const UiQuad& q : list.quads) {
+        const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
+        const float u0 = q.uvMin.x, v0 = q.uvMin.y, u1 = q.uvMax.x, v1 = q.uvMax.y;
+        const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                                     {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+        for (const auto& c : corners) {
+            data.insert(data.end(), {c[0], c[1], c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_uiProgram);
+    glUniform2f(Uniform(_uiProgram, "uScreen"), screen.x, screen.y);
+    glUniform1f(Uniform(_uiProgram, "uEdge"), _font.edgeValue / 255.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glUniform1i(Uniform(_uiProgram, "uAtlas"), 0);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
+    stats.uiDrawCalls = list.drawCalls();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/assets/Fields.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+
+void RegisterRenderTypes() {
+    if (ComponentType::Find("MeshRenderer")) return;  // registered already
+    RegisterComponent<MeshRenderer>("MeshRenderer");
+    RegisterComponent<Camera>("Camera");
+    RegisterComponent<Light>("Light");
+}
+
+}  // namespace platform

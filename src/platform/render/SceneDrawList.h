@@ -1,0 +1,53 @@
+#pragma once
+// What the 3D pass draws this frame, gathered from the live scene without touching the GPU: the main
+// camera, up to kMaxLights directional lights, the render settings and the mesh renderers grouped by
+// mesh into instanced batches of at most kMaxInstancesPerBatch, one draw call each.
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+struct MeshInstance {
+    Matrix4x4 model{1.0f};
+    Color color;
+    float damage = 0.0f;     // "_Damage"
+    float deadValue = 0.0f;  // "_DeadValue"
+};
+
+struct DrawBatch {
+    MeshKind mesh = MeshKind::Box;
+    std::vector<MeshInstance> instances;
+};
+
+struct DirectionalLight {
+    Vector3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+    Color color;
+    float intensity = 1.0f;
+};
+
+struct SceneDrawList {
+    static constexpr int kMaxLights = 4;
+    static constexpr std::size_t kMaxInstancesPerBatch = 1024;
+
+    bool hasCamera = false;
+    Color background{0.0f, 0.0f, 0.0f, 1.0f};
+    Matrix4x4 view{1.0f};
+    Matrix4x4 projection{1.0f};
+    Vector3 cameraPosition{0.0f};
+    std::vector<DirectionalLight> lights;
+    RenderSettings settings;
+    std::vector<DrawBatch> batches;
+    int rendererCount = 0;
+
+    int drawCalls() const { return static_cast<int>(batches.size()); }
+
+    // aspect: the screen's width / height.
+    static SceneDrawList Build(const Scene& scene, const RenderSettings& settings, float aspect);
+};
+
+}  // namespace platform

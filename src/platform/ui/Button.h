@@ -1,0 +1,25 @@
+#pragma once
+// A tappable area (its RectTransform): a press and release over it raise `onClick`.
+
+#include "platform/core/Event.h"
+#include "platform/scene/Behaviour.h"
+
+namespace platform {
+
+class Button : public Behaviour {
+public:
+    Event<> onClick;
+    bool interactable = true;
+
+    // What a tap does; also callable from code and tests.
+    void Click();
+
+    std::string TypeName() const override { return "Button"; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("interactable", interactable);
+    }
+};
+
+}  // namespace platform

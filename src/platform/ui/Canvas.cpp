@@ -1,0 +1,20 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+namespace platform {
+
+float Canvas::ScaleFactor(Vector2 screenSize) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    const float byWidth = std::log2(std::max(screenSize.x, 1.0f) / referenceResolution.x);
+    const float byHeight = std::log2(std::max(screenSize.y, 1.0f) / referenceResolution.y);
+    const float match = math::Clamp01(matchWidthOrHeight);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Rect Canvas::LayoutRect(Vector2 screenSize) const {
+    const float scale = ScaleFactor(screenSize);
+    return {0.0f, 0.0f, screenSize.x / scale, screenSize.y / scale};
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const Vector2 anchorLow = parent.min() + parent.size() * anchorMin;
+    const Vector2 anchorHigh = parent.min() + parent.size() * anchorMax;
+    const Vector2 size = anchorHigh - anchorLow + sizeDelta;
+    const Vector2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+    const Vector2 low = pivotPoint - size * pivot;
+    return {low.x, low.y, size.x, size.y};
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0.0f, 0.0f};
+    anchorMax = {1.0f, 1.0f};
+    anchoredPosition = {0.0f, 0.0f};
+    sizeDelta = {0.0f, 0.0f};
+}
+
+}  // namespace platform
