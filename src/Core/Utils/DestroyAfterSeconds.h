@@ -1,0 +1,42 @@
+#pragma once
+// Removes its object a fixed time of game time after the object is switched on. The timer runs on the
+// runtime parent, so switching the object off does not stop it; by default removal destroys the
+// object, and a pool replaces that with a return to the pool.
+
+#include <functional>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjRef.h"
+
+namespace Core::Utils {
+
+class DestroyAfterSeconds : public platform::Behaviour {
+public:
+    using DestroyBehaviour = std::function<void(platform::GameObject&)>;
+
+    // Seconds of game time from switch-on to removal.
+    float delay = 3.0f;
+    // Switching the object on starts the timer.
+    bool autoStart = true;
+
+    // Starts one more removal timer.
+    void LaunchTimer();
+    void OverrideDestroy(DestroyBehaviour destroyBehaviour) { _destroyBehaviour = std::move(destroyBehaviour); }
+
+    void Awake() override;
+    void OnEnable() override;
+
+    template <class V>
+    void Fields(V& v) {
+        v("delay", delay);
+        v("autoStart", autoStart);
+    }
+
+private:
+    static platform::Routine Timer(platform::ObjRef<DestroyAfterSeconds> self, float delay);
+
+    DestroyBehaviour _destroyBehaviour;
+};
+
+}  // namespace Core::Utils

@@ -1,0 +1,142 @@
+#pragma once
+// A pool of copies of one object template. Get() hands out a free element (the one freed longest ago)
+// or a new copy; Release() switches an element off and parks it under the holder for reuse. The pool
+// holds references only: the scene owns the objects, and an element destroyed from outside is simply
+// dropped. T is a component type (an Enemy, a Transform, ...).
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjRef.h"
+#include "platform/scene/Transform.h"
+
+namespace Core::Utils {
+
+template <class T>
+class SimplePool {
+public:
+    SimplePool(T& objectTemplate, platform::Transform* holder) : _template(&objectTemplate), _holder(holder) {}
+
+    // An element that is busy and switched on; nullptr only when the template itself is gone (logged).
+    T* Get();
+    void Release(T& objectToRelease);
+    // The same for a reference that may have outlived its element: one that is gone leaves the busy list.
+    void Release(const platform::ObjRef<T>& objectToRelease);
+    void ReleaseAll();
+
+    std::size_t freeCount() const { return _free.size(); }
+    std::size_t busyCount() const { return _busy.size(); }
+    bool IsBusy(const T& element) const { return FindBusy(element) != _busy.end(); }
+    bool IsFree(const T& element) const;
+
+private:
+    // An element and the liveness record of its object, which identifies it even once it is gone.
+    struct Element {
+        platform::ObjRef<T> ref;
+        std::shared_ptr<platform::detail::Liveness> identity;
+        bool Is(const T& element) const { return identity == element.liveness(); }
+    };
+    using BusyList = std::vector<Element>;
+
+    void MakeObjectBusy(const Element& element);
+    void MakeObjectFree(const Element& element);
+    typename BusyList::const_iterator FindBusy(const T& element) const;
+    T* NewCopy();
+
+    std::deque<Element> _free;
+    BusyList _busy;
+    platform::ObjRef<T> _template;
+    platform::ObjRef<platform::Transform> _holder;
+};
+
+template <class T>
+T* SimplePool<T>::Get() {
+    // A free element destroyed from outside cannot be handed out again: it is dropped.
+    while (!_free.empty() && !_free.front().ref) _free.pop_front();
+    Element element;
+    if (!_free.empty()) {
+        element = _free.front();
+        _free.pop_front();
+    } else {
+        T* copy = NewCopy();
+        if (!copy) return nullptr;
+        element = Element{copy, copy->liveness()};
+    }
+    MakeObjectBusy(element);
+    return element.ref.get();
+}
+
+template <class T>
+T* SimplePool<T>::NewCopy() {
+    const T* original = _template.get();
+    if (!original) {
+        platform::Log::Error("SimplePool: the object template no longer exists");
+        return nullptr;
+    }
+    return &platform::Instantiate(*original, nullptr);
+}
+
+template <class T>
+void SimplePool<T>::Release(T& objectToRelease) {
+    const auto busy = FindBusy(objectToRelease);
+    if (busy == _busy.end()) {
+        // Not queued again: an element is never free twice.
+        platform::Log::Error("Releasing object which wasn't busy! [" + objectToRelease.gameObject().name() + "]",
+                             &objectToRelease.gameObject());
+        return;
+    }
+    const Element element = *busy;
+    _busy.erase(busy);
+    MakeObjectFree(element);
+}
+
+template <class T>
+void SimplePool<T>::Release(const platform::ObjRef<T>& objectToRelease) {
+    if (T* element = objectToRelease.get()) return Release(*element);
+    std::erase_if(_busy, [](const Element& element) { return !element.ref; });
+}
+
+template <class T>
+void SimplePool<T>::ReleaseAll() {
+    const BusyList released = std::move(_busy);
+    _busy.clear();
+    for (const Element& element : released) MakeObjectFree(element);
+}
+
+template <class T>
+bool SimplePool<T>::IsFree(const T& element) const {
+    for (const Element& free : _free) {
+        if (free.Is(element)) return true;
+    }
+    return false;
+}
+
+template <class T>
+void SimplePool<T>::MakeObjectBusy(const Element& element) {
+    _busy.push_back(element);
+    element.ref->gameObject().SetActive(true);
+}
+
+template <class T>
+void SimplePool<T>::MakeObjectFree(const Element& element) {
+    T* object = element.ref.get();
+    if (!object) return;  // destroyed from outside
+    _free.push_back(element);
+    object->gameObject().SetActive(false);
+    object->transform().SetParent(_holder.get(), true);
+}
+
+template <class T>
+typename SimplePool<T>::BusyList::const_iterator SimplePool<T>::FindBusy(const T& element) const {
+    for (auto it = _busy.begin(); it != _busy.end(); ++it) {
+        if (it->Is(element)) return it;
+    }
+    return _busy.end();
+}
+
+}  // namespace Core::Utils

@@ -1,0 +1,68 @@
+#include "platform/packages/ragdoll/MuscleCollision.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+void MuscleCollision::Awake() {
+    if (!_rigidbody) _rigidbody = GetComponent<Rigidbody>();
+    if (!_rigidbody) Log::Error("[MuscleCollision] There is no Rigidbody on " + gameObject().name(), this);
+    CaptureRestPose();
+}
+
+void MuscleCollision::Hit(float unpin, const Vector3& force, const Vector3& position) {
+    SetPinWeight(_pinWeight - unpin * _unpinScale);
+    if (Rigidbody* body = rigidbody()) body->AddForceAtPosition(force, position, ForceMode::Impulse);
+}
+
+void MuscleCollision::SetPinWeight(float weight) { _pinWeight = math::Clamp01(weight); }
+
+void MuscleCollision::SetPinned(bool pinned) {
+    _pinned = pinned;
+    if (!pinned) _pinWeight = 0.0f;
+}
+
+void MuscleCollision::CaptureRestPose() {
+    _restLocalPosition = transform().localPosition();
+    _restLocalRotation = transform().localRotation();
+}
+
+void MuscleCollision::ReturnToRestPose() {
+    transform().SetLocalPosition(_restLocalPosition);
+    transform().SetLocalRotation(_restLocalRotation);
+    if (Rigidbody* body = rigidbody()) {
+        body->SetVelocity(math::kZero);
+        body->SetAngularVelocity(math::kZero);
+    }
+}
+
+void MuscleCollision::FixedUpdate() {
+    Rigidbody* body = rigidbody();
+    if (!body || body->isKinematic()) return;
+    const float step = Time::fixedDeltaTime();
+    if (_pinWeight > 0.0f) Pin(*body, step);
+    if (_pinned) SetPinWeight(_pinWeight + _pinRegainSpeed * step);
+}
+
+// Blends the body's motion with the motion that lands it on its rest placement at the end of this
+// step (the step adds gravity before it moves the body, so that is taken off beforehand).
+void MuscleCollision::Pin(Rigidbody& body, float step) {
+    const Transform& own = transform();
+    const Transform* parent = own.parent();
+    const Vector3 target = parent ? parent->TransformPoint(_restLocalPosition) : _restLocalPosition;
+    const Quaternion targetRotation = parent ? parent->rotation() * _restLocalRotation : _restLocalRotation;
+    const Vector3 gravity = body.useGravity() ? Physics::gravity() : math::kZero;
+    const Vector3 homing = (target - body.position()) / step - gravity * step;
+    body.SetVelocity(math::LerpUnclamped(body.velocity(), homing, _pinWeight));
+    body.SetAngularVelocity(body.angularVelocity() * (1.0f - _pinWeight));
+    body.SetRotation(math::Slerp(body.rotation(), targetRotation, _pinWeight));
+}
+
+}  // namespace platform
