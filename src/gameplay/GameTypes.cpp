@@ -3,6 +3,7 @@
 #include "Configs/GameConfig.h"
 #include "Configs/LevelConfig.h"
 #include "Configs/WaveConfig.h"
+#include "Core/CoreTypes.h"
 #include "Game/Analytics/FramerateWatcher.h"
 #include "Game/EnemySpawner.h"
 #include "Game/RunnerPoolManager.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes() {
     platform::RegisterEngineTypes();
     RegisterConfigs();
     RegisterGameFlow();
+    RegisterCoreTypes();
 }
 
 std::string StatusLine() { return {}; }
