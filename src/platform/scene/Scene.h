@@ -3,6 +3,7 @@
 // Starts, routines, and destruction at the end of the frame. A prototype scene holds templates: its
 // objects never receive lifecycle calls.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -73,6 +74,9 @@ public:
     }
 
     RoutineScheduler& routines() { return _routines; }
+    // Counts placements that changed (a transform, or one above it, moved, turned, scaled or was
+    // re-parented): engine systems that cache world placements compare it to know when to look again.
+    std::uint64_t transformChanges() const { return _transformChanges; }
 
 private:
     friend class GameObject;
@@ -108,6 +112,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _graveyard;  // destroyed this frame, freed at its end
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     bool _listsNeedCompaction = false;
+    std::uint64_t _transformChanges = 0;
     RoutineScheduler _routines;
 };
 

@@ -14,6 +14,7 @@ namespace platform {
 void Transform::MarkDirty() {
     if (_dirty) return;  // a dirty transform's descendants are dirty already
     _dirty = true;
+    ++gameObject().scene()._transformChanges;
     for (Transform* child : _children) child->MarkDirty();
 }
 
