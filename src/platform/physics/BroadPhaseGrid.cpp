@@ -20,8 +20,13 @@ std::uint64_t KeyOf(int x, int y, int z) {
 }
 
 std::uint32_t HashOf(std::uint64_t key) {
-    key *= 0x9E3779B97F4A7C15ull;
-    return static_cast<std::uint32_t>(key >> 32);
+    // The finaliser of splitmix64: neighbouring cells land far apart.
+    key ^= key >> 30;
+    key *= 0xBF58476D1CE4E5B9ull;
+    key ^= key >> 27;
+    key *= 0x94D049BB133111EBull;
+    key ^= key >> 31;
+    return static_cast<std::uint32_t>(key);
 }
 
 }  // namespace
@@ -71,6 +76,15 @@ BroadPhaseGrid::Cell& BroadPhaseGrid::CellAt(int x, int y, int z) {
     }
 }
 
+BroadPhaseGrid::Cell* BroadPhaseGrid::FindCell(int x, int y, int z) {
+    const std::uint64_t key = KeyOf(x, y, z);
+    for (std::uint32_t slot = HashOf(key) & _mask;; slot = (slot + 1) & _mask) {
+        Cell& cell = _cells[slot];
+        if (cell.stamp != _stamp) return nullptr;
+        if (cell.key == key) return &cell;
+    }
+}
+
 void BroadPhaseGrid::FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& triggers,
                                std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
     pairs.clear();
@@ -92,31 +106,33 @@ void BroadPhaseGrid::FindPairs(const std::vector<Aabb>& boxes, const std::vector
         if (cells > kMaxCellsPerBox) {
             _isLarge[i] = 1;
             _large.push_back(static_cast<std::uint32_t>(i));
-        } else {
+        } else if (triggers[i]) {
             cellEstimate += static_cast<std::size_t>(cells);
         }
     }
     Prepare(cellEstimate);
-    // Solids go in only where a trigger could meet them, but a cell's solids must be listed before we
-    // know whether a trigger will come: insert everything, skip trigger-free cells when pairing.
-    for (std::size_t i = 0; i < count; ++i) {
-        if (_isLarge[i]) continue;
-        const Span& span = _spans[i];
-        const bool trigger = triggers[i] != 0;
-        for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
-            for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
-                for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
-                    Cell& cell = CellAt(x, y, z);
-                    std::int32_t& head = trigger ? cell.triggers : cell.solids;
-                    _nodes.push_back({static_cast<std::uint32_t>(i), head});
-                    head = static_cast<std::int32_t>(_nodes.size() - 1);
+    // Triggers open the cells; a solid joins only cells a trigger opened, since two solids never pair.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool triggerPass = pass == 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (_isLarge[i] || (triggers[i] != 0) != triggerPass) continue;
+            const Span& span = _spans[i];
+            for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+                for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+                    for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                        Cell* cell = triggerPass ? &CellAt(x, y, z) : FindCell(x, y, z);
+                        if (!cell) continue;
+                        std::int32_t& head = triggerPass ? cell->triggers : cell->solids;
+                        _nodes.push_back({static_cast<std::uint32_t>(i), head});
+                        head = static_cast<std::int32_t>(_nodes.size() - 1);
+                    }
                 }
             }
         }
     }
     for (std::uint32_t slot : _used) {
         const Cell& cell = _cells[slot];
-        if (cell.triggers >= 0) PairsInCell(cell, boxes, pairs);
+        PairsInCell(cell, boxes, pairs);
     }
     PairsOfLarge(boxes, triggers, pairs);
 }

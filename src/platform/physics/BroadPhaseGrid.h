@@ -1,7 +1,7 @@
 #pragma once
 // The broad phase: a uniform hash grid rebuilt every step, so moving every collider costs no more
 // than keeping still. It lists each pair of boxes that overlap, at least one of them a trigger's,
-// exactly once. Cells are sized from the boxes themselves; a box that would cover too many cells is
+// exactly once: only cells that hold a trigger are ever made. Cells are sized from the boxes themselves; a box that would cover too many cells is
 // checked against all others directly instead.
 
 #include <cstdint>
@@ -39,7 +39,8 @@ private:
 
     void ChooseCellSize(const std::vector<Aabb>& boxes);
     void Prepare(std::size_t cellEstimate);
-    Cell& CellAt(int x, int y, int z);
+    Cell& CellAt(int x, int y, int z);  // opens the cell when it is not there yet
+    Cell* FindCell(int x, int y, int z);
     void PairsInCell(const Cell& cell, const std::vector<Aabb>& boxes,
                      std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const;
     void PairsOfLarge(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& triggers,

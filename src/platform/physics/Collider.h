@@ -20,7 +20,10 @@ public:
     ~Collider() override;
 
     bool isTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetIsTrigger(bool trigger) {
+        _isTrigger = trigger;
+        ShapeChanged();
+    }
     const Vector3& center() const { return _center; }
     void SetCenter(const Vector3& center) {
         _center = center;

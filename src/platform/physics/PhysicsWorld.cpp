@@ -69,13 +69,15 @@ void PhysicsWorld::Add(Collider& collider) {
     if (++_nextContactId == 0) ++_nextContactId;
     Entry entry;
     entry.collider = &collider;
+    entry.transform = &collider.transform();
     entry.contactId = _nextContactId;
     collider._world = this;
     collider._worldIndex = static_cast<std::uint32_t>(_entries.size());
     _entries.push_back(entry);
     _boxes.emplace_back();
     _triggers.push_back(collider.isTrigger() ? 1 : 0);
-    Place(_entries.size() - 1);
+    _scene = &collider.gameObject().scene();
+    _needsSync = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -95,7 +97,9 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Invalidate(const Collider& collider) {
-    if (collider._world == this) _entries[collider._worldIndex].placed = false;
+    if (collider._world != this) return;
+    _entries[collider._worldIndex].placed = false;
+    _needsSync = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -123,7 +127,7 @@ void PhysicsWorld::Place(std::size_t index) {
     Entry& entry = _entries[index];
     const Collider& collider = *entry.collider;
     _triggers[index] = collider.isTrigger() ? 1 : 0;
-    const Matrix4x4& matrix = collider.transform().localToWorldMatrix();
+    const Matrix4x4& matrix = entry.transform->localToWorldMatrix();
     if (entry.placed && std::memcmp(&matrix, &entry.matrix, sizeof(Matrix4x4)) == 0) return;
     entry.matrix = matrix;
     entry.shape = collider.ShapeIn(matrix);
@@ -131,8 +135,12 @@ void PhysicsWorld::Place(std::size_t index) {
     entry.placed = true;
 }
 
-void PhysicsWorld::PlaceAll() {
+void PhysicsWorld::Sync() {
+    if (!_scene) return;
+    if (!_needsSync && _scene->transformChanges() == _syncedChanges) return;
     for (std::size_t i = 0; i < _entries.size(); ++i) Place(i);
+    _syncedChanges = _scene->transformChanges();
+    _needsSync = false;
 }
 
 Rigidbody* PhysicsWorld::BodyOf(std::size_t index) {
@@ -152,7 +160,7 @@ void PhysicsWorld::FixedStep(float step) {
         _stamp = 1;
     }
     for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->Integrate(step, _gravity);
-    PlaceAll();
+    Sync();
     FindContacts();
 }
 
@@ -224,7 +232,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                            RaycastHit& hit, bool includeTriggers) {
     const Vector3 unit = math::Normalize(direction);
     if (unit == math::kZero || !(maxDistance >= 0.0f)) return false;
-    PlaceAll();
+    Sync();
     const Vector3 inverse(1.0f / unit.x, 1.0f / unit.y, 1.0f / unit.z);
     float best = maxDistance;
     const Entry* bestEntry = nullptr;
@@ -256,7 +264,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
                                                    bool includeTriggers) {
     std::vector<Collider*> found;
     if (!(radius >= 0.0f)) return found;
-    PlaceAll();
+    Sync();
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         if (!includeTriggers && _triggers[i]) continue;
         if (BoxDistanceSquared(_boxes[i], center) > radius * radius) continue;

@@ -2,7 +2,7 @@
 // The physics engine system. Each fixed step it moves the dynamic rigid bodies, then finds every pair
 // of colliders (at least one a trigger) that started to overlap since the last step and sends
 // OnTriggerEnter to both sides. It also answers ray and sphere queries against the colliders as they
-// are placed at the time of the query.
+// are placed at the time of the query (looking again only at a scene whose placements changed).
 
 #include <cstdint>
 #include <limits>
@@ -21,6 +21,8 @@ namespace platform {
 
 class Collider;
 class Rigidbody;
+class Scene;
+class Transform;
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -54,6 +56,7 @@ public:
 private:
     struct Entry {
         Collider* collider = nullptr;
+        const Transform* transform = nullptr;
         std::uint32_t contactId = 0;  // fresh on every registration, so old pairs cannot come back
         bool placed = false;
         Matrix4x4 matrix{1.0f};
@@ -67,7 +70,8 @@ private:
     };
 
     void Place(std::size_t index);
-    void PlaceAll();
+    // Places again every collider whose placement may have changed since the last look.
+    void Sync();
     Rigidbody* BodyOf(std::size_t index);
     void FindContacts();
     void Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>>& started);
@@ -84,6 +88,9 @@ private:
     std::vector<std::uint64_t> _nextContacts;
     std::uint32_t _nextContactId = 0;
     std::uint32_t _stamp = 0;
+    bool _needsSync = false;
+    const Scene* _scene = nullptr;
+    std::uint64_t _syncedChanges = 0;
 };
 
 }  // namespace platform
