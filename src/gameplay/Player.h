@@ -1,9 +1,23 @@
 #pragma once
-// The hero: health held as a fraction of its maximum, experience and level, and the events through which
-// the game manager and the screens follow it.
+// The hero: health held as a fraction of its maximum, experience and level with the level-up loop,
+// damage from its receivers, regeneration after a quiet spell, pick-up of collectables on contact,
+// the events through which the game manager and the screens follow it, and the reset at each level.
 
+#include <memory>
+#include <string>
+
+#include "Configs/PlayerSettingsConfig.h"
+#include "Core/HeroParameters.h"
+#include "Core/Perk/IPerkFactory.h"
+#include "Core/Perk/PerkUpgrade.h"
+#include "Core/Perk/PerksHolder.h"
+#include "Game/Weapon/WeaponData.h"
 #include "platform/core/Event.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjRef.h"
+
+class XPCollectable;
 
 class Player : public platform::Behaviour {
 public:
@@ -14,15 +28,66 @@ public:
     platform::Event<> PlayerDied;
     platform::Event<> WeaponFired;
 
+    Game::Weapon::WeaponData* defaultWeapon = nullptr;
+    platform::ObjRef<Core::Perk::PerksHolder> perksHolder;
+    std::unique_ptr<Core::Perk::IPerkFactory> playerPerkFactory;
+
     int Level() const { return _level; }
     float Xp() const { return _xp; }
+    float MaxXp() const { return GetXpForLevel(_level); }
+    float Hp() const { return _hp01 * MaxHp(); }
+    float MaxHp() const;
     float Hp01() const { return _hp01; }
+    float DamageMod() const;
 
-    // Back to the state of a new level: full health, level 1, no experience. Raises no event.
+    // One hit: every call takes its full value.
+    void TakeDamage(float value);
+    // Adds experience and performs every level-up it pays for.
+    void AddXp(float value);
+    void CollectXp(const XPCollectable& collectable);
+    // Back to the state of a new level: perks reset, full health, level 1, no experience, the magnet
+    // at its first size. Raises no event.
     void ResetState();
 
+    void ResetPerks();
+    // Upgrades the perk of the upgrade's name or creates it; weapons get the hero's damage multiplier.
+    void HandleUpgrade(const Core::Perk::PerkUpgrade& upgrade);
+    // Adds a hero-parameter increment to the running total.
+    void UpgradeParameters(const Core::HeroParameters& upgradeParameters);
+
+    const Configs::PlayerSettingsConfig* config() const { return _config; }
+    const Core::HeroParameters& upgradeParameters() const { return _upgradeParameters; }
+    float lastHitTime() const { return _lastHitTime; }
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+    std::string TypeName() const override { return "Player"; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("defaultWeapon", defaultWeapon);
+        v("perksHolder", perksHolder);
+        v("_magnetCollider", _magnetCollider);
+        v("_config", _config);
+    }
+
 private:
+    float GetXpForLevel(int level) const;
+    // The settings' base record, or the record defaults without settings.
+    const Core::HeroParameters& BaseParameters() const;
+    void AddHp(float added);
+    void ProcessRegeneration();
+    void SetupDamageReceivers();
+    void ApplyParamsToAllWeapon();
+
+    platform::ObjRef<platform::SphereCollider> _magnetCollider;
+    Configs::PlayerSettingsConfig* _config = nullptr;
+    Core::HeroParameters _upgradeParameters;
+    float _defaultMagnetRadius = 0.0f;
     int _level = 1;
     float _xp = 0.0f;
     float _hp01 = 1.0f;
+    float _lastHitTime = 0.0f;
 };
