@@ -9,6 +9,7 @@
 #include "Game/RunnerPoolManager.h"
 #include "Game/RuntimeParent.h"
 #include "Game/UiRoot.h"
+#include "gameplay/HeroTypes.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/Player.h"
 #include "gameplay/RoadTile.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes() {
     RegisterConfigs();
     RegisterGameFlow();
     RegisterCoreTypes();
+    RegisterHeroTypes();
 }
 
 std::string StatusLine() { return {}; }
