@@ -43,6 +43,7 @@ public:
     void SpawnRandomGroup();
 
 private:
+    friend struct EnemySpawnerTestAccess;  // tests stand in for enemies leaving the scene
     void SpawnRandomEnemyAcrossRoad();
 
     const std::vector<platform::ObjRef<SpawnGroup>>* _spawnGroups = nullptr;

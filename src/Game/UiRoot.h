@@ -15,7 +15,7 @@ namespace Game {
 class UiRoot : public platform::Behaviour {
 public:
     // An upgrade was chosen on the upgrade panel.
-    platform::Event<Core::Perk::IPerkData*> UpgradeSelected;
+    platform::Event<Core::Perk::IPerkData&> UpgradeSelected;
     // The level-end panel was closed with its continue control.
     platform::Event<> Resumed;
 

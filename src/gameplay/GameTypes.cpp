@@ -8,8 +8,11 @@
 #include "Game/EnemySpawner.h"
 #include "Game/RunnerPoolManager.h"
 #include "Game/RuntimeParent.h"
+#include "Game/SaveLoad/GameProgressManager.h"
+#include "Game/SaveLoad/GameProgressSerializer.h"
 #include "Game/UiRoot.h"
 #include "gameplay/HeroTypes.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/Player.h"
 #include "gameplay/RoadTile.h"
@@ -17,6 +20,7 @@
 #include "gameplay/SpawnPoint.h"
 #include "platform/assets/EngineTypes.h"
 #include "platform/assets/Fields.h"
+#include "platform/render/Camera.h"
 
 namespace Game {
 
@@ -29,6 +33,7 @@ void RegisterConfigs() {
 }
 
 void RegisterGameFlow() {
+    platform::RegisterComponent<GameManager>("GameManager");
     platform::RegisterComponent<Player>("Player");
     platform::RegisterComponent<UiRoot>("UiRoot");
     platform::RegisterComponent<EnemySpawner>("EnemySpawner");
@@ -39,6 +44,8 @@ void RegisterGameFlow() {
     platform::RegisterComponent<RunnerPoolManager>("RunnerPoolManager");
     platform::RegisterComponent<RuntimeParent>("RuntimeParent");
     platform::RegisterComponent<Analytics::FramerateWatcher>("FramerateWatcher");
+    platform::RegisterComponent<SaveLoad::GameProgressManager>("GameProgressManager");
+    platform::RegisterComponent<SaveLoad::GameProgressSerializer>("GameProgressSerializer");
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Stores and loads the progress record through the save-game package under "RunnerProgress", encrypted.
+// A record that cannot be read is kept aside under a new name and play starts from a new record.
+
+#include <string>
+
+#include "Game/SaveLoad/GameProgress.h"
+#include "platform/scene/Behaviour.h"
+
+namespace Game::SaveLoad {
+
+class GameProgressSerializer : public platform::Behaviour {
+public:
+    static constexpr const char* _saveIdentifier = "RunnerProgress";
+
+    void Awake() override { Init(); }
+
+    // Switches the package's encryption on, with this serializer's password.
+    void Init();
+    GameProgress Load();
+    void Save(const GameProgress& progress);
+
+    template <class V>
+    void Fields(V& v) {
+        v("_password", _password);
+    }
+
+private:
+    // Saves written under one password cannot be read under another.
+    std::string _password = "Tq8vLm2Rx4";
+};
+
+}  // namespace Game::SaveLoad

@@ -1,0 +1,285 @@
+#include "gameplay/GameManager.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Game/Analytics/FramerateWatcher.h"
+#include "Game/EnemySpawner.h"
+#include "Game/GameStats/GameStatsManager.h"
+#include "Game/RunnerPoolManager.h"
+#include "Game/RuntimeParent.h"
+#include "Game/SaveLoad/GameProgressManager.h"
+#include "Game/UiRoot.h"
+#include "gameplay/InfinityRoad.h"
+#include "gameplay/Player.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/packages/analytics/Analytics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+constexpr float kFixedDeltaTime = 0.02f;
+
+// A float as the game's logs show it: up to seven significant digits ("0.3333333", "1").
+std::string FloatText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    if (!_poolManager) platform::Log::Error("Pool manager not assigned", this);
+}
+
+void GameManager::Start() {
+    if (Player* player = _player.get()) {
+        player->HpValueChanged += [this](float) { DisplayPlayerData(); };
+        player->XpValueChanged += [this](float) { DisplayPlayerData(); };
+        player->DamageReceived += [this] { OnPlayerDamaged(); };
+        player->LevelChanged += [this](int level) { OnPlayerLevelChanged(level); };
+        player->PlayerDied += [this] { OnPlayerDied(); };
+        player->WeaponFired += [this] { OnPlayerWeaponFired(); };
+    }
+    if (Game::UiRoot* ui = _uiRoot.get()) {
+        ui->Resumed += [this] { ResumeGame(); };
+        ui->UpgradeSelected += [this](Core::Perk::IPerkData& perkData) { OnUpgradeSelected(perkData); };
+    }
+    FillUpgradePanel();
+    DisplayPlayerData();
+    if (Game::EnemySpawner* spawner = _enemySpawner.get()) {
+        spawner->EnemyHeadshotHappened += [this](platform::Vector3 position) { OnEnemyHeadshot(position); };
+        spawner->EnemyKilled += [this](Enemy* enemy) { OnEnemyKilled(enemy); };
+        spawner->EnemyXpDropped += [this](XPCollectable* collectable) { OnEnemyXpDropped(collectable); };
+        // EnemySpawned and BossSpawned (aiming at the hero, the boss bar) and the road's TileSpawned
+        // (road-side spawns) are wired here once enemies and road tiles carry what those handlers use.
+    }
+    if (_progressManager) _progressManager->LoadProgress();
+    StartRoutine(LevelSwitchRoutine());
+}
+
+void GameManager::OnApplicationPause(bool /*paused*/) { ForceSendAnalyticsData(); }
+
+void GameManager::OnApplicationQuit() { ForceSendAnalyticsData(); }
+
+void GameManager::PauseGame() { platform::Time::SetTimeScale(0.0f); }
+
+void GameManager::ResumeGame() {
+    platform::Time::SetTimeScale(1.0f);
+    platform::Time::SetFixedDeltaTime(kFixedDeltaTime);
+}
+
+void GameManager::RestartScene() {
+    platform::SceneManager::LoadScene(platform::SceneManager::ActiveSceneName());
+    platform::Time::SetTimeScale(1.0f);
+    platform::Time::SetFixedDeltaTime(kFixedDeltaTime);
+}
+
+void GameManager::ResetProgress() {
+    if (_progressManager) _progressManager->ResetProgressCompletely();
+}
+
+void GameManager::ForceSendAnalyticsData() { platform::Analytics::SendBuffered(); }
+
+int GameManager::LevelCount() const { return _gameConfig ? static_cast<int>(_gameConfig->Levels().size()) : 0; }
+
+platform::Routine GameManager::LevelSwitchRoutine() {
+    const int cumulativeLevel = _progressManager ? _progressManager->CumulativeLevel() : 1;
+    int i = cumulativeLevel - 1;
+    if (const int n = LevelCount(); n > 0) i = ((i % n) + n) % n;
+    while (i < LevelCount()) {
+        ResetScene();
+        const Configs::LevelConfig* config = _gameConfig->Levels()[static_cast<std::size_t>(i)];
+        if (!config) {
+            platform::Log::Error("GameConfig " + _gameConfig->name() + ": level " + std::to_string(i) +
+                                     " is not set; the level loop stops",
+                                 this);
+            co_return;
+        }
+        co_await LaunchLevel(*config);
+        OnLevelFinished(*config);
+        if (_uiRoot) _uiRoot->ShowLevelEndScreen();
+        platform::Time::SetTimeScale(0.0f);
+        while (platform::Time::timeScale() <= 0.0f) co_await platform::WaitForNextFrame();
+        if (i >= LevelCount() - 1) {
+            i = -1;
+            if (_progressManager) _progressManager->IncreaseLoopNumber();
+        }
+        ++i;
+    }
+}
+
+void GameManager::ResetScene() {
+    if (_poolManager) _poolManager->ReleaseAll();
+    Game::GameStats::GameStatsManager::Instance().Reset();
+    Game::RuntimeParent& runtimeParent = Game::RuntimeParent::Instance();
+    runtimeParent.Clear();
+    runtimeParent.StopAllRoutines();
+    if (_player) _player->ResetState();
+    if (_fpsWatcher) _fpsWatcher->ResetStats();
+}
+
+platform::RoutineHandle GameManager::LaunchLevel(const Configs::LevelConfig& config) {
+    SetupLevel(config);
+    OnLevelStarted(config);
+    return StartRoutine(WaveSwitchRoutine(config));
+}
+
+void GameManager::SetupLevel(const Configs::LevelConfig& config) {
+    if (_infinityRoad) {
+        _infinityRoad->SetRoadElements(config.RoadTiles());
+        _infinityRoad->ResetRoad();
+    }
+    if (_enemySpawner) _enemySpawner->SetRoadWidth(config.RoadWidth());
+    if (_mainCamera) _mainCamera->backgroundColor = config.CameraBackground();
+    platform::RenderSettings& look = platform::RenderSettings::Current();
+    look.fogColor = config.FogColor();
+    look.ambientSkyColor = config.SkyColor();
+    look.ambientEquatorColor = config.EquatorColor();
+    if (platform::GameObject* lights = config.LightsTemplate(); lights && _lightsParent) {
+        const std::vector<platform::Transform*> children = _lightsParent->children();
+        for (platform::Transform* child : children) platform::Destroy(child->gameObject());
+        platform::Instantiate(*lights, _lightsParent.get());
+    }
+}
+
+void GameManager::OnLevelStarted(const Configs::LevelConfig& config) {
+    SetupEnemyParents();
+    if (_progressManager) _progressManager->OnLevelStarted(config.name());
+    if (_uiRoot && _progressManager) _uiRoot->ShowLevelTitle(_progressManager->CumulativeLevel());
+    LevelStarted.Raise(config);
+    ReportLevelProgress(0.0f);
+}
+
+platform::Routine GameManager::WaveSwitchRoutine(const Configs::LevelConfig& config) {
+    const std::vector<Configs::WaveSequence>& waves = config.Waves();
+    int total = 0;
+    for (const Configs::WaveSequence& sequence : waves) total += sequence.repeatCount;
+    int passed = 0;
+    for (std::size_t index = 0; index < waves.size(); ++index) {
+        const int i = static_cast<int>(index);
+        const Configs::WaveSequence& sequence = waves[index];
+        const Configs::WaveConfig* wave = sequence.wave;
+        if (!wave) {
+            platform::Log::Error("Level " + config.name() + ": wave sequence " + std::to_string(i) +
+                                     " has no wave; it is skipped",
+                                 this);
+            continue;
+        }
+        BeforeWaveStarted.Raise(i);
+        co_await platform::WaitForSeconds(wave->DelayBeforeWave());
+        SetupWave(*wave);
+        OnWaveStarted(i);
+        platform::Log::Info("Launched wave: " + wave->name(), this);
+        for (int run = 0; run < sequence.repeatCount; ++run) {
+            if (!wave->UseSpawnGroups()) {
+                if (_enemySpawner) {
+                    co_await StartRoutine(_enemySpawner->EnemySpawnRoutine(wave->EnemySpawnCount(),
+                                                                           wave->EnemySpawnDelay()));
+                }
+            } else if (_enemySpawner) {
+                _enemySpawner->SpawnRandomGroup();
+            }
+            const bool last = run >= sequence.repeatCount - 1;
+            co_await platform::WaitForSeconds(last ? wave->DelayAfterLastGroup() : wave->DelayBetweenGroups());
+            if (sequence.isBlocker) {
+                while (_enemySpawner && _enemySpawner->EnemiesAlive() > 0) co_await platform::WaitForNextFrame();
+            }
+            ++passed;
+            const float progress = static_cast<float>(passed) / static_cast<float>(total);
+            if (_progressManager) _progressManager->SetCurrentLevelProgress(progress);
+            platform::Log::Info("progress in level: " + FloatText(progress), this);
+            ReportLevelProgress(progress);
+        }
+    }
+}
+
+void GameManager::SetupWave(const Configs::WaveConfig& wave) {
+    if (_enemySpawner) _enemySpawner->Setup(wave.SpawnGroups(), wave.Enemies());
+}
+
+void GameManager::OnWaveStarted(int waveId) {
+    _lastWaveId = waveId;
+    if (_uiRoot) _uiRoot->ShowWaveTitle(waveId);
+    if (_progressManager) _progressManager->OnWaveStarted(waveId);
+    WaveStarted.Raise(waveId);
+}
+
+void GameManager::ReportLevelProgress(float progress) {
+    _levelProgress = progress;
+    LevelProgressChanged.Raise(progress);
+}
+
+void GameManager::OnLevelFinished(const Configs::LevelConfig& levelConfig) {
+    if (_progressManager) _progressManager->OnLevelSuccess();
+    if (_uiRoot) _uiRoot->HideBossHp();
+    LevelFinished.Raise(levelConfig);
+}
+
+void GameManager::DisplayPlayerData() {
+    if (_uiRoot && _player) _uiRoot->DisplayPlayerData(*_player);
+}
+
+void GameManager::OnPlayerDamaged() {
+    if (_uiRoot) _uiRoot->SplashDamage();
+}
+
+void GameManager::OnPlayerDied() {
+    platform::Time::SetTimeScale(0.0f);
+    if (_uiRoot) _uiRoot->ShowDeadScreen();
+    if (_progressManager) _progressManager->OnLevelFailed();
+}
+
+void GameManager::OnPlayerWeaponFired() { Game::GameStats::GameStatsManager::Instance().AddShot(); }
+
+// The level-up choice (drawing offers, filling and showing the upgrade panel, applying the choice) comes
+// with the upgrade offering.
+void GameManager::OnPlayerLevelChanged(int /*level*/) {}
+void GameManager::FillUpgradePanel() {}
+void GameManager::OnUpgradeSelected(Core::Perk::IPerkData& /*perkData*/) {}
+
+void GameManager::SetupEnemyParents() {
+    platform::Transform* roadParent = _infinityRoad ? _infinityRoad->RoadParent() : nullptr;
+    platform::GameObject& enemies = platform::Engine::Current().scene().CreateObject("Enemies");
+    enemies.transform().SetParent(roadParent, true);
+    _parentForEnemyInRoad = &enemies.transform();
+    if (_enemySpawner) _enemySpawner->SetSpawnParent(CreateParentForEnemyGroups());
+}
+
+platform::Transform* GameManager::CreateParentForEnemyGroups() {
+    const bool onRoad = _gameConfig && _gameConfig->AttachEnemiesToRoad() && _infinityRoad;
+    platform::Transform* parent =
+        onRoad ? _infinityRoad->RoadParent() : &Game::RuntimeParent::Instance().transform();
+    platform::GameObject& groups = platform::Engine::Current().scene().CreateObject("EnemyGroups");
+    groups.transform().SetParent(parent, true);
+    groups.transform().SetPosition({0.0f, 0.0f, _gameConfig ? _gameConfig->EnemySpawnDistance() : 50.0f});
+    return &groups.transform();
+}
+
+void GameManager::OnEnemyKilled(Enemy* /*enemy*/) {
+    Game::GameStats::GameStatsManager::Instance().AddKill();
+    // With AttachDeadEnemiesToRoad the body moves under _parentForEnemyInRoad once enemies exist.
+}
+
+void GameManager::OnEnemyHeadshot(const platform::Vector3& headPosition) {
+    ShowHeadshotPopup(headPosition);
+    Game::GameStats::GameStatsManager::Instance().AddHeadshot();
+}
+
+void GameManager::OnEnemyXpDropped(XPCollectable* /*collectable*/) {}
+
+void GameManager::ShowHeadshotPopup(const platform::Vector3& headPosition) {
+    platform::GameObject* popupTemplate = _gameConfig ? _gameConfig->HeadshotPopupTemplate() : nullptr;
+    if (!popupTemplate) return;
+    platform::Transform* roadParent = _infinityRoad ? _infinityRoad->RoadParent() : nullptr;
+    platform::GameObject& popup = platform::Instantiate(*popupTemplate, roadParent);
+    popup.transform().SetPosition(headPosition + platform::Vector3(0.0f, 0.8f, 0.0f));
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The hub of the game scene: wires the hero, the screens, the spawner and the road together, then runs the
+// endless loop over the configured levels, each a sequence of waves; pauses, resumes and restarts.
+
+#include "Configs/GameConfig.h"
+#include "Configs/LevelConfig.h"
+#include "Configs/WaveConfig.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjRef.h"
+#include "platform/scene/Transform.h"
+
+class Player;
+class InfinityRoad;
+class Enemy;
+class XPCollectable;
+namespace platform {
+class Camera;
+}
+namespace Core::Perk {
+class IPerkData;
+}
+namespace Game {
+class UiRoot;
+class EnemySpawner;
+class RunnerPoolManager;
+}  // namespace Game
+namespace Game::SaveLoad {
+class GameProgressManager;
+}
+namespace Game::Analytics {
+class FramerateWatcher;
+}
+
+class GameManager : public platform::Behaviour {
+public:
+    // The wave's index in the level, from 0: when the wave is announced, before its delay.
+    platform::Event<int> BeforeWaveStarted;
+    // When the wave starts, after that delay.
+    platform::Event<int> WaveStarted;
+    platform::Event<const Configs::LevelConfig&> LevelStarted;
+    platform::Event<const Configs::LevelConfig&> LevelFinished;
+    // 0 at each level start, then the share of completed wave runs after every run.
+    platform::Event<float> LevelProgressChanged;
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void PauseGame();
+    void ResumeGame();
+    // Reloads the active scene (at the end of the frame) and resumes time.
+    void RestartScene();
+    void ResetProgress();
+    // Sets up and starts one level; returns the handle of its wave routine.
+    platform::RoutineHandle LaunchLevel(const Configs::LevelConfig& config);
+    void ForceSendAnalyticsData();
+
+    // The last progress raised through LevelProgressChanged (what the level's progress bar aims at).
+    float LevelProgress() const { return _levelProgress; }
+    const Configs::GameConfig* gameConfig() const { return _gameConfig; }
+    Game::SaveLoad::GameProgressManager* progressManager() const { return _progressManager.get(); }
+
+    template <class V>
+    void Fields(V& v) {
+        v("_player", _player);
+        v("_uiRoot", _uiRoot);
+        v("_infinityRoad", _infinityRoad);
+        v("_enemySpawner", _enemySpawner);
+        v("_mainCamera", _mainCamera);
+        v("_gameConfig", _gameConfig);
+        v("_progressManager", _progressManager);
+        v("_poolManager", _poolManager);
+        v("_fpsWatcher", _fpsWatcher);
+        v("_lightsParent", _lightsParent);
+    }
+
+private:
+    platform::Routine LevelSwitchRoutine();
+    platform::Routine WaveSwitchRoutine(const Configs::LevelConfig& config);
+    int LevelCount() const;
+    void ResetScene();
+    void SetupLevel(const Configs::LevelConfig& config);
+    void OnLevelStarted(const Configs::LevelConfig& config);
+    void SetupWave(const Configs::WaveConfig& wave);
+    void OnWaveStarted(int waveId);
+    void ReportLevelProgress(float progress);
+    void OnLevelFinished(const Configs::LevelConfig& levelConfig);
+
+    void DisplayPlayerData();
+    void OnPlayerDamaged();
+    void OnPlayerDied();
+    void OnPlayerWeaponFired();
+    // The level-up choice.
+    void OnPlayerLevelChanged(int level);
+    void FillUpgradePanel();
+    void OnUpgradeSelected(Core::Perk::IPerkData& perkData);
+
+    // Enemies and the road.
+    void SetupEnemyParents();
+    platform::Transform* CreateParentForEnemyGroups();
+    void OnEnemyKilled(Enemy* enemy);
+    void OnEnemyHeadshot(const platform::Vector3& headPosition);
+    void OnEnemyXpDropped(XPCollectable* collectable);
+    void ShowHeadshotPopup(const platform::Vector3& headPosition);
+
+    platform::ObjRef<Player> _player;
+    platform::ObjRef<Game::UiRoot> _uiRoot;
+    platform::ObjRef<InfinityRoad> _infinityRoad;
+    platform::ObjRef<Game::EnemySpawner> _enemySpawner;
+    platform::ObjRef<platform::Camera> _mainCamera;
+    Configs::GameConfig* _gameConfig = nullptr;
+    platform::ObjRef<Game::SaveLoad::GameProgressManager> _progressManager;
+    platform::ObjRef<Game::RunnerPoolManager> _poolManager;
+    platform::ObjRef<Game::Analytics::FramerateWatcher> _fpsWatcher;
+    platform::ObjRef<platform::Transform> _lightsParent;
+
+    platform::ObjRef<platform::Transform> _parentForEnemyInRoad;
+    int _lastWaveId = 0;
+    float _levelProgress = 0.0f;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The analytics package: events with named parameters are buffered and, at each send, appended to
+// analytics.jsonl in the persistent data folder, one JSON object a line:
+//   {"name":"level_start","parameters":{"level_number":1,...},"timestamp":"2026-12-23T05:30:00.123Z"}
+// Parameters keep the order they were added in.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+using AnalyticsValue = std::variant<std::int32_t, bool, std::string, float>;
+using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+struct AnalyticsEvent {
+    std::string name;
+    AnalyticsParameters parameters;
+    std::string timestamp;  // UTC, ISO 8601 with milliseconds
+};
+
+class Analytics {
+public:
+    static void ReportEvent(std::string name, AnalyticsParameters parameters);
+    // Appends the buffered events to the log file and empties the buffer. Without a data folder the events
+    // are dropped; when the file cannot be written they stay buffered for the next send (a warning says why).
+    static void SendBuffered();
+
+    static const std::vector<AnalyticsEvent>& buffered();
+    static std::string LogPath();
+    // One line of the log file.
+    static std::string ToJsonLine(const AnalyticsEvent& event);
+
+    // Where timestamps come from (the system clock by default); tests set a fixed one.
+    static void SetClock(std::function<std::string()> clock);
+    // Empties the buffer and restores the system clock.
+    static void Reset();
+};
+
+}  // namespace platform
