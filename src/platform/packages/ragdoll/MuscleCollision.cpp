@@ -1,6 +1,7 @@
 #include "platform/packages/ragdoll/MuscleCollision.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -60,9 +61,10 @@ void MuscleCollision::Pin(Rigidbody& body, float step) {
     const Quaternion targetRotation = parent ? parent->rotation() * _restLocalRotation : _restLocalRotation;
     const Vector3 gravity = body.useGravity() ? Physics::gravity() : math::kZero;
     const Vector3 homing = (target - body.position()) / step - gravity * step;
-    body.SetVelocity(math::LerpUnclamped(body.velocity(), homing, _pinWeight));
-    body.SetAngularVelocity(body.angularVelocity() * (1.0f - _pinWeight));
-    body.SetRotation(math::Slerp(body.rotation(), targetRotation, _pinWeight));
+    const float hold = std::pow(_pinWeight, std::max(_pinSharpness, 0.0f));
+    body.SetVelocity(math::LerpUnclamped(body.velocity(), homing, hold));
+    body.SetAngularVelocity(body.angularVelocity() * (1.0f - hold));
+    body.SetRotation(math::Slerp(body.rotation(), targetRotation, hold));
 }
 
 }  // namespace platform

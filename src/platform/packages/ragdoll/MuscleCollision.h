@@ -1,7 +1,7 @@
 #pragma once
 // One muscle of an active ragdoll: a rigid body that is pinned to its place in the body's pose and can
 // be hit. While pinned, each physics step steers the body back towards its rest placement under its
-// parent with the muscle's pin weight (1: it holds its pose exactly, 0: a free rigid body); a hit
+// parent, as firmly as its pin weight says (1: it holds its pose exactly, 0: a free rigid body); a hit
 // loosens the pin by its unpin amount and pushes the body, and the pin then grows back. Unpinned
 // (SetPinned(false), as a dead body's muscles are) the weight stays at 0 and the body falls freely.
 //
@@ -48,6 +48,7 @@ public:
         v("_rigidbody", _rigidbody);
         v("_unpinScale", _unpinScale);
         v("_pinRegainSpeed", _pinRegainSpeed);
+        v("_pinSharpness", _pinSharpness);
     }
 
 private:
@@ -56,6 +57,9 @@ private:
     ObjRef<Rigidbody> _rigidbody;
     float _unpinScale = 0.01f;     // pin weight lost per unit of unpin: a hit of 20 takes 0.2
     float _pinRegainSpeed = 0.5f;  // pin weight won back per second while pinned
+    // The share of the way back to the pose made per step is the pin weight to this power: a loosened
+    // pin lets a hit swing the muscle visibly, a full one holds it exactly.
+    float _pinSharpness = 8.0f;
     float _pinWeight = 1.0f;
     bool _pinned = true;
     Vector3 _restLocalPosition{0.0f};
