@@ -334,6 +334,8 @@ TEST_F(PlayerTest, ResetStateGivesANewLevelsHeroWithoutRaisingEvents) {
     auto* magnet = hero->transform().Find("Magnet")->gameObject().GetComponent<platform::SphereCollider>();
     magnet->SetRadius(7.0f);
     events.clear();
+    engine.Frame(0.5f);
+    const float lastHit = player->lastHitTime();
 
     player->ResetState();
     EXPECT_EQ(player->Level(), 1);
@@ -343,8 +345,7 @@ TEST_F(PlayerTest, ResetStateGivesANewLevelsHeroWithoutRaisingEvents) {
     EXPECT_EQ(magnet->radius(), 3.0f);
     EXPECT_TRUE(holder->GetPerks()->empty());
     EXPECT_TRUE(events.empty());
-    const float lastHit = player->lastHitTime();
-    EXPECT_EQ(player->lastHitTime(), lastHit);
+    EXPECT_EQ(player->lastHitTime(), lastHit);  // not reset: regeneration still waits for the delay
 }
 
 TEST_F(PlayerTest, ResetDestroysTheWeaponsOfTheHero) {
