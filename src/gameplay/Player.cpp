@@ -9,6 +9,7 @@
 #include "Core/Perk/PlayerPerkFactory.h"
 #include "Core/Perk/WeaponPerk.h"
 #include "Core/Utils/TarvoUtils.h"
+#include "Game/GameStats/GameStatsManager.h"
 #include "gameplay/Collectable.h"
 #include "gameplay/DamageReceiver.h"
 #include "gameplay/VibrationManager.h"
@@ -69,6 +70,14 @@ void Player::Awake() {
     SetupDamageReceivers();
     playerPerkFactory = std::make_unique<Core::Perk::PlayerPerkFactory>(this);
     if (platform::SphereCollider* magnet = _magnetCollider.get()) _defaultMagnetRadius = magnet->radius();
+}
+
+void Player::Start() { HandPerksToStatistics(); }
+
+void Player::HandPerksToStatistics() {
+    if (Core::Perk::PerksHolder* holder = perksHolder.get()) {
+        Game::GameStats::GameStatsManager::Instance().SetPerkList(holder->GetPerks());
+    }
 }
 
 void Player::Update() {
@@ -154,6 +163,7 @@ void Player::ResetPerks() {
     }
     _upgradeParameters = Core::HeroParameters{};
     if (holder) holder->ResetPerks();
+    HandPerksToStatistics();
 }
 
 void Player::HandleUpgrade(const Core::Perk::PerkUpgrade& upgrade) {

@@ -60,6 +60,7 @@ public:
     float lastHitTime() const { return _lastHitTime; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnTriggerEnter(platform::Collider& other) override;
 
@@ -81,6 +82,7 @@ private:
     void ProcessRegeneration();
     void SetupDamageReceivers();
     void ApplyParamsToAllWeapon();
+    void HandPerksToStatistics();
 
     platform::ObjRef<platform::SphereCollider> _magnetCollider;
     Configs::PlayerSettingsConfig* _config = nullptr;

@@ -13,6 +13,7 @@
 #include "Core/Perk/WeaponPerk.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "Game/Weapon/WeaponController.h"
+#include "Game/GameStats/GameStatsManager.h"
 #include "gameplay/DamageReceiver.h"
 #include "gameplay/HeroTypes.h"
 #include "gameplay/VibrationManager.h"
@@ -346,6 +347,20 @@ TEST_F(PlayerTest, ResetStateGivesANewLevelsHeroWithoutRaisingEvents) {
     EXPECT_TRUE(holder->GetPerks()->empty());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(player->lastHitTime(), lastHit);  // not reset: regeneration still waits for the delay
+}
+
+TEST_F(PlayerTest, TheStatisticsHoldTheHerosPerkListFromTheStartAndAfterEachReset) {
+    auto& stats = Game::GameStats::GameStatsManager::Instance();
+    stats.Reset();
+    engine.Frame(0.02f);  // the scene starts
+    EXPECT_EQ(stats.GetStats().playerPerks, holder->GetPerks());
+    stats.Reset();
+    EXPECT_EQ(stats.GetStats().playerPerks, nullptr);
+    player->ResetState();
+    EXPECT_EQ(stats.GetStats().playerPerks, holder->GetPerks());
+    Upgrade("perks/Health", 1);
+    EXPECT_EQ(stats.GetStats().playerPerks->size(), 1u);  // the list itself, not a copy
+    stats.Reset();
 }
 
 TEST_F(PlayerTest, ResetDestroysTheWeaponsOfTheHero) {
