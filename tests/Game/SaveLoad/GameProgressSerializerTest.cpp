@@ -1,0 +1,193 @@
+// The save file: its round trip, its exact layers, and what happens to a file that cannot be read.
+
+#include "Game/SaveLoad/GameProgressSerializer.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "TempDataDirectory.h"
+#include "platform/core/Log.h"
+#include "platform/packages/savegame/Base64.h"
+#include "platform/packages/savegame/SaveGameCipher.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+using Game::SaveLoad::GameProgress;
+using Game::SaveLoad::GameProgressSerializer;
+using game_test::TempDataDirectory;
+
+class GameProgressSerializerTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Log::SetConsoleEnabled(false); }
+    void TearDown() override { platform::Log::SetConsoleEnabled(true); }
+
+    GameProgressSerializer& MakeSerializer(const std::string& password = {}) {
+        auto& object = engine.scene().CreateObject("Serializer");
+        if (!password.empty()) {
+            // Authored before creation, as content does.
+            object.SetActive(false);
+            auto& s = object.AddComponent<GameProgressSerializer>();
+            SetPassword set{password};
+            s.Fields(set);
+            object.SetActive(true);
+            return s;
+        }
+        return object.AddComponent<GameProgressSerializer>();
+    }
+    struct SetPassword {
+        std::string password;
+        template <class F>
+        void operator()(const char*, F& field) {
+            if constexpr (std::is_same_v<F, std::string>) field = password;
+        }
+    };
+    static GameProgress Sample() {
+        GameProgress p;
+        p.currentCumulativeLevel = 7;
+        p.currentLoopNumber = 3;
+        p.totalPlayedLevelCount = 9;
+        p.lastWaveId = 4;
+        p.lastLevelProgress = 2.0f / 3.0f;
+        p.lastLevelName = "Desert 关卡";
+        return p;
+    }
+    std::filesystem::path File() const { return data / "RunnerProgress"; }
+    // The damaged copies kept beside the file.
+    std::vector<std::string> KeptAside() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("RunnerProgress.damaged", 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    platform::Engine engine;
+    platform::CaptureLogSink log;
+    TempDataDirectory data;
+};
+
+TEST_F(GameProgressSerializerTest, RoundTripsEveryField) {
+    auto& serializer = MakeSerializer();
+    serializer.Save(Sample());
+    EXPECT_EQ(serializer.Load(), Sample());
+    GameProgress unnamed;
+    serializer.Save(unnamed);
+    EXPECT_EQ(serializer.Load(), unnamed);
+}
+
+TEST_F(GameProgressSerializerTest, FileIsTheEncryptedBase64OfCompactJson) {
+    auto& serializer = MakeSerializer();
+    serializer.Save(Sample());
+    const std::string text = TempDataDirectory::Read(File());
+    std::string base64Json, error;
+    ASSERT_TRUE(platform::SaveGameCipher::Decrypt(text, "Tq8vLm2Rx4", base64Json, error)) << error;
+    std::vector<std::uint8_t> json;
+    ASSERT_TRUE(platform::Base64::Decode(base64Json, json, error));
+    EXPECT_EQ(std::string(json.begin(), json.end()),
+              R"({"currentCumulativeLevel":7,"currentLoopNumber":3,"totalPlayedLevelCount":9,"lastWaveId":4,)"
+              R"("lastLevelProgress":0.6666666865348816,"lastLevelName":"Desert 关卡"})");
+    // Two saves of the same record differ: each draws a new salt and iv.
+    serializer.Save(Sample());
+    EXPECT_NE(TempDataDirectory::Read(File()), text);
+}
+
+TEST_F(GameProgressSerializerTest, ReplacesTheFileWholeAndLeavesNothingBeside) {
+    auto& serializer = MakeSerializer();
+    serializer.Save(Sample());
+    GameProgress next = Sample();
+    next.currentCumulativeLevel = 8;
+    serializer.Save(next);
+    EXPECT_EQ(serializer.Load(), next);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, (std::vector<std::string>{"RunnerProgress"}));
+}
+
+TEST_F(GameProgressSerializerTest, AFailedSaveKeepsTheOldFile) {
+    auto& serializer = MakeSerializer();
+    serializer.Save(Sample());
+    const std::string before = TempDataDirectory::Read(File());
+    std::filesystem::create_directory(data / "RunnerProgress.tmp");  // the write aside cannot happen
+    serializer.Save(GameProgress{});
+    EXPECT_EQ(TempDataDirectory::Read(File()), before);
+    EXPECT_EQ(serializer.Load(), Sample());
+    ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
+    EXPECT_NE(log.Texts(platform::LogLevel::Error)[0].find("Progress not saved: cannot write"), std::string::npos);
+}
+
+TEST_F(GameProgressSerializerTest, CreatesTheDataFolderWhenMissing) {
+    platform::Application::SetPersistentDataPath((data / "deeper" / "still").string());
+    auto& serializer = MakeSerializer();
+    serializer.Save(Sample());
+    EXPECT_EQ(serializer.Load(), Sample());
+    EXPECT_TRUE(std::filesystem::exists(data / "deeper" / "still" / "RunnerProgress"));
+}
+
+TEST_F(GameProgressSerializerTest, UnreadableFilesAreKeptAsideAndPlayStartsAfresh) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& good)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"damaged", [](const std::string&) { return std::string("this is no save file!"); }, "not Base64"},
+        {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }, ""},
+        {"empty", [](const std::string&) { return std::string(); }, "shorter than salt, iv and one block"},
+        {"not a record",
+         [](const std::string&) { return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("[1, 2]"), "Tq8vLm2Rx4"); },
+         "not a JSON object"},
+        {"wrong field type",
+         [](const std::string&) {
+             return platform::SaveGameCipher::Encrypt(
+                 platform::Base64::Encode(R"({"currentCumulativeLevel":"two","currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
+                 "Tq8vLm2Rx4");
+         },
+         "\"currentCumulativeLevel\" is missing or not a whole number"},
+        {"not JSON",
+         [](const std::string&) { return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("{oops"), "Tq8vLm2Rx4"); },
+         "not valid JSON"},
+    };
+    auto& serializer = MakeSerializer();
+    int expectedKept = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serializer.Save(Sample());
+        const std::string bad = c.damage(TempDataDirectory::Read(File()));
+        TempDataDirectory::Write(File(), bad);
+        log.Clear();
+        EXPECT_EQ(serializer.Load(), GameProgress{});
+        ++expectedKept;
+        const auto kept = KeptAside();
+        ASSERT_EQ(static_cast<int>(kept.size()), expectedKept);
+        const std::string keptName = expectedKept == 1 ? "RunnerProgress.damaged"
+                                                       : "RunnerProgress.damaged." + std::to_string(expectedKept);
+        EXPECT_EQ(TempDataDirectory::Read(data / keptName), bad);  // nothing lost
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);
+        const std::string warning = log.Texts(platform::LogLevel::Warning)[0];
+        EXPECT_NE(warning.find(File().string() + " cannot be read ("), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+        EXPECT_NE(warning.find("it is kept as " + (data / keptName).string()), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("Tq8vLm2Rx4"), std::string::npos);  // the password never shows
+    }
+}
+
+TEST_F(GameProgressSerializerTest, AFileWrittenUnderAnotherPasswordIsKeptAside) {
+    MakeSerializer("Other12345").Save(Sample());
+    const std::string written = TempDataDirectory::Read(File());
+    EXPECT_EQ(MakeSerializer("Tq8vLm2Rx4").Load(), GameProgress{});
+    EXPECT_EQ(TempDataDirectory::Read(data / "RunnerProgress.damaged"), written);
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Texts(platform::LogLevel::Warning)[0].find("Other12345"), std::string::npos);
+    // The original password still reads the kept file.
+    std::filesystem::rename(data / "RunnerProgress.damaged", File());
+    EXPECT_EQ(MakeSerializer("Other12345").Load(), Sample());
+}
+
+}  // namespace

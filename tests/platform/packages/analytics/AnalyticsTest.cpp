@@ -1,0 +1,92 @@
+#include "platform/packages/analytics/Analytics.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Analytics;
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetConsoleEnabled(false);
+        folder = fs::temp_directory_path() / ("analytics-test-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        platform::Application::SetPersistentDataPath(folder.string());
+        Analytics::Reset();
+        Analytics::SetClock([] { return std::string("2026-01-01T00:00:00.000Z"); });
+    }
+    void TearDown() override {
+        Analytics::Reset();
+        platform::Application::SetPersistentDataPath({});
+        fs::remove_all(folder);
+        platform::Log::SetConsoleEnabled(true);
+    }
+    std::string File() const {
+        std::ifstream in(folder / "analytics.jsonl", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder;
+    platform::CaptureLogSink log;
+};
+
+TEST_F(AnalyticsTest, EventsKeepTheirParameterOrderAndTypes) {
+    Analytics::ReportEvent("fps_stats", {{"z", std::int32_t{3}}, {"a", true}, {"m", std::string("text")}, {"f", 0.5f}});
+    EXPECT_EQ(Analytics::ToJsonLine(Analytics::buffered().at(0)),
+              R"({"name":"fps_stats","parameters":{"z":3,"a":true,"m":"text","f":0.5},)"
+              R"("timestamp":"2026-01-01T00:00:00.000Z"})");
+}
+
+TEST_F(AnalyticsTest, EachSendAppendsTheBufferedEventsAsLines) {
+    Analytics::ReportEvent("one", {});
+    Analytics::ReportEvent("two", {{"n", std::int32_t{2}}});
+    EXPECT_FALSE(fs::exists(folder / "analytics.jsonl"));  // buffered until sent
+    Analytics::SendBuffered();
+    EXPECT_TRUE(Analytics::buffered().empty());
+    Analytics::ReportEvent("three", {});
+    Analytics::SendBuffered();
+    Analytics::SendBuffered();  // nothing new
+    EXPECT_EQ(File(), R"({"name":"one","parameters":{},"timestamp":"2026-01-01T00:00:00.000Z"})"
+                      "\n"
+                      R"({"name":"two","parameters":{"n":2},"timestamp":"2026-01-01T00:00:00.000Z"})"
+                      "\n"
+                      R"({"name":"three","parameters":{},"timestamp":"2026-01-01T00:00:00.000Z"})"
+                      "\n");
+}
+
+TEST_F(AnalyticsTest, EventsStayBufferedWhileTheFileCannotBeWritten) {
+    fs::create_directories(folder / "analytics.jsonl");  // a folder where the file should be
+    Analytics::ReportEvent("one", {});
+    Analytics::SendBuffered();
+    EXPECT_EQ(Analytics::buffered().size(), 1u);
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    EXPECT_NE(log.Texts(platform::LogLevel::Warning)[0].find("1 events stay buffered"), std::string::npos);
+    fs::remove(folder / "analytics.jsonl");
+    Analytics::SendBuffered();
+    EXPECT_TRUE(Analytics::buffered().empty());
+    EXPECT_NE(File().find(R"("name":"one")"), std::string::npos);
+}
+
+TEST_F(AnalyticsTest, SystemClockGivesAnIsoTimestamp) {
+    Analytics::SetClock(nullptr);
+    Analytics::ReportEvent("one", {});
+    const std::string stamp = Analytics::buffered().at(0).timestamp;
+    ASSERT_EQ(stamp.size(), 24u) << stamp;
+    EXPECT_EQ(stamp[4], '-');
+    EXPECT_EQ(stamp[10], 'T');
+    EXPECT_EQ(stamp.back(), 'Z');
+}
+
+}  // namespace
