@@ -1,0 +1,121 @@
+#include "platform/backend/web/WebPlatform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+
+namespace platform {
+
+// The browser's event handlers, with access to the platform they feed.
+struct WebEvents {
+    static Vector2 ToEngine(const WebPlatform& p, double cssX, double cssY) {
+        // Engine pixels: framebuffer pixels from the bottom-left corner.
+        return {static_cast<float>(cssX * p._pixelRatio), static_cast<float>((p._cssHeight - cssY) * p._pixelRatio)};
+    }
+
+    static EM_BOOL Touch(int type, const EmscriptenTouchEvent* e, void* data) {
+        auto& p = *static_cast<WebPlatform*>(data);
+        Input& input = Input::Of(*p._engine);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            const Vector2 position = ToEngine(p, t.targetX, t.targetY);
+            const int id = static_cast<int>(t.identifier);
+            switch (type) {
+                case EMSCRIPTEN_EVENT_TOUCHSTART: input.TouchDown(id, position); break;
+                case EMSCRIPTEN_EVENT_TOUCHMOVE: input.TouchMove(id, position); break;
+                case EMSCRIPTEN_EVENT_TOUCHEND: input.TouchUp(id, position); break;
+                default: input.TouchCancel(id); break;
+            }
+        }
+        return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    }
+
+    static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void* data) {
+        auto& p = *static_cast<WebPlatform*>(data);
+        Input& input = Input::Of(*p._engine);
+        input.MouseMove(ToEngine(p, e->targetX, e->targetY));
+        const int button = e->button == 0 ? 0 : e->button == 2 ? 1 : 2;
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.MouseButton(button, true);
+        if (type == EMSCRIPTEN_EVENT_MOUSEUP) input.MouseButton(button, false);
+        return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+    }
+
+    static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+        auto& p = *static_cast<WebPlatform*>(data);
+        if (e->hidden) Input::Of(*p._engine).ReleaseAll();
+        p._engine->SendApplicationPause(e->hidden != 0);
+        return EM_FALSE;
+    }
+
+    static const char* Unload(int, const void*, void* data) {
+        static_cast<WebPlatform*>(data)->_engine->SendApplicationQuit();
+        return nullptr;  // no "leave this page?" question
+    }
+};
+
+bool WebPlatform::Start(Engine& engine, const char* canvasSelector, std::string& error) {
+    _engine = &engine;
+    _canvas = canvasSelector;
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_TRUE;  // so the page (and its tests) can read the last frame
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
+    if (context <= 0) {
+        error = "this browser cannot create a WebGL2 context";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    UpdateSize();
+
+    const char* c = _canvas.c_str();
+    emscripten_set_touchstart_callback(c, this, EM_TRUE, WebEvents::Touch);
+    emscripten_set_touchmove_callback(c, this, EM_TRUE, WebEvents::Touch);
+    emscripten_set_touchend_callback(c, this, EM_TRUE, WebEvents::Touch);
+    emscripten_set_touchcancel_callback(c, this, EM_TRUE, WebEvents::Touch);
+    emscripten_set_mousedown_callback(c, this, EM_TRUE, WebEvents::Mouse);
+    // Moves and releases are followed on the whole window, so a drag that leaves the canvas ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebEvents::Mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebEvents::Mouse);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, WebEvents::Visibility);
+    emscripten_set_beforeunload_callback(this, WebEvents::Unload);
+    return true;
+}
+
+void WebPlatform::UpdateSize() {
+    emscripten_get_element_css_size(_canvas.c_str(), &_cssWidth, &_cssHeight);
+    _cssWidth = std::max(_cssWidth, 1.0);
+    _cssHeight = std::max(_cssHeight, 1.0);
+    _pixelRatio = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    const int width = static_cast<int>(std::lround(_cssWidth * _pixelRatio));
+    const int height = static_cast<int>(std::lround(_cssHeight * _pixelRatio));
+    if (width != _width || height != _height) {
+        _width = width;
+        _height = height;
+        emscripten_set_canvas_element_size(_canvas.c_str(), width, height);
+    }
+    if (_engine) Input::Of(*_engine).SetScreenSize(_width, _height);
+}
+
+void WebPlatform::Tick(void* data) {
+    auto& p = *static_cast<WebPlatform*>(data);
+    const double now = emscripten_get_now();
+    const float delta = p._last > 0.0 ? static_cast<float>((now - p._last) / 1000.0) : 1.0f / 60.0f;
+    p._last = now;
+    p.UpdateSize();
+    p._frame(delta, p._width, p._height);
+}
+
+void WebPlatform::RunMainLoop(std::function<void(float, int, int)> frame) {
+    _frame = std::move(frame);
+    emscripten_set_main_loop_arg(Tick, this, 0, EM_FALSE);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// The browser side of the web build: a WebGL2 context on the page's canvas, kept at the size of the
+// screen times the device pixel ratio (rotation and resizes included); touches (all of them) and the
+// mouse into the engine's input; the page hidden or shown as application pause and resume; the page
+// unloaded as application quit; and the browser's frame loop driving everything.
+
+#include <functional>
+#include <string>
+
+#include "platform/scene/Engine.h"
+
+namespace platform {
+
+class WebPlatform {
+public:
+    // Creates the WebGL2 context on `canvasSelector` and installs the event handlers. On failure
+    // returns false and `error` says why.
+    bool Start(Engine& engine, const char* canvasSelector, std::string& error);
+
+    // Hands control to the browser: `frame(deltaSeconds, width, height)` once per animation frame.
+    void RunMainLoop(std::function<void(float, int, int)> frame);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    double pixelRatio() const { return _pixelRatio; }
+
+private:
+    void UpdateSize();
+    static void Tick(void* self);
+
+    Engine* _engine = nullptr;
+    std::string _canvas;
+    std::function<void(float, int, int)> _frame;
+    double _last = 0.0;
+    double _cssWidth = 1.0, _cssHeight = 1.0, _pixelRatio = 1.0;
+    int _width = 1, _height = 1;
+
+    friend struct WebEvents;
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// Renders the demo scene offscreen through the real runner (`runner screenshot`, EGL surfaceless on
+// Mesa's software renderer) and checks the picture: the camera's background colour at the top
+// corners, white title text at the top centre, the road in the middle. Native only.
+#if !defined(__EMSCRIPTEN__)
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    static fs::path Runner() {
+        // The tests are built in <build>/tests, the runner in <build>/src/app.
+        return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "app" / "runner";
+    }
+    Pixel At(int x, int y) const {
+        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    void TearDown() override {
+        if (pixels) stbi_image_free(pixels);
+    }
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+};
+
+TEST_F(OffscreenRender, DemoSceneShowsTheBackgroundColourAndTheTitle) {
+    const fs::path runner = Runner();
+    ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
+    const fs::path out = fs::temp_directory_path() / ("offscreen-" + std::to_string(getpid()) + ".png");
+    const std::string command = runner.string() + " screenshot --seconds 0.5 --width 270 --height 480 --scene " +
+                                "scenes/Demo --content " + RUNNER_SOURCE_DIR + "/content --out " + out.string() +
+                                " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    int channels = 0;
+    pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 4);
+    fs::remove(out);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, 270);
+    ASSERT_EQ(height, 480);
+
+    // Background (0.55, 0.72, 0.9) in the top corners.
+    for (const Pixel p : {At(3, 3), At(width - 4, 3)}) {
+        EXPECT_NEAR(p.r, 140, 3);
+        EXPECT_NEAR(p.g, 184, 3);
+        EXPECT_NEAR(p.b, 230, 3);
+    }
+    // The title "关卡 1": white strokes in its band, 140 to 340 of 1920 reference units from the top.
+    int white = 0, whiteElsewhere = 0;
+    for (int y = 0; y < height / 4; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Pixel p = At(x, y);
+            if (p.r > 235 && p.g > 235 && p.b > 235) {
+                (x > width / 5 && x < width * 4 / 5 && y > height * 7 / 100 && y < height * 18 / 100 ? white : whiteElsewhere)++;
+            }
+        }
+    }
+    EXPECT_GT(white, 100) << "the title's strokes";
+    EXPECT_EQ(whiteElsewhere, 0);
+    // The road (grey, lit and fogged) below the middle of the picture.
+    const Pixel road = At(width / 2, height * 19 / 20);
+    EXPECT_LT(std::abs(road.r - road.g), 20);
+    EXPECT_LT(road.b, 200);
+}
+
+}  // namespace
+
+#endif

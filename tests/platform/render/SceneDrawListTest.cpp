@@ -1,0 +1,130 @@
+#include "platform/render/SceneDrawList.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+
+namespace platform {
+namespace {
+
+class SceneDrawListTest : public ::testing::Test {
+protected:
+    Engine engine;
+    RenderSettings settings;
+
+    Camera& AddCamera() {
+        GameObject& o = engine.scene().CreateObject("Camera");
+        return o.AddComponent<Camera>();
+    }
+    MeshRenderer& AddRenderer(MeshKind mesh, Vector3 position = {0, 0, 0}) {
+        GameObject& o = engine.scene().CreateObject("Thing");
+        o.transform().SetPosition(position);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = mesh;
+        return r;
+    }
+    SceneDrawList Build() { return SceneDrawList::Build(engine.scene(), settings, 9.0f / 16.0f); }
+};
+
+TEST_F(SceneDrawListTest, TwoThousandObjectsOfThreeMeshesTakeAHandfulOfDrawCalls) {
+    AddCamera();
+    struct Case {
+        MeshKind mesh;
+        int count;
+    };
+    const Case cases[] = {{MeshKind::Box, 1200}, {MeshKind::Sphere, 600}, {MeshKind::Capsule, 200}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.count; ++i) AddRenderer(c.mesh, {static_cast<float>(i % 10), 0, static_cast<float>(i)});
+    }
+    const SceneDrawList list = Build();
+    EXPECT_EQ(list.rendererCount, 2000);
+    // 1200 boxes need two batches of at most 1024; the spheres and capsules one each.
+    EXPECT_EQ(list.drawCalls(), 4);
+    int boxes = 0;
+    for (const DrawBatch& b : list.batches) {
+        EXPECT_LE(b.instances.size(), SceneDrawList::kMaxInstancesPerBatch);
+        if (b.mesh == MeshKind::Box) boxes += static_cast<int>(b.instances.size());
+    }
+    EXPECT_EQ(boxes, 1200);
+}
+
+TEST_F(SceneDrawListTest, DrawsNothingButTheClearColourWithoutACamera) {
+    AddRenderer(MeshKind::Box);
+    const SceneDrawList list = Build();
+    EXPECT_FALSE(list.hasCamera);
+    EXPECT_EQ(list.drawCalls(), 0);
+}
+
+TEST_F(SceneDrawListTest, SkipsDisabledRenderersAndInactiveObjects) {
+    AddCamera();
+    AddRenderer(MeshKind::Box);
+    AddRenderer(MeshKind::Box).SetEnabled(false);
+    AddRenderer(MeshKind::Sphere).gameObject().SetActive(false);
+    const SceneDrawList list = Build();
+    EXPECT_EQ(list.rendererCount, 1);
+    ASSERT_EQ(list.drawCalls(), 1);
+    EXPECT_EQ(list.batches[0].mesh, MeshKind::Box);
+}
+
+TEST_F(SceneDrawListTest, InstancesCarryPlacementColourAndTheDamageParameters) {
+    AddCamera();
+    MeshRenderer& r = AddRenderer(MeshKind::Cone, {1, 2, 3});
+    r.material().color = {0.5f, 0.25f, 1.0f, 1.0f};
+    r.material().SetFloat("_Damage", 0.75f);
+    r.material().SetFloat("_DeadValue", 0.3f);
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.drawCalls(), 1);
+    const MeshInstance& inst = list.batches[0].instances[0];
+    EXPECT_EQ(Vector3(inst.model[3]), Vector3(1, 2, 3));
+    EXPECT_EQ(inst.color, (Color{0.5f, 0.25f, 1.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(inst.damage, 0.75f);
+    EXPECT_FLOAT_EQ(inst.deadValue, 0.3f);
+}
+
+TEST_F(SceneDrawListTest, TakesTheMainCameraBackgroundAndAtMostFourLights) {
+    Camera& side = AddCamera();
+    side.isMain = false;
+    side.backgroundColor = {1, 0, 0, 1};
+    Camera& main = AddCamera();
+    main.backgroundColor = {0, 0, 1, 1};
+    for (int i = 0; i < 6; ++i) engine.scene().CreateObject("Light").AddComponent<Light>().intensity = 0.5f;
+    settings.fogColor = {0.1f, 0.2f, 0.3f, 1.0f};
+    const SceneDrawList list = Build();
+    EXPECT_EQ(list.background, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(list.lights.size(), 4u);
+    EXPECT_EQ(list.settings.fogColor, settings.fogColor);
+    EXPECT_EQ(Camera::main(), &main);
+}
+
+TEST(Light, ShinesAlongItsObjectsForwardAxis) {
+    Engine engine;
+    auto& light = engine.scene().CreateObject("Sun").AddComponent<Light>();
+    light.transform().SetEulerAngles({90, 0, 0});  // pitched straight down
+    EXPECT_NEAR(light.direction().y, -1.0f, 1e-5f);
+}
+
+TEST(Material, KeepsFloatParametersByName) {
+    Material m;
+    EXPECT_FLOAT_EQ(m.GetFloat("_Damage"), 0.0f);
+    EXPECT_FALSE(m.HasFloat("_Damage"));
+    m.SetFloat("_Damage", 1.0f);
+    m.SetFloat("_DeadValue", 0.4f);
+    m.SetFloat("_Damage", 0.5f);
+    EXPECT_TRUE(m.HasFloat("_Damage"));
+    EXPECT_FLOAT_EQ(m.GetFloat("_Damage"), 0.5f);
+    EXPECT_FLOAT_EQ(m.GetFloat("_DeadValue"), 0.4f);
+}
+
+TEST(RenderSettings, IsOneSetPerEngine) {
+    Engine engine;
+    RenderSettings::Current().fogColor = {1, 0, 0, 1};
+    EXPECT_EQ(RenderSettings::Of(engine).fogColor, (Color{1, 0, 0, 1}));
+    Engine other;
+    EXPECT_NE(RenderSettings::Current().fogColor, (Color{1, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,136 @@
+// Browser test of the web build: loads the page in Debian's chromium (headless, WebGL2 through
+// SwiftShader), waits for frames, checks the console stays free of errors, that the canvas shows a
+// picture, and that a touch drag (with two fingers down at once) and a mouse drag reach the engine.
+//
+//   node game.test.mjs URL [SCREENSHOT.png]
+
+import { chromium } from 'playwright-core';
+
+const url = process.argv[2];
+const screenshotPath = process.argv[3];
+if (!url) {
+  console.error('usage: node game.test.mjs URL [SCREENSHOT.png]');
+  process.exit(2);
+}
+
+const failures = [];
+function check(condition, what) {
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!condition) failures.push(what);
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: [
+    '--no-sandbox',
+    '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader',
+    '--ignore-gpu-blocklist',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+  ],
+});
+
+try {
+  const context = await browser.newContext({
+    viewport: { width: 360, height: 640 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const page = await context.newPage();
+  const consoleErrors = [];
+  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  page.on('pageerror', (e) => consoleErrors.push(String(e)));
+
+  await page.goto(url, { waitUntil: 'load' });
+  const state = () => page.evaluate(() => ({ ...(window.gameState || {}) }));
+  const framesAfter = async (count) => {
+    const now = (await state()).frames || 0;
+    await page.waitForFunction((n) => window.gameState && window.gameState.frames >= n, now + count,
+                               { timeout: 30000 });
+  };
+
+  await page.waitForFunction(() => window.gameState && window.gameState.frames >= 30, null, { timeout: 60000 });
+  let s = await state();
+  check(s.frames >= 30, `the game runs frames (${s.frames})`);
+  check(s.width === 720 && s.height === 1280, `the canvas has the screen's device pixels (${s.width}x${s.height})`);
+  check(s.renderers > 0, `the scene has mesh renderers to draw (${s.renderers})`);
+  const loadingHidden = await page.evaluate(() => document.getElementById('status').className === 'hidden');
+  check(loadingHidden, 'the loading indicator is gone');
+
+  // The picture: read the canvas back (the context keeps its drawing buffer).
+  const picture = await page.evaluate(() => {
+    const source = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = source.width;
+    copy.height = source.height;
+    const g = copy.getContext('2d');
+    g.drawImage(source, 0, 0);
+    const data = g.getImageData(0, 0, copy.width, copy.height).data;
+    const colours = new Set();
+    let dark = 0, samples = 0;
+    for (let y = 0; y < copy.height; y += 16) {
+      for (let x = 0; x < copy.width; x += 16) {
+        const i = (y * copy.width + x) * 4;
+        colours.add((data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | (data[i + 2] >> 3));
+        if (data[i] + data[i + 1] + data[i + 2] < 30) ++dark;
+        ++samples;
+      }
+    }
+    return { colours: colours.size, darkShare: dark / samples };
+  });
+  check(picture.colours >= 8, `the canvas shows a picture (${picture.colours} colours)`);
+  check(picture.darkShare < 0.5, `the canvas is not blank (${Math.round(picture.darkShare * 100)}% black)`);
+  if (screenshotPath) await page.screenshot({ path: screenshotPath });
+
+  // A touch drag, with a second finger down meanwhile: the engine must see every touch.
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x: 120, y: 420, id: 1 }]);
+  await framesAfter(2);
+  await touch('touchStart', [{ x: 120, y: 420, id: 1 }, { x: 300, y: 200, id: 2 }]);
+  await framesAfter(2);
+  for (let step = 1; step <= 8; ++step) {
+    await touch('touchMove', [{ x: 120 + step * 20, y: 420, id: 1 }, { x: 300, y: 200, id: 2 }]);
+    await framesAfter(1);
+  }
+  await touch('touchEnd', []);
+  await framesAfter(2);
+  s = await state();
+  check(s.touchMoves > 0, `the engine saw the touch drag (${s.touchMoves} frames of movement)`);
+  check(s.maxTouches >= 2, `the engine saw both fingers (${s.maxTouches} at once)`);
+  check(Math.abs(s.lastX - 280 * 2) < 3 && Math.abs(s.lastY - (640 - 420) * 2) < 3,
+        `the touch ended where the finger was, in device pixels from the bottom-left (${s.lastX}, ${s.lastY})`);
+
+  // A mouse drag.
+  const before = s.mouseDrags || 0;
+  await page.mouse.move(80, 300);
+  await page.mouse.down();
+  await framesAfter(2);
+  for (let step = 1; step <= 8; ++step) {
+    await page.mouse.move(80 + step * 25, 300);
+    await framesAfter(1);
+  }
+  await page.mouse.up();
+  await framesAfter(2);
+  s = await state();
+  check(s.mouseDrags > before, `the engine saw the mouse drag (${s.mouseDrags - before} frames of movement)`);
+  check(Math.abs(s.lastX - 280 * 2) < 3 && Math.abs(s.lastY - (640 - 300) * 2) < 3,
+        `the mouse drag ended under the pointer (${s.lastX}, ${s.lastY})`);
+
+  check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+} catch (e) {
+  check(false, `the test ran to its end (${e && e.message ? e.message : e})`);
+} finally {
+  await browser.close();
+}
+
+if (failures.length) {
+  console.error(`e2e: ${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('e2e: every check passed');
