@@ -3,4 +3,11 @@
 
 #include <cstdint>
 
-enum class CollectableType : std::int32_t { None = 0, Xp = 10, Hp = 20, Magnet = 30, Chest = 40, Currency = 50 };
+enum class CollectableType : std::int32_t {
+    None = 0,
+    Xp = 10,
+    Hp = 20,
+    Magnet = 30,
+    Chest = 40,
+    Currency = 50
+};

@@ -41,14 +41,16 @@ std::string FormatNumber(float value) {
     for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
         if (text[i] != '.') digits += text[i];
     }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     const int exponent = std::atoi(text.c_str() + e + 1);
     std::string out = negative ? "-" : "";
     if (exponent >= 15 || exponent < -4) {
         out += digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
         char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+',
+                      exponent < 0 ? -exponent : exponent);
         return out + exp;
     }
     if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
@@ -66,13 +68,17 @@ float Fraction(float points, float max) {
 }  // namespace
 
 void Player::Awake() {
-    if (!_config) platform::Log::Error("Player has no settings (config): no experience curve, default parameters", this);
+    if (!_config)
+        platform::Log::Warning("Player has no settings (config): no experience curve, default parameters",
+                               this);
     SetupDamageReceivers();
     playerPerkFactory = std::make_unique<Core::Perk::PlayerPerkFactory>(this);
     if (platform::SphereCollider* magnet = _magnetCollider.get()) _defaultMagnetRadius = magnet->radius();
 }
 
-void Player::Start() { HandPerksToStatistics(); }
+void Player::Start() {
+    HandPerksToStatistics();
+}
 
 void Player::HandPerksToStatistics() {
     if (Core::Perk::PerksHolder* holder = perksHolder.get()) {
@@ -89,9 +95,13 @@ const Core::HeroParameters& Player::BaseParameters() const {
     return _config ? _config->BaseParameters() : defaults;
 }
 
-float Player::MaxHp() const { return BaseParameters().maxHealth + _upgradeParameters.maxHealth; }
+float Player::MaxHp() const {
+    return BaseParameters().maxHealth + _upgradeParameters.maxHealth;
+}
 
-float Player::DamageMod() const { return BaseParameters().damageMod * _upgradeParameters.damageMod; }
+float Player::DamageMod() const {
+    return BaseParameters().damageMod * _upgradeParameters.damageMod;
+}
 
 float Player::GetXpForLevel(int level) const {
     if (!_config || !_config->MaxXps()) return Configs::XPListConfig::kUnreachable;
@@ -130,7 +140,9 @@ void Player::AddXp(float value) {
     XpValueChanged.Raise(_xp);
 }
 
-void Player::CollectXp(const XPCollectable& collectable) { AddXp(collectable.Value()); }
+void Player::CollectXp(const XPCollectable& collectable) {
+    AddXp(collectable.Value());
+}
 
 void Player::OnTriggerEnter(platform::Collider& other) {
     if (!_config) return;
@@ -169,7 +181,8 @@ void Player::ResetPerks() {
 void Player::HandleUpgrade(const Core::Perk::PerkUpgrade& upgrade) {
     Core::Perk::PerksHolder* holder = perksHolder.get();
     if (!holder) {
-        platform::Log::Error("Player has no perks holder: upgrade \"" + upgrade.name + "\" not applied", this);
+        platform::Log::Error("Player has no perks holder: upgrade \"" + upgrade.name + "\" not applied",
+                             this);
         return;
     }
     holder->HandleUpgrade(upgrade);
@@ -185,7 +198,8 @@ void Player::ApplyParamsToAllWeapon() {
     Core::Perk::PerksHolder* holder = perksHolder.get();
     if (!holder) return;
     for (const auto& perk : *holder->GetPerks()) {
-        if (auto* weapon = dynamic_cast<Core::Perk::WeaponPerk*>(perk.get())) weapon->SetDamageMod(DamageMod());
+        if (auto* weapon = dynamic_cast<Core::Perk::WeaponPerk*>(perk.get()))
+            weapon->SetDamageMod(DamageMod());
     }
 }
 

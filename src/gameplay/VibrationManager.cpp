@@ -21,7 +21,8 @@ std::unique_ptr<VibrationManager::State> ChooseState(const VibrationConfiguratio
         case platform::RuntimePlatform::IPhone:
             if (device.IsHapticsSupported()) return std::make_unique<VibrationManager::HapticState>(config);
             return std::make_unique<VibrationManager::IOSState>(config);
-        default: break;
+        default:
+            break;
     }
     return std::make_unique<VibrationManager::State>(config);
 }
@@ -30,7 +31,8 @@ std::unique_ptr<VibrationManager::State> ChooseState(const VibrationConfiguratio
 
 bool VibrationManager::State::HasEntry(std::size_t count, int index, const char* list) const {
     if (index >= 0 && static_cast<std::size_t>(index) < count) return true;
-    platform::Log::Error("Vibration configuration has no entry " + std::to_string(index) + " in " + list, _config);
+    platform::Log::Error("Vibration configuration has no entry " + std::to_string(index) + " in " + list,
+                         _config);
     return false;
 }
 
@@ -42,8 +44,9 @@ void VibrationManager::HapticState::Vibrate(int index) {
         return;
     }
     const auto i = static_cast<std::size_t>(index);
-    platform::Haptics::Device().PlayContinuous(_config->HapticIntencities()[i], _config->HapticSharpenesses()[i],
-                                               _config->HapticDurations()[i], platform::ContinuousHapticOptions{});
+    platform::Haptics::Device().PlayContinuous(
+        _config->HapticIntencities()[i], _config->HapticSharpenesses()[i], _config->HapticDurations()[i],
+        platform::ContinuousHapticOptions{});
 }
 
 void VibrationManager::AndroidState::Vibrate(int index) {
@@ -57,14 +60,18 @@ void VibrationManager::AndroidState::Vibrate(int index) {
     platform::Haptics::Device().Vibrate(_config->GeneralDurations()[i], amplitude);
 }
 
-VibrationManager* VibrationManager::Instance() { return Registry::Instance(); }
+VibrationManager* VibrationManager::Instance() {
+    return Registry::Instance();
+}
 
 void VibrationManager::Awake() {
     if (!Registry::Register(*this, "Another instance of vibration manager!")) return;
     _state = ChooseState(_config);
 }
 
-void VibrationManager::OnDestroy() { Registry::Unregister(*this); }
+void VibrationManager::OnDestroy() {
+    Registry::Unregister(*this);
+}
 
 void VibrationManager::VibrateLow() {
     if (_enabled && _state) _state->VibrateLow();

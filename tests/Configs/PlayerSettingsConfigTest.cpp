@@ -1,8 +1,7 @@
-#include "Configs/PlayerSettingsConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "Configs/HeroConfig.h"
+#include "Configs/PlayerSettingsConfig.h"
 #include "gameplay/HeroTypes.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Log.h"
@@ -26,7 +25,8 @@ protected:
     platform::AssetDatabase& db() { return platform::AssetDatabase::Current(); }
     std::string Errors() {
         std::string all;
-        for (const auto& e : db().errors()) all += e + "\n";
+        for (const auto& e : db().errors())
+            all += e + "\n";
         return all;
     }
 
@@ -73,15 +73,17 @@ TEST_F(HeroConfigAssets, ReadsAuthoredSettingsWithTheCurveAndNestedParameters) {
 }
 
 TEST_F(HeroConfigAssets, AMistypedFieldIsALoadErrorNamingTheFileAndField) {
-    EXPECT_FALSE(Load({{"configs/Hero", R"({"type": "PlayerSettingsConfig", "baseParameters": {"maxHealth": "lots"}})"}}));
+    EXPECT_FALSE(Load(
+        {{"configs/Hero", R"({"type": "PlayerSettingsConfig", "baseParameters": {"maxHealth": "lots"}})"}}));
     const std::string errors = Errors();
     EXPECT_NE(errors.find("configs/Hero.json"), std::string::npos) << errors;
     EXPECT_NE(errors.find("baseParameters.maxHealth"), std::string::npos) << errors;
 }
 
 TEST_F(HeroConfigAssets, AHeroDescriptionHasItsDefaults) {
-    ASSERT_TRUE(Load({{"configs/HeroA", R"({"type": "HeroConfig"})"},
-                      {"configs/HeroB", R"({"type": "HeroConfig", "id": 3, "name": "Runner", "cost": 250})"}}))
+    ASSERT_TRUE(
+        Load({{"configs/HeroA", R"({"type": "HeroConfig"})"},
+              {"configs/HeroB", R"({"type": "HeroConfig", "id": 3, "name": "Runner", "cost": 250})"}}))
         << Errors();
     const auto* a = db().Find<HeroConfig>("configs/HeroA");
     ASSERT_NE(a, nullptr);

@@ -1,8 +1,8 @@
-#include "Configs/XPListConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "Configs/XPListConfig.h"
 
 using Configs::XPListConfig;
 

@@ -1,6 +1,6 @@
-#include "Core/HeroParameters.h"
-
 #include <gtest/gtest.h>
+
+#include "Core/HeroParameters.h"
 
 using Core::HeroParameters;
 

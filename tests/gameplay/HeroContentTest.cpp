@@ -48,7 +48,8 @@ TEST(HeroContent, LoadsWithoutErrorsAndEveryPerkLevelAddsAnIncrementOnly) {
     const bool loaded = db.LoadTexts(HeroContent());
     platform::Log::SetConsoleEnabled(true);
     std::string errors;
-    for (const auto& e : db.errors()) errors += e + "\n";
+    for (const auto& e : db.errors())
+        errors += e + "\n";
     ASSERT_TRUE(loaded) << errors;
 
     const auto* settings = db.Find<Configs::PlayerSettingsConfig>("configs/HeroSettings");

@@ -1,5 +1,3 @@
-#include "gameplay/Player.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,11 +9,12 @@
 #include "Core/Perk/PerksHolder.h"
 #include "Core/Perk/PlayerPerkData.h"
 #include "Core/Perk/WeaponPerk.h"
+#include "Game/GameStats/GameStatsManager.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "Game/Weapon/WeaponController.h"
-#include "Game/GameStats/GameStatsManager.h"
 #include "gameplay/DamageReceiver.h"
 #include "gameplay/HeroTypes.h"
+#include "gameplay/Player.h"
 #include "gameplay/VibrationManager.h"
 #include "gameplay/XPCollectable.h"
 #include "platform/assets/AssetDatabase.h"
@@ -74,7 +73,8 @@ protected:
             {"templates/Hero", kHeroTemplate},
             {"perks/Health1", HealthLevel("10")},
             {"perks/Health2", HealthLevel("15")},
-            {"perks/Health", R"({"type": "PerkSet", "name": "Health", "perks": ["perks/Health1", "perks/Health2"]})"},
+            {"perks/Health",
+             R"({"type": "PerkSet", "name": "Health", "perks": ["perks/Health1", "perks/Health2"]})"},
             {"perks/Big", HealthLevel("50")},
             {"perks/BigSet", R"({"type": "PerkSet", "name": "Big", "perks": ["perks/Big"]})"},
             {"weapons/Gun", R"({"type": "ProjectileWeaponData", "name": "Gun"})"},
@@ -105,7 +105,8 @@ protected:
     platform::AssetDatabase& db() { return platform::AssetDatabase::Current(); }
     std::string Errors() {
         std::string all;
-        for (const auto& e : db().errors()) all += e + "\n";
+        for (const auto& e : db().errors())
+            all += e + "\n";
         return all;
     }
     void Upgrade(const std::string& setPath, int level) {
@@ -153,13 +154,15 @@ TEST_F(PlayerTest, AHitLowersHealthAndRaisesHpThenDamageReceived) {
 
 TEST_F(PlayerTest, TheDamageLogPrintsTheShortestFormOfTheValue) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {50.0f, "50"}, {12.5f, "12.5"}, {0.1f, "0.1"}, {1000.0f, "1000"}, {123456.7f, "123456.7"},
-        {0.0001f, "0.0001"}, {0.00001f, "1E-05"}, {1e20f, "1E+20"}, {1.5e15f, "1.5E+15"}, {-3.0f, "-3"}, {0.0f, "0"},
+        {50.0f, "50"},           {12.5f, "12.5"},     {0.1f, "0.1"},       {1000.0f, "1000"},
+        {123456.7f, "123456.7"}, {0.0001f, "0.0001"}, {0.00001f, "1E-05"}, {1e20f, "1E+20"},
+        {1.5e15f, "1.5E+15"},    {-3.0f, "-3"},       {0.0f, "0"},
     };
     for (const auto& [value, text] : cases) {
         log.Clear();
         player->TakeDamage(value);
-        EXPECT_EQ(log.Texts(platform::LogLevel::Info), (std::vector<std::string>{"<color=red>Received " + text + " damage</color>"}))
+        EXPECT_EQ(log.Texts(platform::LogLevel::Info),
+                  (std::vector<std::string>{"<color=red>Received " + text + " damage</color>"}))
             << value;
     }
 }
@@ -206,15 +209,19 @@ TEST_F(PlayerTest, RegenerationStartsAfterTheHitDelayAndStopsAtFullHealthWithout
     player->TakeDamage(100);  // at game time 0.1
     events.clear();
     const float hitTime = platform::Time::time();
-    while (platform::Time::time() - hitTime < 4.0f) engine.Frame(0.1f);
+    while (platform::Time::time() - hitTime < 4.0f)
+        engine.Frame(0.1f);
     EXPECT_EQ(player->Hp(), 100.0f);  // four seconds on: nothing regained
-    while (platform::Time::time() - hitTime < 4.95f) engine.Frame(0.05f);
+    while (platform::Time::time() - hitTime < 4.95f)
+        engine.Frame(0.05f);
     EXPECT_EQ(player->Hp(), 100.0f);
-    while (platform::Time::time() - hitTime < 5.0f) engine.Frame(0.05f);
+    while (platform::Time::time() - hitTime < 5.0f)
+        engine.Frame(0.05f);
     engine.Frame(0.1f);  // from five seconds on, 10 per second
     EXPECT_GT(player->Hp(), 100.0f);
     EXPECT_LE(player->Hp(), 103.0f);
-    for (int i = 0; i < 200; ++i) engine.Frame(0.1f);
+    for (int i = 0; i < 200; ++i)
+        engine.Frame(0.1f);
     EXPECT_EQ(player->Hp(), 200.0f);  // capped
     EXPECT_EQ(player->Hp01(), 1.0f);
     EXPECT_TRUE(events.empty());
@@ -222,7 +229,8 @@ TEST_F(PlayerTest, RegenerationStartsAfterTheHitDelayAndStopsAtFullHealthWithout
 
 TEST_F(PlayerTest, RegenerationPerFrameIsTheFrameTimeTimesTheRate) {
     player->TakeDamage(100);
-    for (int i = 0; i < 60; ++i) engine.Frame(0.1f);  // 6 s: well past the delay
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(0.1f);  // 6 s: well past the delay
     const float before = player->Hp();
     engine.Frame(0.25f);
     EXPECT_NEAR(player->Hp() - before, 2.5f, 1e-3f);
@@ -257,18 +265,20 @@ TEST_F(PlayerTest, ALevelUpHandlerRunsBeforeTheGainGoesOn) {
 }
 
 TEST_F(PlayerTest, AnEmptyCurveNeverLevelsUp) {
-    ASSERT_TRUE(db().LoadTexts({{"configs/Flat", R"({"type": "XPListConfig"})"},
-                                {"configs/FlatHero", R"({"type": "PlayerSettingsConfig", "maxXps": "configs/Flat"})"},
-                                {"templates/FlatHero", R"({"type": "Template", "root": {"name": "Flat",
+    ASSERT_TRUE(
+        db().LoadTexts({{"configs/Flat", R"({"type": "XPListConfig"})"},
+                        {"configs/FlatHero", R"({"type": "PlayerSettingsConfig", "maxXps": "configs/Flat"})"},
+                        {"templates/FlatHero", R"({"type": "Template", "root": {"name": "Flat",
                                   "components": [{"type": "Player", "config": "configs/FlatHero"}]}})"}}));
-    auto* flat = platform::Instantiate(*db().Find<platform::Template>("templates/FlatHero")->root()).GetComponent<Player>();
+    auto* flat = platform::Instantiate(*db().Find<platform::Template>("templates/FlatHero")->root())
+                     .GetComponent<Player>();
     flat->AddXp(1e30f);
     EXPECT_EQ(flat->Level(), 1);
     EXPECT_EQ(flat->MaxXp(), 3.4028235e38f);
 }
 
 TEST_F(PlayerTest, HealthStaysTheSameFractionWhenTheMaximumRises) {
-    player->TakeDamage(100);  // 100 of 200
+    player->TakeDamage(100);     // 100 of 200
     Upgrade("perks/BigSet", 1);  // +50 maximum health
     EXPECT_EQ(player->MaxHp(), 250.0f);
     EXPECT_EQ(player->Hp(), 125.0f);
@@ -374,9 +384,10 @@ TEST_F(PlayerTest, ResetDestroysTheWeaponsOfTheHero) {
 }
 
 TEST_F(PlayerTest, WeaponsGetTheHerosDamageMultiplierOnUpgrades) {
-    ASSERT_TRUE(db().LoadTexts({{"perks/Strength", R"({"type": "PlayerPerkData", "upgradeParameters":
+    ASSERT_TRUE(db().LoadTexts(
+        {{"perks/Strength", R"({"type": "PlayerPerkData", "upgradeParameters":
         {"damageMod": 0.5, "armor": 0, "maxHealth": 0, "movementSpeed": 0, "regenerationHitDelay": 0, "regenerationPerSec": 0}})"},
-        {"perks/StrengthSet", R"({"type": "PerkSet", "name": "Strength", "perks": ["perks/Strength"]})"}}));
+         {"perks/StrengthSet", R"({"type": "PerkSet", "name": "Strength", "perks": ["perks/Strength"]})"}}));
     auto& weaponObject = engine.scene().CreateObject("Gun");
     auto& controller = weaponObject.AddComponent<Game::Weapon::WeaponController>();
     holder->GetPerks()->push_back(std::make_shared<Core::Perk::WeaponPerk>(&controller));

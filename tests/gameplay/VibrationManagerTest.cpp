@@ -1,5 +1,3 @@
-#include "gameplay/VibrationManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/HeroTypes.h"
+#include "gameplay/VibrationManager.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -63,7 +62,8 @@ protected:
     }
 
     VibrationConfiguration& DefaultConfig() {
-        if (auto* loaded = platform::AssetDatabase::Current().Find<VibrationConfiguration>("configs/Vibration")) {
+        if (auto* loaded =
+                platform::AssetDatabase::Current().Find<VibrationConfiguration>("configs/Vibration")) {
             return *loaded;
         }
         Game::RegisterHeroTypes();
@@ -84,7 +84,8 @@ struct StateCase {
     const char* expected;  // the state the manager picks
 };
 
-class VibrationManagerStates : public VibrationManagerTest, public ::testing::WithParamInterface<StateCase> {};
+class VibrationManagerStates : public VibrationManagerTest,
+                               public ::testing::WithParamInterface<StateCase> {};
 
 std::string StateName(const VibrationManager::State* state) {
     if (!state) return "none";
@@ -103,15 +104,14 @@ TEST_P(VibrationManagerStates, ChoosesTheWayToVibrateFromThePlatformAndTheDevice
     EXPECT_EQ(StateName(manager.state()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, VibrationManagerStates,
-    ::testing::Values(StateCase{RuntimePlatform::Android, false, true, "HapticState"},
-                      StateCase{RuntimePlatform::Android, true, false, "AndroidState"},
-                      StateCase{RuntimePlatform::IPhone, true, false, "HapticState"},
-                      StateCase{RuntimePlatform::IPhone, false, true, "IOSState"},
-                      StateCase{RuntimePlatform::Headless, true, true, "State"},
-                      StateCase{RuntimePlatform::LinuxDesktop, true, true, "State"},
-                      StateCase{RuntimePlatform::WebDesktop, true, true, "State"}));
+INSTANTIATE_TEST_SUITE_P(Platforms, VibrationManagerStates,
+                         ::testing::Values(StateCase{RuntimePlatform::Android, false, true, "HapticState"},
+                                           StateCase{RuntimePlatform::Android, true, false, "AndroidState"},
+                                           StateCase{RuntimePlatform::IPhone, true, false, "HapticState"},
+                                           StateCase{RuntimePlatform::IPhone, false, true, "IOSState"},
+                                           StateCase{RuntimePlatform::Headless, true, true, "State"},
+                                           StateCase{RuntimePlatform::LinuxDesktop, true, true, "State"},
+                                           StateCase{RuntimePlatform::WebDesktop, true, true, "State"}));
 
 TEST_F(VibrationManagerTest, PlainVibrationPlaysTheConfiguredMillisecondsAndAmplitude) {
     platform::Application::SetPlatform(RuntimePlatform::Android, true);
@@ -148,7 +148,8 @@ TEST_F(VibrationManagerTest, AuthoredPatternsReplaceTheDefaults) {
     ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(
         {{"configs/Vibration",
           R"({"type": "VibrationConfiguration", "generalIntensities": [10, 20, 30], "generalDurations": [40, 50, 60]})"}}));
-    auto& manager = CreateManager(platform::AssetDatabase::Current().Find<VibrationConfiguration>("configs/Vibration"));
+    auto& manager =
+        CreateManager(platform::AssetDatabase::Current().Find<VibrationConfiguration>("configs/Vibration"));
     manager.VibrateHigh();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].a, 60);
@@ -161,12 +162,14 @@ TEST_F(VibrationManagerTest, AShortPatternListIsAnErrorAndNoVibration) {
     Game::RegisterHeroTypes();
     ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(
         {{"configs/Vibration", R"({"type": "VibrationConfiguration", "generalDurations": [40]})"}}));
-    auto& manager = CreateManager(platform::AssetDatabase::Current().Find<VibrationConfiguration>("configs/Vibration"));
+    auto& manager =
+        CreateManager(platform::AssetDatabase::Current().Find<VibrationConfiguration>("configs/Vibration"));
     manager.VibrateLow();
     manager.VibrateHigh();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].a, 40);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Vibration configuration has no entry 2 in generalDurations"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "Vibration configuration has no entry 2 in generalDurations"));
 }
 
 TEST_F(VibrationManagerTest, WhenDisabledNoRequestReachesTheDevice) {

@@ -44,7 +44,8 @@ void WeaponPerk::Upgrade(IPerkData& perkData) {
     _level = perkData.Level();
     auto* data = dynamic_cast<Game::Weapon::WeaponData*>(&perkData);
     if (!data) {
-        platform::Log::Error("Weapon perk upgraded with " + perkData.ToString() + ", which is no weapon data");
+        platform::Log::Error("Weapon perk upgraded with " + perkData.ToString() +
+                             ", which is no weapon data");
         return;
     }
     if (Game::Weapon::WeaponController* weapon = _weapon.get()) weapon->Setup(*data);

@@ -4,6 +4,8 @@
 
 namespace Game::Weapon {
 
-void ChargeController::SetStartPosition(const platform::Vector3& position) { transform().SetPosition(position); }
+void ChargeController::SetStartPosition(const platform::Vector3& position) {
+    transform().SetPosition(position);
+}
 
 }  // namespace Game::Weapon

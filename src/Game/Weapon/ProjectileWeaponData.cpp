@@ -12,13 +12,14 @@ platform::Vector3 ProjectileWeaponData::LaunchDirection(const platform::Transfor
 
 ChargeInitializer ProjectileWeaponData::CreateInitializer(platform::GameObject& weaponObject) const {
     platform::ObjRef<platform::Transform> muzzle(&FindMuzzle(weaponObject));
-    return ChargeInitializer([muzzle, direction = _direction, absolute = _absoluteDirection](ChargeController& charge) {
-        platform::Transform* at = muzzle.get();
-        if (!at) return;  // the weapon is gone
-        const platform::Vector3 launch = absolute ? direction : at->rotation() * direction;
-        charge.SetStartPosition(at->position());
-        charge.SetDirection(launch);
-    });
+    return ChargeInitializer(
+        [muzzle, direction = _direction, absolute = _absoluteDirection](ChargeController& charge) {
+            platform::Transform* at = muzzle.get();
+            if (!at) return;  // the weapon is gone
+            const platform::Vector3 launch = absolute ? direction : at->rotation() * direction;
+            charge.SetStartPosition(at->position());
+            charge.SetDirection(launch);
+        });
 }
 
 }  // namespace Game::Weapon

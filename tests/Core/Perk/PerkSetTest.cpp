@@ -1,9 +1,8 @@
-#include "Core/Perk/PerkSet.h"
-
 #include <gtest/gtest.h>
 
 #include <typeindex>
 
+#include "Core/Perk/PerkSet.h"
 #include "Core/Perk/PlayerPerkData.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "gameplay/HeroTypes.h"
@@ -85,8 +84,9 @@ TEST_F(PerkSetTest, AnEmptySetIsEmptyAndHasNoLevels) {
 
 TEST_F(PerkSetTest, PerksTypeIsTheKindOfTheFirstLevel) {
     EXPECT_EQ(db().Find<PerkSet>("perks/Health")->PerksType(), std::type_index(typeid(PlayerPerkData)));
-    ASSERT_TRUE(db().LoadTexts({{"weapons/Gun1", R"({"type": "ProjectileWeaponData"})"},
-                                {"weapons/Gun", R"({"type": "PerkSet", "name": "Gun", "perks": ["weapons/Gun1"]})"}}));
+    ASSERT_TRUE(db().LoadTexts(
+        {{"weapons/Gun1", R"({"type": "ProjectileWeaponData"})"},
+         {"weapons/Gun", R"({"type": "PerkSet", "name": "Gun", "perks": ["weapons/Gun1"]})"}}));
     EXPECT_EQ(db().Find<PerkSet>("weapons/Gun")->PerksType(),
               std::type_index(typeid(Game::Weapon::ProjectileWeaponData)));
 }

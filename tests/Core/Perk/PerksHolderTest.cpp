@@ -1,5 +1,3 @@
-#include "Core/Perk/PerksHolder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Core/Perk/IPerkFactory.h"
+#include "Core/Perk/PerksHolder.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -17,7 +16,8 @@ namespace {
 // A level description held in the test.
 class TestData : public IPerkData {
 public:
-    TestData(std::string name, int level, int maxLevel) : _name(std::move(name)), _level(level), _maxLevel(maxLevel) {}
+    TestData(std::string name, int level, int maxLevel)
+        : _name(std::move(name)), _level(level), _maxLevel(maxLevel) {}
     const std::string& Name() const override { return _name; }
     const std::string& Description() const override { return _none; }
     const std::string& Icon() const override { return _none; }
@@ -99,8 +99,8 @@ protected:
 TEST_F(PerksHolderTest, TheFirstUpgradeOfANameCreatesThePerkAndTheSecondUpgradesIt) {
     TestData level1("Gun", 1, 3), level2("Gun", 2, 3);
     holder->HandleUpgrade(factory.CreatePerkUpgrade(level1));
-    EXPECT_EQ(journal, (std::vector<std::string>{"BeforeCreate Gun", "CreatePerk Gun", "Upgrade Gun 1", "Setup Hero",
-                                                  "Created Gun"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"BeforeCreate Gun", "CreatePerk Gun", "Upgrade Gun 1",
+                                                 "Setup Hero", "Created Gun"}));
     journal.clear();
     holder->HandleUpgrade(factory.CreatePerkUpgrade(level2));
     EXPECT_EQ(journal, (std::vector<std::string>{"BeforeUpgrade Gun", "Upgrade Gun 2", "Upgraded Gun 2"}));

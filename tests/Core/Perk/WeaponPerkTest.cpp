@@ -1,11 +1,10 @@
-#include "Core/Perk/WeaponPerk.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "Core/Perk/PerkSet.h"
 #include "Core/Perk/PerksHolder.h"
+#include "Core/Perk/WeaponPerk.h"
 #include "Game/Weapon/ArtilleryWeaponData.h"
 #include "Game/Weapon/MeleeWeaponData.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
@@ -30,7 +29,8 @@ protected:
         ASSERT_TRUE(db().LoadTexts({
             {"weapons/Gun1", R"({"type": "ProjectileWeaponData", "icon": "gun", "reloadTime": 2})"},
             {"weapons/Gun2", R"({"type": "ProjectileWeaponData", "icon": "gun2", "reloadTime": 3})"},
-            {"weapons/Gun", R"({"type": "PerkSet", "name": "Gun", "perks": ["weapons/Gun1", "weapons/Gun2"]})"},
+            {"weapons/Gun",
+             R"({"type": "PerkSet", "name": "Gun", "perks": ["weapons/Gun1", "weapons/Gun2"]})"},
             {"weapons/Loose", R"({"type": "MeleeWeaponData", "name": "Loose"})"},
             {"weapons/Mortar", R"({"type": "ArtilleryWeaponData", "name": "Mortar"})"},
         }));

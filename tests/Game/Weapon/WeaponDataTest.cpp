@@ -1,5 +1,3 @@
-#include "Game/Weapon/WeaponData.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "Game/Weapon/ChargeController.h"
 #include "Game/Weapon/MeleeWeaponData.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
+#include "Game/Weapon/WeaponData.h"
 #include "gameplay/HeroTypes.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Log.h"
@@ -39,11 +38,13 @@ protected:
         platform::Log::SetConsoleEnabled(false);
         const bool loaded = db().LoadTexts({
             {"templates/GunModel", R"({"type": "Template", "root": {"name": "GunModel"}})"},
-            {"weapons/Relative", R"({"type": "ProjectileWeaponData", "weaponTemplate": "templates/GunModel"})"},
+            {"weapons/Relative",
+             R"({"type": "ProjectileWeaponData", "weaponTemplate": "templates/GunModel"})"},
             {"weapons/Absolute", R"({"type": "ProjectileWeaponData", "absoluteDirection": true})"},
             {"weapons/Sword", R"({"type": "MeleeWeaponData", "weaponTemplate": "templates/GunModel"})"},
             {"weapons/Fist", R"({"type": "MeleeWeaponData"})"},
-            {"weapons/Knock0", R"({"type": "MeleeWeaponData", "chargeData": {"knockbackChance": 0, "knockbackPower": 7}})"},
+            {"weapons/Knock0",
+             R"({"type": "MeleeWeaponData", "chargeData": {"knockbackChance": 0, "knockbackPower": 7}})"},
             {"weapons/Knock1", R"({"type": "MeleeWeaponData", "chargeData": {"knockbackPower": 7}})"},
         });
         ASSERT_TRUE(loaded);
@@ -166,7 +167,8 @@ TEST_F(WeaponDataTest, AMissingMuzzleIsLoggedWithTheAssetNameAndTheWeaponObjectI
     TestCharge& charge = Charge();
     Data<MeleeWeaponData>("weapons/Sword").CreateInitializer(weapon).Init(charge);
     ExpectNear(charge.transform().position(), {1, 0, 0});
-    EXPECT_EQ(log.Texts(platform::LogLevel::Error), (std::vector<std::string>{"Muzzle not found in this weapon! Sword"}));
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error),
+              (std::vector<std::string>{"Muzzle not found in this weapon! Sword"}));
 }
 
 TEST_F(WeaponDataTest, AProjectileWeaponAlwaysLooksForItsMuzzleEvenWithoutAModel) {

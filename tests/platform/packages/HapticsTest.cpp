@@ -1,10 +1,9 @@
-#include "platform/packages/haptics/Haptics.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/packages/haptics/Haptics.h"
 #include "platform/packages/haptics/HookHapticsDevice.h"
 #include "platform/packages/haptics/PlainHapticsDevice.h"
 
@@ -25,7 +24,9 @@ TEST(Haptics, ThePlainDeviceIsThereUntilABackendInstallsOne) {
 TEST(Haptics, AHookDevicePassesRequestsOnWithinTheirRanges) {
     HookHapticsDevice device;
     std::vector<std::vector<float>> calls;
-    device.vibrate = [&](int ms, int amp) { calls.push_back({static_cast<float>(ms), static_cast<float>(amp)}); };
+    device.vibrate = [&](int ms, int amp) {
+        calls.push_back({static_cast<float>(ms), static_cast<float>(amp)});
+    };
     device.playContinuous = [&](float i, float s, float d) { calls.push_back({i, s, d}); };
     device.Vibrate(100, 300);
     device.Vibrate(-5, -1);

@@ -13,7 +13,9 @@ std::unique_ptr<HapticsDevice>& Slot() {
 
 }  // namespace
 
-HapticsDevice& Haptics::Device() { return *Slot(); }
+HapticsDevice& Haptics::Device() {
+    return *Slot();
+}
 
 void Haptics::SetDevice(std::unique_ptr<HapticsDevice> device) {
     Slot() = device ? std::move(device) : std::make_unique<PlainHapticsDevice>();

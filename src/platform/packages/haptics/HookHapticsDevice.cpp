@@ -6,8 +6,9 @@ namespace platform {
 
 void HookHapticsDevice::PlayContinuous(float intensity, float sharpness, float duration,
                                        const ContinuousHapticOptions& /*options*/) {
-    if (playContinuous) playContinuous(std::clamp(intensity, 0.0f, 1.0f), std::clamp(sharpness, 0.0f, 1.0f),
-                                       std::max(duration, 0.0f));
+    if (playContinuous)
+        playContinuous(std::clamp(intensity, 0.0f, 1.0f), std::clamp(sharpness, 0.0f, 1.0f),
+                       std::max(duration, 0.0f));
 }
 
 void HookHapticsDevice::Vibrate(int milliseconds, int amplitude) {
