@@ -109,6 +109,10 @@ float Player::GetXpForLevel(int level) const {
 }
 
 void Player::TakeDamage(float value) {
+    if (std::isnan(value)) {
+        platform::Log::Error("Damage of NaN ignored", this);
+        return;
+    }
     const float maxHp = MaxHp();
     _hp01 = Fraction(_hp01 * maxHp - value, maxHp);
     platform::Log::Info("<color=red>Received " + FormatNumber(value) + " damage</color>", this);
@@ -131,9 +135,30 @@ void Player::ProcessRegeneration() {
 }
 
 void Player::AddXp(float value) {
+    if (!std::isfinite(value)) {
+        platform::Log::Error("Experience gain of " + FormatNumber(value) + " ignored: it is not a number",
+                             this);
+        return;
+    }
     _xp += value;
+    int levelsGained = 0;
     while (_xp >= GetXpForLevel(_level)) {
-        _xp -= GetXpForLevel(_level);
+        const float need = GetXpForLevel(_level);
+        // A curve whose last entries cost nothing, or a gain so large that paying for a level no longer
+        // changes it, would level up for ever.
+        if (need > 0.0f && _xp - need == _xp) {
+            platform::Log::Error("Experience " + FormatNumber(_xp) + " is too large to pay for level " +
+                                     std::to_string(_level + 1) + " with " + FormatNumber(need),
+                                 this);
+            break;
+        }
+        if (++levelsGained > kMaxLevelsPerGain) {
+            platform::Log::Error("Experience curve gives more than " + std::to_string(kMaxLevelsPerGain) +
+                                     " levels for one gain; its entries must be above 0",
+                                 this);
+            break;
+        }
+        _xp -= need;
         _level += 1;
         LevelChanged.Raise(_level);
     }

@@ -75,6 +75,9 @@ public:
     }
 
 private:
+    // The most levels one experience gain can raise, against curves that would level up for ever.
+    static constexpr int kMaxLevelsPerGain = 1000;
+
     float GetXpForLevel(int level) const;
     // The settings' base record, or the record defaults without settings.
     const Core::HeroParameters& BaseParameters() const;

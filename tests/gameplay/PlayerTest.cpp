@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +263,45 @@ TEST_F(PlayerTest, ALevelUpHandlerRunsBeforeTheGainGoesOn) {
     player->LevelChanged += [&](int) { seen.push_back(player->Xp()); };
     player->AddXp(35);
     EXPECT_EQ(seen, (std::vector<float>{25.0f, 5.0f}));
+}
+
+TEST_F(PlayerTest, AGainTooLargeToPayForALevelStopsWithAnErrorInsteadOfLoopingForEver) {
+    player->AddXp(1e10f);  // 1e10 - 10 is 1e10 again in single precision
+    EXPECT_EQ(player->Level(), 1);
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error),
+              (std::vector<std::string>{"Experience 10000000000 is too large to pay for level 2 with 10"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Xp 10000000000"}));
+}
+
+TEST_F(PlayerTest, ANonFiniteGainOrDamageIsIgnoredWithAnError) {
+    player->AddXp(std::numeric_limits<float>::infinity());
+    player->AddXp(std::numeric_limits<float>::quiet_NaN());
+    player->TakeDamage(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(player->Level(), 1);
+    EXPECT_EQ(player->Xp(), 0.0f);
+    EXPECT_EQ(player->Hp(), 200.0f);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 3);
+    player->TakeDamage(std::numeric_limits<float>::infinity());  // an infinite hit still kills
+    EXPECT_EQ(player->Hp(), 0.0f);
+}
+
+TEST_F(PlayerTest, ACurveOfZeroCostsStopsAfterABoundedNumberOfLevels) {
+    ASSERT_TRUE(
+        db().LoadTexts({{"configs/Free", R"({"type": "XPListConfig", "xpLimits": [10, 0]})"},
+                        {"configs/FreeHero", R"({"type": "PlayerSettingsConfig", "maxXps": "configs/Free"})"},
+                        {"templates/FreeHero", R"({"type": "Template", "root": {"name": "Free",
+                                  "components": [{"type": "Player", "config": "configs/FreeHero"}]}})"}}));
+    auto* free = platform::Instantiate(*db().Find<platform::Template>("templates/FreeHero")->root())
+                     .GetComponent<Player>();
+    int levelUps = 0;
+    free->LevelChanged += [&](int) { ++levelUps; };
+    free->AddXp(10);
+    EXPECT_EQ(levelUps, 1000);
+    EXPECT_EQ(free->Level(), 1001);
+    EXPECT_TRUE(log.Contains(
+        platform::LogLevel::Error,
+        "Experience curve gives more than 1000 levels for one gain; its entries must be above 0"));
 }
 
 TEST_F(PlayerTest, AnEmptyCurveNeverLevelsUp) {
