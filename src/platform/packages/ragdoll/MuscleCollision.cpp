@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/packages/ragdoll/RagdollController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -19,6 +20,7 @@ void MuscleCollision::Awake() {
 }
 
 void MuscleCollision::Hit(float unpin, const Vector3& force, const Vector3& position) {
+    if (RagdollController* ragdoll = controller()) ragdoll->OnMuscleHit();
     SetPinWeight(_pinWeight - unpin * _unpinScale);
     if (Rigidbody* body = rigidbody()) body->AddForceAtPosition(force, position, ForceMode::Impulse);
 }

@@ -5,8 +5,8 @@
 // loosens the pin by its unpin amount and pushes the body, and the pin then grows back. Unpinned
 // (SetPinned(false), as a dead body's muscles are) the weight stays at 0 and the body falls freely.
 //
-// The ragdoll's controller builds on this: it lists its muscles, unpins them all at death, freezes
-// them (kinematic, where they lie) and resurrects them (rest pose, pinned again).
+// A ragdoll's controller (RagdollController) lists its muscles, unpins them all when the body goes
+// limp, freezes them where they lie and resurrects them (rest pose, pinned again).
 
 #include "platform/core/Math.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,11 +15,16 @@
 
 namespace platform {
 
+class RagdollController;
+
 class MuscleCollision : public Behaviour {
 public:
     // Applies a hit to this muscle: the pin loosens by `unpin` × the unpin scale, and `force` (an
     // impulse, in the direction of the push) acts on the muscle's rigid body at world `position`.
     void Hit(float unpin, const Vector3& force, const Vector3& position);
+
+    // The ragdoll this muscle belongs to, or nullptr for a muscle on its own.
+    RagdollController* controller() const { return _controller.get(); }
 
     // The body this muscle drives: authored, or the rigid body on the muscle's own object.
     Rigidbody* rigidbody() const { return _rigidbody.get(); }
@@ -52,7 +57,10 @@ public:
     }
 
 private:
+    friend class RagdollController;
     void Pin(Rigidbody& body, float step);
+
+    ObjRef<RagdollController> _controller;  // set by the controller
 
     ObjRef<Rigidbody> _rigidbody;
     float _unpinScale = 0.01f;     // pin weight lost per unit of unpin: a hit of 20 takes 0.2

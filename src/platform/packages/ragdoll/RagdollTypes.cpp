@@ -2,9 +2,13 @@
 
 #include "platform/assets/Fields.h"
 #include "platform/packages/ragdoll/MuscleCollision.h"
+#include "platform/packages/ragdoll/RagdollController.h"
 
 namespace platform {
 
-void RegisterRagdollTypes() { RegisterComponent<MuscleCollision>("MuscleCollision"); }
+void RegisterRagdollTypes() {
+    RegisterComponent<MuscleCollision>("MuscleCollision");
+    RegisterComponent<RagdollController>("RagdollController");
+}
 
 }  // namespace platform
