@@ -1,5 +1,7 @@
 #include "gameplay/GameTypes.h"
 
+#include <cstdio>
+
 #include "Configs/GameConfig.h"
 #include "Configs/LevelConfig.h"
 #include "Configs/WaveConfig.h"
@@ -21,6 +23,7 @@
 #include "platform/assets/EngineTypes.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
 
 namespace Game {
 
@@ -58,6 +61,15 @@ void RegisterGameTypes() {
     RegisterHeroTypes();
 }
 
-std::string StatusLine() { return {}; }
+std::string StatusLine() {
+    if (!platform::Engine::HasCurrent()) return {};
+    const GameManager* manager = platform::Engine::Current().scene().FindObjectOfType<GameManager>();
+    const SaveLoad::GameProgressManager* progress = manager ? manager->progressManager() : nullptr;
+    if (!progress) return {};
+    char line[96];
+    std::snprintf(line, sizeof line, "level=%d wave=%d progress=%.2f", progress->CumulativeLevel(),
+                  progress->LastWaveId() + 1, static_cast<double>(manager->LevelProgress()));
+    return line;
+}
 
 }  // namespace Game

@@ -1,8 +1,29 @@
 #include "Game/Analytics/FramerateWatcher.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+#include "Game/SaveLoad/GameProgressManager.h"
 #include "platform/core/Time.h"
+#include "platform/packages/analytics/Analytics.h"
 
 namespace Game::Analytics {
+namespace {
+
+template <class List>
+float Mean(const List& values) {
+    if (values.empty()) return 0.0f;
+    return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
+}
+
+}  // namespace
+
+void FramerateWatcher::Update() {
+    UpdateFpsData();
+    UpdateQualityData();
+    if (platform::Time::time() - _lastSendingTime > _analyticsSendingInterval) ReportFpsAnalytics();
+}
 
 void FramerateWatcher::ResetStats() {
     _fpsValues.clear();
@@ -13,6 +34,69 @@ void FramerateWatcher::ResetStats() {
     _minQuality = kNoValue;
     _lastSendingTime = platform::Time::time();
     _lastFpsAveragingTime = platform::Time::time();
+}
+
+float FramerateWatcher::GetCurrentFramerate() {
+    const float frameTime = platform::Time::unscaledDeltaTime();
+    if (frameTime <= 0.0f) return _smoothedFps;
+    const float fps = 1.0f / frameTime;
+    if (fps < 0.5f) return _smoothedFps;  // a frame longer than 2 s says nothing about the frame rate
+    _smoothedFps = fps * _smoothingAlpha + _smoothedFps * (1.0f - _smoothingAlpha);
+    return _smoothedFps;
+}
+
+void FramerateWatcher::UpdateFpsData() {
+    const float value = GetCurrentFramerate();
+    _fpsValues.push_back(value);
+    if (static_cast<int>(_fpsValues.size()) < _frameSize) return;
+    _minFpsShort = std::min(_minFpsShort, value);
+    while (static_cast<int>(_fpsValues.size()) > _frameSize) _fpsValues.pop_front();
+    const float now = platform::Time::time();
+    if (now - _lastFpsAveragingTime < static_cast<float>(_fpsAveragingInterval)) return;
+    _lastFpsAveragingTime = now;
+    _averageFps = Mean(_fpsValues);
+    _fpsAverages.push_back(_averageFps);
+    _minFpsLong = std::min(_minFpsLong, _averageFps);
+}
+
+void FramerateWatcher::UpdateQualityData() {
+    const float quality = GetQuality();
+    _minQuality = std::min(_minQuality, quality);
+    _qualityValues.push_back(quality);
+    while (static_cast<int>(_qualityValues.size()) > _frameSize) _qualityValues.pop_front();
+}
+
+float FramerateWatcher::GetFpsAverageMin10() {
+    std::sort(_fpsAverages.begin(), _fpsAverages.end());
+    const std::size_t count = std::max<std::size_t>(1, _fpsAverages.size() / 10);
+    return std::accumulate(_fpsAverages.begin(), _fpsAverages.begin() + static_cast<std::ptrdiff_t>(count), 0.0f) /
+           static_cast<float>(count);
+}
+
+void FramerateWatcher::ReportFpsAnalytics() {
+    platform::AnalyticsParameters parameters;
+    parameters.emplace_back("fps_current_average", _averageFps);
+    // Without any long-window sample yet there is no slowest tenth to report.
+    if (!_fpsAverages.empty()) parameters.emplace_back("fps_min10_average", GetFpsAverageMin10());
+    parameters.emplace_back("fps_min_short", _minFpsShort);
+    parameters.emplace_back("fps_min_long", _minFpsLong);
+    parameters.emplace_back("quality_min", _minQuality);
+    parameters.emplace_back("quality_average", Mean(_qualityValues));
+    parameters.emplace_back("level_number", std::int32_t{_progressManager ? _progressManager->CumulativeLevel() : 0});
+    parameters.emplace_back("wave_number", std::int32_t{_progressManager ? _progressManager->LastWaveId() : 0});
+    parameters.emplace_back("time", platform::Time::time());
+    _lastSendingTime = platform::Time::time();
+    platform::Analytics::ReportEvent("fps_stats", std::move(parameters));
+    platform::Analytics::SendBuffered();
+}
+
+float FramerateWatcher::GetAverageFramerate() const { return Mean(_fpsValues); }
+
+float FramerateWatcher::GetAverageQuality() const { return Mean(_qualityValues); }
+
+float FramerateWatcher::GetQuality() const {
+    // The dynamic-resolution package's current render scale, once the scene has one.
+    return 100.0f;
 }
 
 }  // namespace Game::Analytics

@@ -1,22 +1,36 @@
 #pragma once
 // Frame-rate statistics of the current level: a smoothed frame rate, short- and long-window minimums and
-// averages, and the render quality; reset at every level start.
+// averages, and the render quality; reported as "fps_stats" every sending interval of game time and reset
+// at every level start.
 
 #include <deque>
 #include <limits>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjRef.h"
+
+namespace Game::SaveLoad {
+class GameProgressManager;
+}
 
 namespace Game::Analytics {
 
 class FramerateWatcher : public platform::Behaviour {
 public:
+    void Update() override;
+
     // Empties the windows and minimums; the next report falls due a full interval from now.
     void ResetStats();
 
+    float GetAverageFramerate() const;
+    float GetAverageQuality() const;
+    // The render scale in percent; 100 while no dynamic resolution lowers it.
+    float GetQuality() const;
+
     template <class V>
     void Fields(V& v) {
+        v("_progressManager", _progressManager);
         v("_frameSize", _frameSize);
         v("_fpsAveragingInterval", _fpsAveragingInterval);
         v("_analyticsSendingInterval", _analyticsSendingInterval);
@@ -27,6 +41,13 @@ public:
 private:
     static constexpr float kNoValue = std::numeric_limits<float>::max();
 
+    float GetCurrentFramerate();
+    void UpdateFpsData();
+    void UpdateQualityData();
+    float GetFpsAverageMin10();
+    void ReportFpsAnalytics();
+
+    platform::ObjRef<SaveLoad::GameProgressManager> _progressManager;
     int _frameSize = 30;
     int _fpsAveragingInterval = 4;
     float _analyticsSendingInterval = 30.0f;

@@ -49,7 +49,7 @@ double Arguments::Number(const std::string& name, double fallback, std::string& 
 }
 
 const std::vector<std::string>& CommonOptions() {
-    static const std::vector<std::string> options{"content"};
+    static const std::vector<std::string> options{"content", "data-dir"};
     return options;
 }
 

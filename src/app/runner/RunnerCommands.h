@@ -39,8 +39,12 @@ const std::vector<std::string>& CommonOptions();
 
 // The content folder: --content, else $RUNNER_CONTENT_DIR, else the source tree's content/.
 std::string ContentDirectory(const Arguments& args);
+// The saved-data folder: --data-dir, else $RUNNER_DATA_DIR, else $XDG_DATA_HOME/runner, else
+// ~/.local/share/runner.
+std::string DataDirectory(const Arguments& args);
 
 Command SimCommand();
+Command ResetProgressCommand();
 Command PlayCommand();        // desktop window (native builds)
 Command ScreenshotCommand();  // offscreen frame to PNG (native builds)
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/AppSession.h"
+#include "app/runner/LevelLoopBot.h"
 #include "app/runner/RunnerCommands.h"
 #include "gameplay/GameTypes.h"
 #include "platform/core/Log.h"
@@ -43,8 +44,10 @@ int RunSim(const Arguments& args) {
     const int frames = static_cast<int>(std::llround(seconds / frameTime));
     double elapsed = 0.0;
     int nextSecond = 1;
+    LevelLoopBot bot;
     for (int frame = 1; frame <= frames; ++frame) {
         engine.Frame(static_cast<float>(frameTime));
+        bot.Step();
         elapsed += frameTime;
         if (elapsed + 1e-9 >= nextSecond) {
             char label[32];

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/runner/RunnerCommands.h"
+#include "platform/core/Application.h"
 
 namespace {
 
 std::vector<runner::Command> Commands() {
     return {
         runner::SimCommand(),
+        runner::ResetProgressCommand(),
         runner::PlayCommand(),
         runner::ScreenshotCommand(),
     };
@@ -20,7 +22,7 @@ std::vector<runner::Command> Commands() {
 void PrintHelp(const std::vector<runner::Command>& commands) {
     std::puts("usage: runner COMMAND [OPTIONS]\n\ncommands:");
     for (const auto& c : commands) std::printf("  runner %s\n      %s\n", c.usage.c_str(), c.summary.c_str());
-    std::puts("\noptions of every command:\n  --content DIR   the content folder (default: the game's content/)");
+    std::puts("\noptions of every command:\n  --content DIR   the content folder (default: the game's content/)\n  --data-dir DIR  the saved-data folder (default: $RUNNER_DATA_DIR, else $XDG_DATA_HOME/runner, else ~/.local/share/runner)");
 }
 
 }  // namespace
@@ -56,5 +58,6 @@ int main(int argc, char** argv) {
                      command->usage.c_str());
         return 2;
     }
+    platform::Application::SetPersistentDataPath(runner::DataDirectory(*args));
     return command->run(*args);
 }

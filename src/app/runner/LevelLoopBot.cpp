@@ -1,0 +1,24 @@
+#include "app/runner/LevelLoopBot.h"
+
+#include "Game/UiRoot.h"
+#include "gameplay/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
+
+namespace runner {
+
+void LevelLoopBot::Step() {
+    platform::Scene& scene = platform::Engine::Current().scene();
+    if (!_manager) {
+        _manager = scene.FindObjectOfType<GameManager>();
+        if (!_manager) return;
+        _levelEnded = false;
+        _manager->LevelFinished += [this](const Configs::LevelConfig&) { _levelEnded = true; };
+    }
+    if (_levelEnded && platform::Time::timeScale() <= 0.0f) {
+        _levelEnded = false;
+        if (auto* ui = scene.FindObjectOfType<Game::UiRoot>()) ui->Resumed.Raise();
+    }
+}
+
+}  // namespace runner
