@@ -78,11 +78,13 @@ struct Workload {
         std::mt19937 random(12345);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         const auto across = [&] { return (unit(random) * 2 - 1) * kRoadHalfWidth; };
-        for (int i = 0; i < kEnemies; ++i) enemies.push_back({{across(), 0, 5 + unit(random) * kRoadLength}, {0, 0, -2}});
+        for (int i = 0; i < kEnemies; ++i)
+            enemies.push_back({{across(), 0, 5 + unit(random) * kRoadLength}, {0, 0, -2}});
         for (int i = 0; i < kBullets; ++i) {
             bullets.push_back({{across() * 0.6f, 1.2f, unit(random) * kRoadLength}, {0, 0, 30}});
         }
-        for (int i = 0; i < kOrbs; ++i) orbs.push_back({{across(), 0.5f, unit(random) * 30}, {0, 0, -4}});
+        for (int i = 0; i < kOrbs; ++i)
+            orbs.push_back({{across(), 0.5f, unit(random) * 30}, {0, 0, -4}});
     }
 
     void Advance() {
@@ -93,9 +95,12 @@ struct Workload {
             if (m.position.z < lo) m.position.z += hi - lo;
             if (m.position.z > hi) m.position.z -= hi - lo;
         };
-        for (Mover& m : enemies) wrap(m, 0.0f, kRoadLength + 5.0f);
-        for (Mover& m : bullets) wrap(m, 0.0f, kRoadLength);
-        for (Mover& m : orbs) wrap(m, -1.0f, 30.0f);
+        for (Mover& m : enemies)
+            wrap(m, 0.0f, kRoadLength + 5.0f);
+        for (Mover& m : bullets)
+            wrap(m, 0.0f, kRoadLength);
+        for (Mover& m : orbs)
+            wrap(m, -1.0f, 30.0f);
     }
 };
 
@@ -125,8 +130,12 @@ struct OurScene {
                 part.AddComponent<Rigidbody>().SetIsKinematic(true);
                 part.AddComponent<ContactCounter>();
                 switch (muscle.kind) {
-                    case Kind::Sphere: part.AddComponent<SphereCollider>().SetRadius(muscle.size.x); break;
-                    case Kind::Box: part.AddComponent<BoxCollider>().SetSize(muscle.size); break;
+                    case Kind::Sphere:
+                        part.AddComponent<SphereCollider>().SetRadius(muscle.size.x);
+                        break;
+                    case Kind::Box:
+                        part.AddComponent<BoxCollider>().SetSize(muscle.size);
+                        break;
                     case Kind::Capsule: {
                         auto& capsule = part.AddComponent<CapsuleCollider>();
                         capsule.SetRadius(muscle.size.x);
@@ -146,8 +155,10 @@ struct OurScene {
             object.AddComponent<ContactCounter>();
             return &object.transform();
         };
-        for (const Mover& m : workload.bullets) bullets.push_back(trigger(m.position, 0.1f));
-        for (const Mover& m : workload.orbs) orbs.push_back(trigger(m.position, 0.3f));
+        for (const Mover& m : workload.bullets)
+            bullets.push_back(trigger(m.position, 0.1f));
+        for (const Mover& m : workload.orbs)
+            orbs.push_back(trigger(m.position, 0.3f));
         GameObject& heroObject = scene.CreateObject("Hero");
         heroObject.AddComponent<Rigidbody>().SetIsKinematic(true);
         auto& body = heroObject.AddComponent<CapsuleCollider>();
@@ -161,9 +172,12 @@ struct OurScene {
 
     void Step() {
         workload.Advance();
-        for (std::size_t i = 0; i < enemies.size(); ++i) enemies[i]->SetPosition(workload.enemies[i].position);
-        for (std::size_t i = 0; i < bullets.size(); ++i) bullets[i]->SetPosition(workload.bullets[i].position);
-        for (std::size_t i = 0; i < orbs.size(); ++i) orbs[i]->SetPosition(workload.orbs[i].position);
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+            enemies[i]->SetPosition(workload.enemies[i].position);
+        for (std::size_t i = 0; i < bullets.size(); ++i)
+            bullets[i]->SetPosition(workload.bullets[i].position);
+        for (std::size_t i = 0; i < orbs.size(); ++i)
+            orbs[i]->SetPosition(workload.orbs[i].position);
         hero->SetPosition(workload.hero);
         world.FixedStep(kStep);
     }
@@ -171,7 +185,9 @@ struct OurScene {
 
 // ---- Bullet ----------------------------------------------------------------------------------
 
-btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+btVector3 ToBullet(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
 
 struct BulletScene {
     static constexpr int kTriggerGroup = 1, kSolidGroup = 2;
@@ -197,7 +213,9 @@ struct BulletScene {
         placement.setIdentity();
         placement.setOrigin(ToBullet(at));
         object->setWorldTransform(placement);
-        if (trigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (trigger)
+            object->setCollisionFlags(object->getCollisionFlags() |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addCollisionObject(object.get(), trigger ? kTriggerGroup : kSolidGroup,
                                  trigger ? (kTriggerGroup | kSolidGroup) : kTriggerGroup);
         shapes.push_back(std::move(shape));
@@ -211,7 +229,9 @@ struct BulletScene {
             for (const MuscleLayout& muscle : kMuscles) {
                 std::unique_ptr<btCollisionShape> shape;
                 switch (muscle.kind) {
-                    case Kind::Sphere: shape = std::make_unique<btSphereShape>(muscle.size.x); break;
+                    case Kind::Sphere:
+                        shape = std::make_unique<btSphereShape>(muscle.size.x);
+                        break;
                     case Kind::Box: {
                         auto box = std::make_unique<btBoxShape>(ToBullet(muscle.size * 0.5f));
                         box->setMargin(0.0f);
@@ -219,15 +239,18 @@ struct BulletScene {
                         break;
                     }
                     case Kind::Capsule:
-                        shape = std::make_unique<btCapsuleShape>(muscle.size.x, muscle.size.y - 2 * muscle.size.x);
+                        shape = std::make_unique<btCapsuleShape>(muscle.size.x,
+                                                                 muscle.size.y - 2 * muscle.size.x);
                         break;
                 }
                 parts.push_back(Add(std::move(shape), m.position + muscle.offset, false));
             }
             enemyParts.push_back(std::move(parts));
         }
-        for (const Mover& m : workload.bullets) bullets.push_back(Add(std::make_unique<btSphereShape>(0.1f), m.position, true));
-        for (const Mover& m : workload.orbs) orbs.push_back(Add(std::make_unique<btSphereShape>(0.3f), m.position, true));
+        for (const Mover& m : workload.bullets)
+            bullets.push_back(Add(std::make_unique<btSphereShape>(0.1f), m.position, true));
+        for (const Mover& m : workload.orbs)
+            orbs.push_back(Add(std::make_unique<btSphereShape>(0.3f), m.position, true));
         heroBody = Add(std::make_unique<btCapsuleShape>(0.5f, 1.0f), {0, 1, 0}, false);
         magnet = Add(std::make_unique<btSphereShape>(4.0f), {0, 0, 0}, true);
     }
@@ -239,10 +262,13 @@ struct BulletScene {
     void Step() {
         workload.Advance();
         for (std::size_t i = 0; i < enemyParts.size(); ++i) {
-            for (std::size_t p = 0; p < 10; ++p) Move(enemyParts[i][p], workload.enemies[i].position + kMuscles[p].offset);
+            for (std::size_t p = 0; p < 10; ++p)
+                Move(enemyParts[i][p], workload.enemies[i].position + kMuscles[p].offset);
         }
-        for (std::size_t i = 0; i < bullets.size(); ++i) Move(bullets[i], workload.bullets[i].position);
-        for (std::size_t i = 0; i < orbs.size(); ++i) Move(orbs[i], workload.orbs[i].position);
+        for (std::size_t i = 0; i < bullets.size(); ++i)
+            Move(bullets[i], workload.bullets[i].position);
+        for (std::size_t i = 0; i < orbs.size(); ++i)
+            Move(orbs[i], workload.orbs[i].position);
         Move(heroBody, workload.hero + Vector3(0, 1, 0));
         Move(magnet, workload.hero);
         world.performDiscreteCollisionDetection();
@@ -252,7 +278,8 @@ struct BulletScene {
         for (int i = 0; i < manifolds; ++i) {
             btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
             bool touching = false;
-            for (int c = 0; c < manifold->getNumContacts(); ++c) touching |= manifold->getContactPoint(c).getDistance() <= 0;
+            for (int c = 0; c < manifold->getNumContacts(); ++c)
+                touching |= manifold->getContactPoint(c).getDistance() <= 0;
             if (!touching) continue;
             const void* a = manifold->getBody0();
             const void* b = manifold->getBody1();
@@ -260,7 +287,8 @@ struct BulletScene {
         }
         std::sort(next.begin(), next.end());
         std::vector<std::pair<const void*, const void*>> fresh;
-        std::set_difference(next.begin(), next.end(), contacts.begin(), contacts.end(), std::back_inserter(fresh));
+        std::set_difference(next.begin(), next.end(), contacts.begin(), contacts.end(),
+                            std::back_inserter(fresh));
         started += static_cast<long long>(fresh.size());
         std::swap(contacts, next);
     }
@@ -271,19 +299,24 @@ struct BulletScene {
 void OursStep(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     OurScene scene;
-    for (int i = 0; i < 10; ++i) scene.Step();  // settle
+    for (int i = 0; i < 10; ++i)
+        scene.Step();  // settle
     ContactCounter::contacts = 0;
-    for (auto _ : state) scene.Step();
+    for (auto _ : state)
+        scene.Step();
     state.counters["colliders"] = static_cast<double>(scene.world.colliderCount());
     state.counters["touching"] = static_cast<double>(scene.world.contactCount());
-    state.counters["receiver calls/step"] = static_cast<double>(ContactCounter::contacts) / state.iterations();
+    state.counters["receiver calls/step"] =
+        static_cast<double>(ContactCounter::contacts) / state.iterations();
 }
 
 void BulletStep(benchmark::State& state) {
     BulletScene scene;
-    for (int i = 0; i < 10; ++i) scene.Step();
+    for (int i = 0; i < 10; ++i)
+        scene.Step();
     scene.started = 0;
-    for (auto _ : state) scene.Step();
+    for (auto _ : state)
+        scene.Step();
     state.counters["colliders"] = scene.world.getNumCollisionObjects();
     state.counters["touching"] = static_cast<double>(scene.contacts.size());
     state.counters["started/step"] = static_cast<double>(scene.started) / state.iterations();
@@ -291,18 +324,21 @@ void BulletStep(benchmark::State& state) {
 
 void OursRaycast(benchmark::State& state) {
     OurScene scene;
-    for (int i = 0; i < 10; ++i) scene.Step();
+    for (int i = 0; i < 10; ++i)
+        scene.Step();
     RaycastHit hit;
     int hits = 0;
     for (auto _ : state) {
-        hits += scene.world.Raycast({1.0f, 1.2f, 0.0f}, {0, 0, 1}, 200.0f, LayerMask::Everything(), hit, false);
+        hits +=
+            scene.world.Raycast({1.0f, 1.2f, 0.0f}, {0, 0, 1}, 200.0f, LayerMask::Everything(), hit, false);
     }
     benchmark::DoNotOptimize(hits);
 }
 
 void BulletRaycast(benchmark::State& state) {
     BulletScene scene;
-    for (int i = 0; i < 10; ++i) scene.Step();
+    for (int i = 0; i < 10; ++i)
+        scene.Step();
     int hits = 0;
     const btVector3 from(1.0f, 1.2f, 0.0f), to(1.0f, 1.2f, 200.0f);
     for (auto _ : state) {
@@ -317,16 +353,19 @@ void BulletRaycast(benchmark::State& state) {
 
 void OursOverlapSphere(benchmark::State& state) {
     OurScene scene;
-    for (int i = 0; i < 10; ++i) scene.Step();
+    for (int i = 0; i < 10; ++i)
+        scene.Step();
     const Vector3 center = scene.workload.enemies[7].position + Vector3(0, 1, 0);
     std::size_t found = 0;
-    for (auto _ : state) found += scene.world.OverlapSphere(center, 3.0f, LayerMask::Everything()).size();
+    for (auto _ : state)
+        found += scene.world.OverlapSphere(center, 3.0f, LayerMask::Everything()).size();
     state.counters["found"] = static_cast<double>(found) / state.iterations();
 }
 
 void BulletOverlapSphere(benchmark::State& state) {
     BulletScene scene;
-    for (int i = 0; i < 10; ++i) scene.Step();
+    for (int i = 0; i < 10; ++i)
+        scene.Step();
     btSphereShape sphere(3.0f);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -336,9 +375,9 @@ void BulletOverlapSphere(benchmark::State& state) {
     probe.setWorldTransform(placement);
     struct Found : btCollisionWorld::ContactResultCallback {
         std::vector<const btCollisionObject*> objects;
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                                  const btCollisionObjectWrapper* other, int, int) override {
-            objects.push_back(other->getCollisionObject());
+            if (point.getDistance() <= 0) objects.push_back(other->getCollisionObject());
             return 0;
         }
     };
@@ -347,7 +386,8 @@ void BulletOverlapSphere(benchmark::State& state) {
         Found result;
         scene.world.contactTest(&probe, result);
         std::sort(result.objects.begin(), result.objects.end());
-        found += static_cast<std::size_t>(std::unique(result.objects.begin(), result.objects.end()) - result.objects.begin());
+        found += static_cast<std::size_t>(std::unique(result.objects.begin(), result.objects.end()) -
+                                          result.objects.begin());
     }
     state.counters["found"] = static_cast<double>(found) / state.iterations();
 }
@@ -364,7 +404,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -372,8 +413,8 @@ public:
             const auto ours = times.find(std::string("Ours") + what);
             const auto bullet = times.find(std::string("Bullet") + what);
             if (ours == times.end() || bullet == times.end()) continue;
-            std::printf("%-14s ours %10.2f us   Bullet %10.2f us   ratio %.3f\n", what, ours->second, bullet->second,
-                        ours->second / bullet->second);
+            std::printf("%-14s ours %10.2f us   Bullet %10.2f us   ratio %.3f\n", what, ours->second,
+                        bullet->second, ours->second / bullet->second);
         }
     }
     std::map<std::string, double> times;

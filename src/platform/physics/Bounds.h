@@ -24,7 +24,9 @@ struct Bounds {
     }
     // The point itself when inside, else the nearest point of the box's surface.
     Vector3 ClosestPoint(const Vector3& point) const { return glm::clamp(point, min(), max()); }
-    static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) { return Bounds((lo + hi) * 0.5f, hi - lo); }
+    static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) {
+        return Bounds((lo + hi) * 0.5f, hi - lo);
+    }
 };
 
 }  // namespace platform

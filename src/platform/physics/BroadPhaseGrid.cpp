@@ -39,7 +39,8 @@ void BroadPhaseGrid::ChooseCellSize(const std::vector<Aabb>& boxes) {
         const Vector3 size = box.max - box.min;
         sizes.push_back(std::max({size.x, size.y, size.z}));
     }
-    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
+                     sizes.end());
     const float typical = sizes[sizes.size() / 2];
     _cellSize = std::isfinite(typical) ? std::max(typical * 2.0f, 1e-3f) : 1.0f;
     _inverseCellSize = 1.0f / _cellSize;
@@ -47,14 +48,16 @@ void BroadPhaseGrid::ChooseCellSize(const std::vector<Aabb>& boxes) {
 
 void BroadPhaseGrid::Prepare(std::size_t cellEstimate) {
     std::size_t capacity = 64;
-    while (capacity < cellEstimate * 2) capacity *= 2;
+    while (capacity < cellEstimate * 2)
+        capacity *= 2;
     if (_cells.size() < capacity) {
         _cells.assign(capacity, Cell{});
         _stamp = 0;
     }
     _mask = static_cast<std::uint32_t>(_cells.size() - 1);
     if (++_stamp == 0) {  // wrapped: forget every stamp
-        for (Cell& cell : _cells) cell.stamp = 0;
+        for (Cell& cell : _cells)
+            cell.stamp = 0;
         _stamp = 1;
     }
     _used.clear();

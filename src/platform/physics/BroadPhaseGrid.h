@@ -1,8 +1,8 @@
 #pragma once
 // The broad phase: a uniform hash grid rebuilt every step, so moving every collider costs no more
 // than keeping still. It lists each pair of boxes that overlap, at least one of them a trigger's,
-// exactly once: only cells that hold a trigger are ever made. Cells are sized from the boxes themselves; a box that would cover too many cells is
-// checked against all others directly instead.
+// exactly once: only cells that hold a trigger are ever made. Cells are sized from the boxes themselves; a
+// box that would cover too many cells is checked against all others directly instead.
 
 #include <cstdint>
 #include <utility>

@@ -24,7 +24,9 @@ Collider::~Collider() {
     if (_world) _world->Remove(*this);
 }
 
-void Collider::OnEnable() { Physics::World().Add(*this); }
+void Collider::OnEnable() {
+    Physics::World().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (_world) _world->Remove(*this);
@@ -34,16 +36,22 @@ void Collider::ShapeChanged() {
     if (_world) _world->Invalidate(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
 
-WorldShape Collider::worldShape() const { return ShapeIn(transform().localToWorldMatrix()); }
+WorldShape Collider::worldShape() const {
+    return ShapeIn(transform().localToWorldMatrix());
+}
 
 Bounds Collider::bounds() const {
     const Aabb box = CollisionTests::Bounds(worldShape());
     return Bounds::FromMinMax(box.min, box.max);
 }
 
-Vector3 Collider::ClosestPointOnBounds(const Vector3& point) const { return bounds().ClosestPoint(point); }
+Vector3 Collider::ClosestPointOnBounds(const Vector3& point) const {
+    return bounds().ClosestPoint(point);
+}
 
 void Collider::Decompose(const Matrix4x4& m, Vector3& scale, Vector3 axes[3]) {
     static const Vector3 kBasis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

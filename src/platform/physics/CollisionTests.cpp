@@ -8,8 +8,12 @@
 namespace platform {
 namespace {
 
-float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float LengthSquared(const Vector3& v) { return Dot(v, v); }
+float Dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+float LengthSquared(const Vector3& v) {
+    return Dot(v, v);
+}
 
 Vector3 ToBoxSpace(const Vector3& point, const WorldShape& box) {
     const Vector3 d = point - box.center;
@@ -88,7 +92,8 @@ bool CapsuleBox(const WorldShape& capsule, const WorldShape& box) {
         const float limit = box.halfExtents[i] + capsule.radius;
         if (std::min(a[i], b[i]) > limit || std::max(a[i], b[i]) < -limit) return false;
     }
-    if (LocalBoxDistanceSquared(a, box.halfExtents) <= r2 || LocalBoxDistanceSquared(b, box.halfExtents) <= r2) {
+    if (LocalBoxDistanceSquared(a, box.halfExtents) <= r2 ||
+        LocalBoxDistanceSquared(b, box.halfExtents) <= r2) {
         return true;
     }
     if (LocalSegmentHitsBox(a, b, box.halfExtents)) return true;
@@ -155,7 +160,8 @@ bool RayCylinder(const WorldShape& capsule, const Vector3& origin, const Vector3
     return true;
 }
 
-bool RayBox(const WorldShape& box, const Vector3& origin, const Vector3& direction, float& t, Vector3& normal) {
+bool RayBox(const WorldShape& box, const Vector3& origin, const Vector3& direction, float& t,
+            Vector3& normal) {
     const Vector3 o = ToBoxSpace(origin, box);
     const Vector3 d{Dot(direction, box.axes[0]), Dot(direction, box.axes[1]), Dot(direction, box.axes[2])};
     float enter = -std::numeric_limits<float>::infinity();
@@ -235,10 +241,13 @@ bool CollisionTests::Overlap(const WorldShape& a, const WorldShape& b) {
     switch (a.kind) {
         case ShapeKind::Sphere:
             switch (b.kind) {
-                case ShapeKind::Sphere: return LengthSquared(a.center - b.center) <= reach * reach;
+                case ShapeKind::Sphere:
+                    return LengthSquared(a.center - b.center) <= reach * reach;
                 case ShapeKind::Capsule:
-                    return PointSegmentDistanceSquared(a.center, b.segmentStart(), b.segmentEnd()) <= reach * reach;
-                case ShapeKind::Box: return PointBoxDistanceSquared(a.center, b) <= a.radius * a.radius;
+                    return PointSegmentDistanceSquared(a.center, b.segmentStart(), b.segmentEnd()) <=
+                           reach * reach;
+                case ShapeKind::Box:
+                    return PointBoxDistanceSquared(a.center, b) <= a.radius * a.radius;
             }
             break;
         case ShapeKind::Capsule:
@@ -247,7 +256,8 @@ bool CollisionTests::Overlap(const WorldShape& a, const WorldShape& b) {
                                                      b.segmentEnd()) <= reach * reach;
             }
             return CapsuleBox(a, b);
-        case ShapeKind::Box: return BoxBox(a, b);
+        case ShapeKind::Box:
+            return BoxBox(a, b);
     }
     return false;
 }
@@ -259,8 +269,12 @@ bool CollisionTests::Raycast(const WorldShape& shape, const Vector3& origin, con
     Vector3 n{0.0f};
     bool hit = false;
     switch (shape.kind) {
-        case ShapeKind::Sphere: hit = RaySphere(shape.center, shape.radius, origin, direction, t, n); break;
-        case ShapeKind::Box: hit = RayBox(shape, origin, direction, t, n); break;
+        case ShapeKind::Sphere:
+            hit = RaySphere(shape.center, shape.radius, origin, direction, t, n);
+            break;
+        case ShapeKind::Box:
+            hit = RayBox(shape, origin, direction, t, n);
+            break;
         case ShapeKind::Capsule: {
             float best = std::numeric_limits<float>::infinity();
             float candidate = 0.0f;
@@ -270,7 +284,8 @@ bool CollisionTests::Raycast(const WorldShape& shape, const Vector3& origin, con
                 n = candidateNormal;
             }
             for (const Vector3& end : {shape.segmentStart(), shape.segmentEnd()}) {
-                if (RaySphere(end, shape.radius, origin, direction, candidate, candidateNormal) && candidate < best) {
+                if (RaySphere(end, shape.radius, origin, direction, candidate, candidateNormal) &&
+                    candidate < best) {
                     best = candidate;
                     n = candidateNormal;
                 }
@@ -288,7 +303,8 @@ bool CollisionTests::Raycast(const WorldShape& shape, const Vector3& origin, con
 
 bool CollisionTests::Contains(const WorldShape& shape, const Vector3& point) {
     switch (shape.kind) {
-        case ShapeKind::Sphere: return LengthSquared(point - shape.center) < shape.radius * shape.radius;
+        case ShapeKind::Sphere:
+            return LengthSquared(point - shape.center) < shape.radius * shape.radius;
         case ShapeKind::Capsule:
             return PointSegmentDistanceSquared(point, shape.segmentStart(), shape.segmentEnd()) <
                    shape.radius * shape.radius;
@@ -323,7 +339,8 @@ Aabb CollisionTests::Bounds(const WorldShape& shape) {
 
 float CollisionTests::LowestPoint(const WorldShape& shape) {
     switch (shape.kind) {
-        case ShapeKind::Sphere: return shape.center.y - shape.radius;
+        case ShapeKind::Sphere:
+            return shape.center.y - shape.radius;
         case ShapeKind::Capsule:
             return shape.center.y - std::fabs(shape.axes[0].y) * shape.halfSegment - shape.radius;
         case ShapeKind::Box: {

@@ -12,8 +12,8 @@ public:
     static bool Overlap(const WorldShape& a, const WorldShape& b);
     // The first point where the ray (unit direction) enters the shape within maxDistance. A ray that
     // starts inside the shape does not hit it.
-    static bool Raycast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance,
-                        float& distance, Vector3& normal);
+    static bool Raycast(const WorldShape& shape, const Vector3& origin, const Vector3& direction,
+                        float maxDistance, float& distance, Vector3& normal);
     static bool Contains(const WorldShape& shape, const Vector3& point);
     static Aabb Bounds(const WorldShape& shape);
     static float LowestPoint(const WorldShape& shape);

@@ -13,7 +13,8 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 template <>
 struct EnumNames<ForceMode> {
-    static constexpr std::array<std::string_view, 4> names{"Force", "Impulse", "VelocityChange", "Acceleration"};
+    static constexpr std::array<std::string_view, 4> names{"Force", "Impulse", "VelocityChange",
+                                                           "Acceleration"};
 };
 
 }  // namespace platform

@@ -26,7 +26,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return World().OverlapSphere(center, radius, layerMask, includeTriggers);
 }
 
-Vector3 Physics::gravity() { return World().gravity(); }
-void Physics::SetGravity(const Vector3& gravity) { World().SetGravity(gravity); }
+Vector3 Physics::gravity() {
+    return World().gravity();
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    World().SetGravity(gravity);
+}
 
 }  // namespace platform

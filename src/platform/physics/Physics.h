@@ -22,8 +22,8 @@ public:
 
     // The first collider on the ray within maxDistance whose layer is in the mask. A ray that starts
     // inside a collider does not hit that collider.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask layerMask,
-                        RaycastHit& hit, bool includeTriggers = true);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                        LayerMask layerMask, RaycastHit& hit, bool includeTriggers = true);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, LayerMask layerMask = LayerMask::Everything());
     // Every collider touching the sphere whose layer is in the mask, in the order they were created.

@@ -57,8 +57,10 @@ float BoxDistanceSquared(const Aabb& box, const Vector3& point) {
 PhysicsWorld::PhysicsWorld() = default;
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Entry& entry : _entries) entry.collider->_world = nullptr;
-    for (Rigidbody* body : _bodies) body->_world = nullptr;
+    for (Entry& entry : _entries)
+        entry.collider->_world = nullptr;
+    for (Rigidbody* body : _bodies)
+        body->_world = nullptr;
 }
 
 // ---- membership ------------------------------------------------------------------------------
@@ -119,7 +121,9 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     body._world = nullptr;
 }
 
-void PhysicsWorld::BeforeSceneUnload() { _contacts.clear(); }
+void PhysicsWorld::BeforeSceneUnload() {
+    _contacts.clear();
+}
 
 // ---- placement -------------------------------------------------------------------------------
 
@@ -138,7 +142,8 @@ void PhysicsWorld::Place(std::size_t index) {
 void PhysicsWorld::Sync() {
     if (!_scene) return;
     if (!_needsSync && _scene->transformChanges() == _syncedChanges) return;
-    for (std::size_t i = 0; i < _entries.size(); ++i) Place(i);
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        Place(i);
     _syncedChanges = _scene->transformChanges();
     _needsSync = false;
 }
@@ -156,10 +161,12 @@ Rigidbody* PhysicsWorld::BodyOf(std::size_t index) {
 
 void PhysicsWorld::FixedStep(float step) {
     if (++_stamp == 0) {
-        for (Entry& entry : _entries) entry.bodyStamp = 0;
+        for (Entry& entry : _entries)
+            entry.bodyStamp = 0;
         _stamp = 1;
     }
-    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->Integrate(step, _gravity);
+    for (std::size_t i = 0; i < _bodies.size(); ++i)
+        _bodies[i]->Integrate(step, _gravity);
     Sync();
     FindContacts();
 }
@@ -181,7 +188,8 @@ void PhysicsWorld::FindContacts() {
     std::size_t old = 0;
     for (const Contact& contact : _found) {
         _nextContacts.push_back(contact.key);
-        while (old < _contacts.size() && _contacts[old] < contact.key) ++old;
+        while (old < _contacts.size() && _contacts[old] < contact.key)
+            ++old;
         if (old < _contacts.size() && _contacts[old] == contact.key) continue;
         Collider* a = _entries[contact.a].collider;
         Collider* b = _entries[contact.b].collider;
@@ -228,8 +236,8 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef
 
 // ---- queries ---------------------------------------------------------------------------------
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask layerMask,
-                           RaycastHit& hit, bool includeTriggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           LayerMask layerMask, RaycastHit& hit, bool includeTriggers) {
     const Vector3 unit = math::Normalize(direction);
     if (unit == math::kZero || !(maxDistance >= 0.0f)) return false;
     Sync();
@@ -245,7 +253,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         float distance = 0.0f;
         Vector3 normal{0.0f};
         if (!CollisionTests::Raycast(entry.shape, origin, unit, best, distance, normal)) continue;
-        if (bestEntry && distance == best && bestEntry->collider->creationOrder() < entry.collider->creationOrder()) {
+        if (bestEntry && distance == best &&
+            bestEntry->collider->creationOrder() < entry.collider->creationOrder()) {
             continue;
         }
         best = distance;

@@ -78,8 +78,8 @@ private:
 
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::vector<Entry> _entries;
-    std::vector<Aabb> _boxes;              // parallel to _entries
-    std::vector<std::uint8_t> _triggers;   // parallel to _entries
+    std::vector<Aabb> _boxes;             // parallel to _entries
+    std::vector<std::uint8_t> _triggers;  // parallel to _entries
     std::vector<Rigidbody*> _bodies;
     BroadPhaseGrid _grid;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _candidates;

@@ -13,12 +13,14 @@
 namespace platform {
 namespace {
 
-constexpr float kContactSlop = 1e-3f;     // this close to the ground counts as touching it
-constexpr float kSleepSpeed = 0.02f;      // m/s
-constexpr float kSleepTurnRate = 0.05f;   // rad/s
+constexpr float kContactSlop = 1e-3f;       // this close to the ground counts as touching it
+constexpr float kSleepSpeed = 0.02f;        // m/s
+constexpr float kSleepTurnRate = 0.05f;     // rad/s
 constexpr float kGroundTurnDamping = 4.0f;  // per second, while touching
 
-float Length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Length(const Vector3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ Rigidbody::~Rigidbody() {
     if (_world) _world->Remove(*this);
 }
 
-void Rigidbody::OnEnable() { Physics::World().Add(*this); }
+void Rigidbody::OnEnable() {
+    Physics::World().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (_world) _world->Remove(*this);
@@ -37,7 +41,9 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     _sleeping = false;
 }
 
-void Rigidbody::SetMass(float mass) { _mass = std::max(mass, 1e-7f); }
+void Rigidbody::SetMass(float mass) {
+    _mass = std::max(mass, 1e-7f);
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     _velocity = velocity;
@@ -49,8 +55,12 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     _sleeping = false;
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
 void Rigidbody::SetPosition(const Vector3& position) {
     transform().SetPosition(position);
@@ -64,10 +74,18 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: _pendingAcceleration += force / _mass; break;
-        case ForceMode::Acceleration: _pendingAcceleration += force; break;
-        case ForceMode::Impulse: _velocity += force / _mass; break;
-        case ForceMode::VelocityChange: _velocity += force; break;
+        case ForceMode::Force:
+            _pendingAcceleration += force / _mass;
+            break;
+        case ForceMode::Acceleration:
+            _pendingAcceleration += force;
+            break;
+        case ForceMode::Impulse:
+            _velocity += force / _mass;
+            break;
+        case ForceMode::VelocityChange:
+            _velocity += force;
+            break;
     }
     _sleeping = false;
 }
@@ -75,10 +93,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     const float inertia = InertiaAbout();
     switch (mode) {
-        case ForceMode::Force: _pendingAngularAcceleration += torque / inertia; break;
-        case ForceMode::Acceleration: _pendingAngularAcceleration += torque; break;
-        case ForceMode::Impulse: _angularVelocity += torque / inertia; break;
-        case ForceMode::VelocityChange: _angularVelocity += torque; break;
+        case ForceMode::Force:
+            _pendingAngularAcceleration += torque / inertia;
+            break;
+        case ForceMode::Acceleration:
+            _pendingAngularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            _angularVelocity += torque / inertia;
+            break;
+        case ForceMode::VelocityChange:
+            _angularVelocity += torque;
+            break;
     }
     _sleeping = false;
 }
@@ -114,7 +140,8 @@ float Rigidbody::InertiaAbout() const {
     const Vector3 centre = worldCenterOfMass();
     for (Collider* collider : OwnColliders()) {
         const Bounds box = collider->bounds();
-        radius = std::max(radius, Length(glm::max(glm::abs(box.min() - centre), glm::abs(box.max() - centre))));
+        radius =
+            std::max(radius, Length(glm::max(glm::abs(box.min() - centre), glm::abs(box.max() - centre))));
     }
     return 0.4f * _mass * radius * radius;
 }

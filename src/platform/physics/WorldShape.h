@@ -11,11 +11,11 @@ enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
 
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
-    Vector3 center{0.0f};                     // sphere and box centre, middle of a capsule's core segment
+    Vector3 center{0.0f};  // sphere and box centre, middle of a capsule's core segment
     Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // unit axes; a capsule's segment runs along axes[0]
-    Vector3 halfExtents{0.0f};                // box
-    float radius = 0.0f;                      // sphere and capsule
-    float halfSegment = 0.0f;                 // capsule: half the length of its core segment
+    Vector3 halfExtents{0.0f};                            // box
+    float radius = 0.0f;                                  // sphere and capsule
+    float halfSegment = 0.0f;                             // capsule: half the length of its core segment
 
     Vector3 segmentStart() const { return center - axes[0] * halfSegment; }
     Vector3 segmentEnd() const { return center + axes[0] * halfSegment; }

@@ -60,10 +60,18 @@ TEST_F(CollisionTestsTest, EachPairOfShapesTouchesExactlyAtContact) {
         {"capsules crossing", Capsule(0.2f, 3, 2), Capsule(0.3f, 3, 1), {1, 0, 0}, 0.5f},
         {"capsules end to end", Capsule(0.2f, 2, 0), Capsule(0.3f, 3, 0), {1, 0, 0}, 2.5f},
         {"capsule over a box", Box({1, 1, 1}), Capsule(0.2f, 4, 0), {0, 1, 0}, 0.7f},
-        {"capsule over a box's edge", Box({1, 1, 1}, {0, 0, 45}), Capsule(0.2f, 4, 2), {0, 1, 0}, diagonal + 0.2f},
+        {"capsule over a box's edge",
+         Box({1, 1, 1}, {0, 0, 45}),
+         Capsule(0.2f, 4, 2),
+         {0, 1, 0},
+         diagonal + 0.2f},
         {"capsule end on a box face", Box({1, 1, 1}), Capsule(0.2f, 2, 0, {0, 0, 90}), {0, 1, 0}, 1.5f},
         {"boxes face to face", Box({1, 1, 1}), Box({2, 2, 2}, {0, 30, 0}), {0, 1, 0}, 1.5f},
-        {"boxes edge to edge", Box({1, 1, 1}, {0, 0, 45}), Box({1, 1, 1}, {0, 45, 0}), {1, 0, 0}, 2 * diagonal},
+        {"boxes edge to edge",
+         Box({1, 1, 1}, {0, 0, 45}),
+         Box({1, 1, 1}, {0, 45, 0}),
+         {1, 0, 0},
+         2 * diagonal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +81,8 @@ TEST_F(CollisionTestsTest, EachPairOfShapesTouchesExactlyAtContact) {
             const WorldShape first = c.first(a).worldShape();
             const WorldShape second = c.second(b).worldShape();
             EXPECT_EQ(CollisionTests::Overlap(first, second), offset < 0) << "offset " << offset;
-            EXPECT_EQ(CollisionTests::Overlap(second, first), offset < 0) << "offset " << offset << ", swapped";
+            EXPECT_EQ(CollisionTests::Overlap(second, first), offset < 0)
+                << "offset " << offset << ", swapped";
             a.SetActive(false);
             b.SetActive(false);
         }

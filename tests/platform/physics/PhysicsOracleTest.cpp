@@ -2,6 +2,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -9,8 +10,6 @@
 #include <set>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
 #include "platform/physics/CollisionTests.h"
@@ -25,7 +24,9 @@ class BulletScene {
 public:
     // Bullet's ray cast loses sharp boxes: rays get boxes with corners rounded by this much.
     explicit BulletScene(float boxMargin = 0.0f)
-        : _boxMargin(boxMargin), _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_configuration) {}
+        : _boxMargin(boxMargin),
+          _dispatcher(&_configuration),
+          _world(&_dispatcher, &_broadphase, &_configuration) {}
 
     void Add(const WorldShape& shape) {
         btTransform placement;
@@ -85,7 +86,8 @@ public:
     }
 
     ~BulletScene() {
-        for (auto& object : _objects) _world.removeCollisionObject(object.get());
+        for (auto& object : _objects)
+            _world.removeCollisionObject(object.get());
     }
 
 private:
@@ -169,14 +171,16 @@ TEST_F(PhysicsOracle, OverlappingPairsMatchBulletOnRandomScenes) {
         for (std::size_t a = 0; a < colliders.size(); ++a) {
             for (std::size_t b = a + 1; b < colliders.size(); ++b) {
                 if (NearlyTouching(shapes[a], shapes[b])) continue;
-                const std::string na = colliders[a]->gameObject().name(), nb = colliders[b]->gameObject().name();
+                const std::string na = colliders[a]->gameObject().name(),
+                                  nb = colliders[b]->gameObject().name();
                 const bool found = ours.count({std::min(na, nb), std::max(na, nb)}) > 0;
                 EXPECT_EQ(found, bullet.Touch(a, b)) << "scene " << scene << ": " << na << " and " << nb;
                 ++compared;
                 overlapping += found;
             }
         }
-        for (Collider* collider : colliders) Destroy(collider->gameObject());
+        for (Collider* collider : colliders)
+            Destroy(collider->gameObject());
         Step();
     }
     EXPECT_GT(overlapping, 200) << "the scenes must be crowded enough to say something";
@@ -212,8 +216,10 @@ TEST_F(PhysicsOracle, RaycastsMatchBulletOnARandomScene) {
             for (const WorldShape& s : shapes) {
                 float d;
                 Vector3 n;
-                grazing |= CollisionTests::Raycast(CollisionTests::Grown(s, kTouching), from, direction, 30.0f, d, n) !=
-                           CollisionTests::Raycast(CollisionTests::Grown(s, -kTouching), from, direction, 30.0f, d, n);
+                grazing |= CollisionTests::Raycast(CollisionTests::Grown(s, kTouching), from, direction,
+                                                   30.0f, d, n) !=
+                           CollisionTests::Raycast(CollisionTests::Grown(s, -kTouching), from, direction,
+                                                   30.0f, d, n);
             }
             EXPECT_TRUE(grazing) << "ray " << ray;
             continue;

@@ -2,11 +2,11 @@
 // A small fixture for the physics tests: an engine with a physics world, helpers that place colliders,
 // and a component that records the trigger contacts it receives.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -39,7 +39,8 @@ protected:
         object.transform().SetPosition(position);
         return object;
     }
-    SphereCollider& Sphere(const std::string& name, const Vector3& position, float radius, bool trigger = false) {
+    SphereCollider& Sphere(const std::string& name, const Vector3& position, float radius,
+                           bool trigger = false) {
         auto& sphere = Object(name, position).AddComponent<SphereCollider>();
         sphere.SetRadius(radius);
         sphere.SetIsTrigger(trigger);

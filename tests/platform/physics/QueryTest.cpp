@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 #include "PhysicsTestScene.h"
 #include "platform/core/Time.h"
@@ -29,7 +29,9 @@ TEST_F(PhysicsQuery, RaycastFindsTheFirstHitOfEachShape) {
         float distance;
         Vector3 normal;
     };
-    const Case cases[] = {{"sphere", 9.0f, {0, 0, -1}}, {"box", 9.0f, {0, 0, -1}}, {"capsule", 8.5f, {0, 0, -1}},
+    const Case cases[] = {{"sphere", 9.0f, {0, 0, -1}},
+                          {"box", 9.0f, {0, 0, -1}},
+                          {"capsule", 8.5f, {0, 0, -1}},
                           {"capsule lying", 9.5f, {0, 0, -1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -46,7 +48,8 @@ TEST_F(PhysicsQuery, RaycastFindsTheFirstHitOfEachShape) {
             auto& capsule = target.AddComponent<CapsuleCollider>();
             capsule.SetRadius(0.5f);
             capsule.SetHeight(3.0f);
-            capsule.SetDirection(shape == "capsule" ? 2 : 0);  // along the ray: the cap is 1.5 from the middle
+            capsule.SetDirection(shape == "capsule" ? 2
+                                                    : 0);  // along the ray: the cap is 1.5 from the middle
         }
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::Everything(), hit));
@@ -54,7 +57,8 @@ TEST_F(PhysicsQuery, RaycastFindsTheFirstHitOfEachShape) {
         EXPECT_NEAR(hit.distance, c.distance, kTolerance);
         ExpectVector(hit.point, {0, 0, c.distance});
         ExpectVector(hit.normal, c.normal);
-        EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, c.distance - 0.01f, LayerMask::Everything(), hit));
+        EXPECT_FALSE(
+            Physics::Raycast({0, 0, 0}, {0, 0, 1}, c.distance - 0.01f, LayerMask::Everything(), hit));
         target.SetActive(false);
     }
 }
@@ -73,8 +77,10 @@ TEST_F(PhysicsQuery, RaycastHonoursLayersTriggersAndItsStartingCollider) {
     EXPECT_EQ(hit.collider, &far) << "triggers left out";
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask{1u << 8}, hit));
     EXPECT_EQ(hit.collider, &far);
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask{1u << 0}, hit)) << "only Around, on 0";
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100.0f, LayerMask::Everything(), hit)) << "no direction";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask{1u << 0}, hit))
+        << "only Around, on 0";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100.0f, LayerMask::Everything(), hit))
+        << "no direction";
     (void)around;
 }
 
@@ -93,7 +99,8 @@ TEST_F(PhysicsQuery, QueriesSeeObjectsWhereTheyAreNow) {
 TEST_F(PhysicsQuery, OverlapSphereListsTouchingCollidersInCreationOrder) {
     SphereCollider& sphere = Sphere("Sphere", {3, 0, 0}, 1.0f);  // touches exactly at x = 2
     GameObject& boxObject = Object("Box", {-2.6f, 0, 0});
-    boxObject.transform().SetEulerAngles({0, 45, 0});  // unturned its face would be 2.1 away; its edge is 1.89
+    boxObject.transform().SetEulerAngles(
+        {0, 45, 0});  // unturned its face would be 2.1 away; its edge is 1.89
     auto& box = boxObject.AddComponent<BoxCollider>();
     GameObject& capsuleObject = Object("Capsule", {0, 5, 0});
     auto& capsule = capsuleObject.AddComponent<CapsuleCollider>();
@@ -105,11 +112,13 @@ TEST_F(PhysicsQuery, OverlapSphereListsTouchingCollidersInCreationOrder) {
 
     EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::Everything()),
                 ElementsAre(&sphere, &box, &capsule));
-    EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::Everything(), false), ElementsAre(&sphere, &box));
+    EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::Everything(), false),
+                ElementsAre(&sphere, &box));
     EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask{~(1u << 5)}), ElementsAre(&sphere, &box));
     EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask{1u << 5}), ElementsAre(&capsule));
     box.SetEnabled(false);
-    EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::Everything()), ElementsAre(&sphere, &capsule));
+    EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::Everything()),
+                ElementsAre(&sphere, &capsule));
 }
 
 TEST_F(PhysicsQuery, ClosestPointOnBoundsClampsToTheWorldBox) {

@@ -35,7 +35,8 @@ TEST_F(RigidbodyTest, FallsWithGravityAndComesToRestOnTheGround) {
 TEST_F(RigidbodyTest, SlidesToAStopOnTheGroundByFriction) {
     Rigidbody& body = Body({0, 0.5f, 0});
     body.SetVelocity({3, 0, 0});
-    for (int i = 0; i < 100; ++i) Step();  // 3 m/s lost at 0.6 g takes about 0.51 s
+    for (int i = 0; i < 100; ++i)
+        Step();  // 3 m/s lost at 0.6 g takes about 0.51 s
     EXPECT_EQ(body.velocity(), math::kZero);
     EXPECT_NEAR(body.position().x, 3.0f * 3.0f / (2.0f * Rigidbody::kGroundFriction * 9.81f), 0.05f);
     EXPECT_NEAR(body.position().y, 0.5f, 1e-4f);
@@ -53,7 +54,8 @@ TEST_F(RigidbodyTest, StopsAtTimeScaleZeroAndFollowsGravityAndKinematicSettings)
     EXPECT_NEAR(falling.velocity().y, -0.4f, 1e-5f);
 
     Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 10; ++i) Step();
+    for (int i = 0; i < 10; ++i)
+        Step();
     EXPECT_EQ(falling.position(), paused);
     Time::SetTimeScale(1.0f);
     Step();
@@ -92,7 +94,7 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayAndFadesWithDistance) {
     near.AddExplosionForce(10.0f, {0, 10, 0}, 4.0f, 0.0f, ForceMode::VelocityChange);
     far.AddExplosionForce(10.0f, {0, 10, 0}, 4.0f, 0.0f, ForceMode::VelocityChange);
     EXPECT_NEAR(near.velocity().x, 5.0f, 1e-5f);  // half way out: half the force
-    EXPECT_EQ(far.velocity(), math::kZero);        // beyond the radius
+    EXPECT_EQ(far.velocity(), math::kZero);       // beyond the radius
 }
 
 TEST_F(RigidbodyTest, ATiltedBoxRestsWithItsLowestCornerOnTheGround) {
@@ -102,7 +104,8 @@ TEST_F(RigidbodyTest, ATiltedBoxRestsWithItsLowestCornerOnTheGround) {
     GameObject& child = Object("Lid", {0, 4, 0}, &object.transform());
     child.AddComponent<SphereCollider>().SetRadius(0.25f);  // part of the same body
     Rigidbody& body = object.AddComponent<Rigidbody>();
-    for (int i = 0; i < 150; ++i) Step();
+    for (int i = 0; i < 150; ++i)
+        Step();
     EXPECT_NEAR(body.position().y, std::sqrt(0.5f), 1e-4f);
 }
 
