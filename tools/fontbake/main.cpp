@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <iomanip>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -49,12 +49,19 @@ bool ReadFile(const fs::path& path, std::string& out) {
 void CollectCodepoints(const std::string& text, std::set<char32_t>& out) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = lead < 0x80             ? 0
+                    : (lead & 0xE0) == 0xC0 ? 1
+                    : (lead & 0xF0) == 0xE0 ? 2
+                    : (lead & 0xF8) == 0xF0 ? 3
+                                            : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
             ++i;
             continue;
         }
-        char32_t cp = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
+        char32_t cp = extra == 0   ? lead
+                      : extra == 1 ? (lead & 0x1F)
+                      : extra == 2 ? (lead & 0x0F)
+                                   : (lead & 0x07);
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
@@ -67,7 +74,8 @@ void CollectCodepoints(const std::string& text, std::set<char32_t>& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: fontbake --font FILE --out FILE.cpp --scan DIR [--scan DIR...] [--size PX]\n");
+    std::fprintf(stderr,
+                 "usage: fontbake --font FILE --out FILE.cpp --scan DIR [--scan DIR...] [--size PX]\n");
     return 2;
 }
 
@@ -80,11 +88,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
-        if (arg == "--font") fontPath = argv[++i];
-        else if (arg == "--out") outPath = argv[++i];
-        else if (arg == "--scan") scanDirs.push_back(argv[++i]);
-        else if (arg == "--size") size = std::stof(argv[++i]);
-        else return Usage();
+        if (arg == "--font")
+            fontPath = argv[++i];
+        else if (arg == "--out")
+            outPath = argv[++i];
+        else if (arg == "--scan")
+            scanDirs.push_back(argv[++i]);
+        else if (arg == "--size")
+            size = std::stof(argv[++i]);
+        else
+            return Usage();
     }
     if (fontPath.empty() || outPath.empty()) return Usage();
 
@@ -102,7 +115,8 @@ int main(int argc, char** argv) {
     }
 
     std::set<char32_t> codepoints;
-    for (char32_t c = 32; c < 127; ++c) codepoints.insert(c);
+    for (char32_t c = 32; c < 127; ++c)
+        codepoints.insert(c);
     // The screen titles ("关卡 {0}", "波数 {0}"), even before any code or content spells them.
     CollectCodepoints("关卡波数", codepoints);
     for (const auto& dir : scanDirs) {
@@ -122,7 +136,8 @@ int main(int argc, char** argv) {
     std::vector<BakedGlyph> glyphs;
     for (char32_t cp : codepoints) {
         if (stbtt_FindGlyphIndex(&font, static_cast<int>(cp)) == 0) {
-            std::fprintf(stderr, "fontbake: warning: the font has no glyph for U+%04X\n", static_cast<unsigned>(cp));
+            std::fprintf(stderr, "fontbake: warning: the font has no glyph for U+%04X\n",
+                         static_cast<unsigned>(cp));
             continue;
         }
         BakedGlyph g;
@@ -131,8 +146,9 @@ int main(int argc, char** argv) {
         stbtt_GetCodepointHMetrics(&font, static_cast<int>(cp), &advance, &bearing);
         g.advance = static_cast<float>(advance) * scale;
         int xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, static_cast<int>(cp), kPadding, kEdge,
-                                                   static_cast<float>(kEdge) / kPadding, &g.w, &g.h, &xoff, &yoff);
+        unsigned char* sdf =
+            stbtt_GetCodepointSDF(&font, scale, static_cast<int>(cp), kPadding, kEdge,
+                                  static_cast<float>(kEdge) / kPadding, &g.w, &g.h, &xoff, &yoff);
         if (sdf) {
             g.pixels.assign(sdf, sdf + g.w * g.h);
             stbtt_FreeSDF(sdf, nullptr);
@@ -146,8 +162,10 @@ int main(int argc, char** argv) {
 
     // Shelf packing, tallest first; the solid white block sits at the top-left corner.
     std::vector<BakedGlyph*> order;
-    for (auto& g : glyphs) order.push_back(&g);
-    std::sort(order.begin(), order.end(), [](const BakedGlyph* a, const BakedGlyph* b) { return a->h > b->h; });
+    for (auto& g : glyphs)
+        order.push_back(&g);
+    std::sort(order.begin(), order.end(),
+              [](const BakedGlyph* a, const BakedGlyph* b) { return a->h > b->h; });
     int penX = kWhiteBlock + 1, penY = 0, shelf = kWhiteBlock;
     for (BakedGlyph* g : order) {
         if (g->w == 0) continue;
@@ -162,10 +180,12 @@ int main(int argc, char** argv) {
         shelf = std::max(shelf, g->h);
     }
     int height = 1;
-    while (height < penY + shelf) height *= 2;
+    while (height < penY + shelf)
+        height *= 2;
     std::vector<unsigned char> atlas(static_cast<std::size_t>(kAtlasWidth * height), 0);
     for (int y = 0; y < kWhiteBlock; ++y) {
-        for (int x = 0; x < kWhiteBlock; ++x) atlas[static_cast<std::size_t>(y * kAtlasWidth + x)] = 255;
+        for (int x = 0; x < kWhiteBlock; ++x)
+            atlas[static_cast<std::size_t>(y * kAtlasWidth + x)] = 255;
     }
     for (const auto& g : glyphs) {
         for (int y = 0; y < g.h; ++y) {
@@ -175,7 +195,8 @@ int main(int argc, char** argv) {
 
     std::ostringstream out;
     out << std::fixed << std::setprecision(4);
-    out << "// Generated by tools/fontbake from " << fs::path(fontPath).filename().string() << "; do not edit.\n"
+    out << "// Generated by tools/fontbake from " << fs::path(fontPath).filename().string()
+        << "; do not edit.\n"
         << "#include \"platform/ui/FontAtlas.h\"\n\nnamespace platform {\nnamespace {\n\n"
         << "const std::uint8_t kPixels[] = {\n";
     for (std::size_t i = 0; i < atlas.size(); ++i) {
@@ -183,8 +204,8 @@ int main(int argc, char** argv) {
     }
     out << "};\n\nconst Glyph kGlyphs[] = {\n";
     for (const auto& g : glyphs) {
-        out << "    {" << static_cast<unsigned>(g.codepoint) << "u, " << g.x << ", " << g.y << ", " << g.w << ", " << g.h
-            << ", " << g.offsetX << "f, " << g.offsetY << "f, " << g.advance << "f},\n";
+        out << "    {" << static_cast<unsigned>(g.codepoint) << "u, " << g.x << ", " << g.y << ", " << g.w
+            << ", " << g.h << ", " << g.offsetX << "f, " << g.offsetY << "f, " << g.advance << "f},\n";
     }
     out << "};\n\n}  // namespace\n\n"
         << "const FontAtlas& FontAtlas::Builtin() {\n"

@@ -43,7 +43,8 @@ int RunPlay(const Arguments& args) {
     platform::UiPointerSystem::Of(engine);
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
-        for (const std::string& e : start.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+        for (const std::string& e : start.errors)
+            std::fprintf(stderr, "error: %s\n", e.c_str());
         return 1;
     }
     platform::GlRenderer renderer;

@@ -53,12 +53,14 @@ int RunScreenshot(const Arguments& args) {
     platform::Input::Of(engine).SetScreenSize(width, height);
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
-        for (const std::string& e : start.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+        for (const std::string& e : start.errors)
+            std::fprintf(stderr, "error: %s\n", e.c_str());
         return 1;
     }
     constexpr double kFrameTime = 1.0 / 60.0;
     const long frames = std::lround(seconds / kFrameTime);
-    for (long i = 0; i < frames; ++i) engine.Frame(static_cast<float>(kFrameTime));
+    for (long i = 0; i < frames; ++i)
+        engine.Frame(static_cast<float>(kFrameTime));
 
     platform::GlRenderer renderer;
     const platform::RenderStats stats = renderer.Render(engine, width, height);
@@ -82,12 +84,13 @@ int RunScreenshot(const Arguments& args) {
 }  // namespace
 
 Command ScreenshotCommand() {
-    return {"screenshot",
-            "screenshot --out FILE.png [--seconds S] [--width W] [--height H] [--scene PATH]",
-            "plays the start scene S seconds (default 1) offscreen and writes the last frame (default 540 x 960)",
-            {"seconds", "out", "width", "height", "scene"},
-            {},
-            RunScreenshot};
+    return {
+        "screenshot",
+        "screenshot --out FILE.png [--seconds S] [--width W] [--height H] [--scene PATH]",
+        "plays the start scene S seconds (default 1) offscreen and writes the last frame (default 540 x 960)",
+        {"seconds", "out", "width", "height", "scene"},
+        {},
+        RunScreenshot};
 }
 
 }  // namespace runner

@@ -20,9 +20,9 @@ namespace {
 // What the page can see of the running game: frames and the input the engine has taken in.
 struct PageState {
     int frames = 0;
-    int touchMoves = 0;    // frames in which a touch moved
-    int mouseDrags = 0;    // frames in which the mouse moved with its button held
-    int maxTouches = 0;    // most touches seen at once
+    int touchMoves = 0;  // frames in which a touch moved
+    int mouseDrags = 0;  // frames in which the mouse moved with its button held
+    int maxTouches = 0;  // most touches seen at once
     float lastX = 0.0f, lastY = 0.0f;
     platform::Vector2 lastMouse{0.0f};
 
@@ -48,17 +48,30 @@ struct PageState {
     }
 
     void Publish(int width, int height, int renderers) const {
-        EM_ASM({
-            var s = window.gameState || (window.gameState = {});
-            s.frames = $0; s.touchMoves = $1; s.mouseDrags = $2; s.maxTouches = $3;
-            s.lastX = $4; s.lastY = $5; s.width = $6; s.height = $7; s.renderers = $8;
-            if ($0 === 1 && window.onGameStarted) window.onGameStarted();
-        }, frames, touchMoves, mouseDrags, maxTouches, lastX, lastY, width, height, renderers);
+        EM_ASM(
+            {
+                var s = window.gameState || (window.gameState = {});
+                s.frames = $0;
+                s.touchMoves = $1;
+                s.mouseDrags = $2;
+                s.maxTouches = $3;
+                s.lastX = $4;
+                s.lastY = $5;
+                s.width = $6;
+                s.height = $7;
+                s.renderers = $8;
+                if ($0 == = 1 && window.onGameStarted) window.onGameStarted();
+            },
+            frames, touchMoves, mouseDrags, maxTouches, lastX, lastY, width, height, renderers);
     }
 };
 
 void ShowError(const std::string& message) {
-    EM_ASM({ if (window.onGameError) window.onGameError(UTF8ToString($0)); }, message.c_str());
+    EM_ASM(
+        {
+            if (window.onGameError) window.onGameError(UTF8ToString($0));
+        },
+        message.c_str());
 }
 
 }  // namespace
@@ -75,7 +88,8 @@ int main() {
     const app::StartResult start = app::StartGame("/content");
     if (!start.ok) {
         std::string all;
-        for (const std::string& e : start.errors) all += e + "\n";
+        for (const std::string& e : start.errors)
+            all += e + "\n";
         std::fputs(all.c_str(), stderr);
         ShowError("The game's content does not load:\n" + all);
         return 1;

@@ -12,18 +12,24 @@ int KeyIndex(KeyCode key) {
     return index > 0 && index < static_cast<int>(KeyCode::Count) ? index : 0;
 }
 
-bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
+bool ValidButton(int button) {
+    return button >= 0 && button < Input::kMouseButtons;
+}
 
 }  // namespace
 
-Input* Input::Current() { return Engine::HasCurrent() ? Engine::Current().FindSystem<Input>() : nullptr; }
+Input* Input::Current() {
+    return Engine::HasCurrent() ? Engine::Current().FindSystem<Input>() : nullptr;
+}
 
 Input& Input::Of(Engine& engine) {
     if (Input* input = engine.FindSystem<Input>()) return *input;
     return engine.AddSystem<Input>();
 }
 
-int Input::touchCount() { return static_cast<int>(touches().size()); }
+int Input::touchCount() {
+    return static_cast<int>(touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& all = touches();
@@ -66,14 +72,18 @@ bool Input::GetKeyUp(KeyCode key) {
     return input && input->keyReleasedThisFrame(key);
 }
 
-bool Input::mouseHeld(int button) const { return ValidButton(button) && _mouseHeld[static_cast<std::size_t>(button)]; }
+bool Input::mouseHeld(int button) const {
+    return ValidButton(button) && _mouseHeld[static_cast<std::size_t>(button)];
+}
 bool Input::mousePressedThisFrame(int button) const {
     return ValidButton(button) && _mouseDownFrame[static_cast<std::size_t>(button)];
 }
 bool Input::mouseReleasedThisFrame(int button) const {
     return ValidButton(button) && _mouseUpFrame[static_cast<std::size_t>(button)];
 }
-bool Input::keyHeld(KeyCode key) const { return KeyIndex(key) && _keyHeld[static_cast<std::size_t>(KeyIndex(key))]; }
+bool Input::keyHeld(KeyCode key) const {
+    return KeyIndex(key) && _keyHeld[static_cast<std::size_t>(KeyIndex(key))];
+}
 bool Input::keyPressedThisFrame(KeyCode key) const {
     return KeyIndex(key) && _keyDownFrame[static_cast<std::size_t>(KeyIndex(key))];
 }
@@ -122,7 +132,9 @@ void Input::TouchCancel(int id) {
     }
 }
 
-void Input::MouseMove(Vector2 position) { _pendingMouse = position; }
+void Input::MouseMove(Vector2 position) {
+    _pendingMouse = position;
+}
 
 void Input::MouseButton(int button, bool down) {
     if (!ValidButton(button)) return;
@@ -142,9 +154,12 @@ void Input::Key(KeyCode key, bool down) {
 }
 
 void Input::ReleaseAll() {
-    for (auto& t : _pending) TouchCancel(t.id);
-    for (int b = 0; b < kMouseButtons; ++b) MouseButton(b, false);
-    for (int k = 1; k < kKeys; ++k) Key(static_cast<KeyCode>(k), false);
+    for (auto& t : _pending)
+        TouchCancel(t.id);
+    for (int b = 0; b < kMouseButtons; ++b)
+        MouseButton(b, false);
+    for (int k = 1; k < kKeys; ++k)
+        Key(static_cast<KeyCode>(k), false);
 }
 
 void Input::SetScreenSize(int width, int height) {

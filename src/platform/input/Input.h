@@ -68,8 +68,8 @@ private:
     struct PendingTouch {
         int id = 0;
         Vector2 position{0.0f};
-        bool down = true;       // still on the screen
-        bool began = false;     // went down since the last commit
+        bool down = true;    // still on the screen
+        bool began = false;  // went down since the last commit
         bool canceled = false;
     };
     PendingTouch* FindPending(int id);

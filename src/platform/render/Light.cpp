@@ -4,6 +4,8 @@
 
 namespace platform {
 
-Vector3 Light::direction() const { return transform().forward(); }
+Vector3 Light::direction() const {
+    return transform().forward();
+}
 
 }  // namespace platform

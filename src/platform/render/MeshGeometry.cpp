@@ -10,14 +10,19 @@ constexpr int kRings = 16;     // pole to pole on a sphere
 
 void AddQuad(MeshGeometry& g, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal) {
     const auto base = static_cast<std::uint16_t>(g.vertices.size());
-    for (const Vector3& p : {a, b, c, d}) g.vertices.push_back({p, normal});
-    for (int i : {0, 1, 2, 0, 2, 3}) g.indices.push_back(static_cast<std::uint16_t>(base + i));
+    for (const Vector3& p : {a, b, c, d})
+        g.vertices.push_back({p, normal});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        g.indices.push_back(static_cast<std::uint16_t>(base + i));
 }
 
-Vector3 Around(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
+Vector3 Around(float angle, float radius, float y) {
+    return {std::cos(angle) * radius, y, std::sin(angle) * radius};
+}
 
 // A ring band between two heights, radii and normals' slopes, around y.
-void AddBand(MeshGeometry& g, float y0, float r0, float y1, float r1, float ny0, float ny1, bool smoothByRadius) {
+void AddBand(MeshGeometry& g, float y0, float r0, float y1, float r1, float ny0, float ny1,
+             bool smoothByRadius) {
     const auto base = static_cast<std::uint16_t>(g.vertices.size());
     for (int s = 0; s <= kSegments; ++s) {
         const float a = 2.0f * math::kPi * static_cast<float>(s) / kSegments;
@@ -33,7 +38,8 @@ void AddBand(MeshGeometry& g, float y0, float r0, float y1, float r1, float ny0,
     }
     for (int s = 0; s < kSegments; ++s) {
         const int i = base + s * 2;
-        for (int k : {i, i + 1, i + 3, i, i + 3, i + 2}) g.indices.push_back(static_cast<std::uint16_t>(k));
+        for (int k : {i, i + 1, i + 3, i, i + 3, i + 2})
+            g.indices.push_back(static_cast<std::uint16_t>(k));
     }
 }
 
@@ -66,7 +72,8 @@ void AddSphereZone(MeshGeometry& g, float radius, float lat0, float lat1, int ri
         }
         for (int s = 0; s < kSegments; ++s) {
             const int i = base + s * 2;
-            for (int k : {i, i + 1, i + 3, i, i + 3, i + 2}) g.indices.push_back(static_cast<std::uint16_t>(k));
+            for (int k : {i, i + 1, i + 3, i, i + 3, i + 2})
+                g.indices.push_back(static_cast<std::uint16_t>(k));
         }
     }
 }

@@ -7,6 +7,8 @@ RenderSettings& RenderSettings::Of(Engine& engine) {
     return engine.AddSystem<RenderSettings>();
 }
 
-RenderSettings& RenderSettings::Current() { return Of(Engine::Current()); }
+RenderSettings& RenderSettings::Current() {
+    return Of(Engine::Current());
+}
 
 }  // namespace platform

@@ -42,7 +42,8 @@ SceneDrawList SceneDrawList::Build(const Scene& scene, const RenderSettings& set
         ++list.rendererCount;
     }
     for (auto& batches : byMesh) {
-        for (auto& batch : batches) list.batches.push_back(std::move(batch));
+        for (auto& batch : batches)
+            list.batches.push_back(std::move(batch));
     }
     return list;
 }

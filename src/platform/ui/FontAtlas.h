@@ -21,12 +21,12 @@ struct Glyph {
 class FontAtlas {
 public:
     int width = 0, height = 0;
-    const std::uint8_t* pixels = nullptr;  // width * height bytes, first row at the top
-    float bakeSize = 48.0f;                // pixel height the glyphs were baked at
+    const std::uint8_t* pixels = nullptr;                 // width * height bytes, first row at the top
+    float bakeSize = 48.0f;                               // pixel height the glyphs were baked at
     float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;  // pixels at bakeSize; descent is negative
     float edgeValue = 128.0f;
     float spread = 6.0f;
-    Vector2 whiteTexel{0.0f};  // a texel well inside the solid block, for untextured quads
+    Vector2 whiteTexel{0.0f};       // a texel well inside the solid block, for untextured quads
     std::span<const Glyph> glyphs;  // sorted by codepoint
 
     const Glyph* Find(char32_t codepoint) const;

@@ -11,9 +11,15 @@
 namespace platform {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 template <>
@@ -25,7 +31,7 @@ struct EnumNames<TextAnchor> {
 
 class Text : public Graphic {
 public:
-    std::string text;  // UTF-8
+    std::string text;        // UTF-8
     float fontSize = 48.0f;  // layout units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float lineSpacing = 1.0f;

@@ -33,11 +33,14 @@ std::vector<Line> BreakLines(const std::u32string& text, float scale, bool wrap,
             Line next;
             if (lastSpace >= 0) {  // move the word after the last space to the next line
                 const auto cut = static_cast<std::size_t>(lastSpace);
-                next.glyphs.assign(line->glyphs.begin() + static_cast<std::ptrdiff_t>(cut) + 1, line->glyphs.end());
+                next.glyphs.assign(line->glyphs.begin() + static_cast<std::ptrdiff_t>(cut) + 1,
+                                   line->glyphs.end());
                 line->glyphs.resize(cut);
                 line->width = 0.0f;
-                for (const Glyph* kept : line->glyphs) line->width += kept->advance * scale;
-                for (const Glyph* moved : next.glyphs) next.width += moved->advance * scale;
+                for (const Glyph* kept : line->glyphs)
+                    line->width += kept->advance * scale;
+                for (const Glyph* moved : next.glyphs)
+                    next.width += moved->advance * scale;
             }
             lines.push_back(std::move(next));
             line = &lines.back();
@@ -62,7 +65,8 @@ std::vector<GlyphQuad> TextLayout::Layout(std::string_view text, float pixelSize
 
     const float ascent = font.ascent * scale;
     const float lineHeight = (font.ascent - font.descent + font.lineGap) * scale * lineSpacing;
-    const float blockHeight = (font.ascent - font.descent) * scale + lineHeight * static_cast<float>(lines.size() - 1);
+    const float blockHeight =
+        (font.ascent - font.descent) * scale + lineHeight * static_cast<float>(lines.size() - 1);
     const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
     float blockTop = rect.y + rect.height;
@@ -78,7 +82,8 @@ std::vector<GlyphQuad> TextLayout::Layout(std::string_view text, float pixelSize
             if (g->width > 0 && g->height > 0) {
                 const float top = baseline - g->offsetY * scale;
                 const float h = static_cast<float>(g->height) * scale;
-                quads.push_back({{pen + g->offsetX * scale, top - h, static_cast<float>(g->width) * scale, h}, g});
+                quads.push_back(
+                    {{pen + g->offsetX * scale, top - h, static_cast<float>(g->width) * scale, h}, g});
             }
             pen += g->advance * scale;
         }

@@ -13,7 +13,7 @@
 namespace platform {
 
 struct GlyphQuad {
-    Rect rect;          // screen pixels, y up
+    Rect rect;  // screen pixels, y up
     const Glyph* glyph;
 };
 

@@ -29,7 +29,8 @@ UiDrawList UiDrawList::Build(const Scene& scene, Vector2 screenSize, const FontA
     const Vector2 white{(font.whiteTexel.x + 0.5f) * texelW, (font.whiteTexel.y + 0.5f) * texelH};
     UiTree::Walk(scene, screenSize, [&](GameObject& object, const Rect& pixels) {
         float scale = 1.0f;
-        if (const Canvas* canvas = object.GetComponentInParent<Canvas>()) scale = canvas->ScaleFactor(screenSize);
+        if (const Canvas* canvas = object.GetComponentInParent<Canvas>())
+            scale = canvas->ScaleFactor(screenSize);
         for (const auto& component : object.components()) {
             if (const auto* image = dynamic_cast<const Image*>(component.get())) {
                 if (!image->isActiveAndEnabled() || image->color.a <= 0.0f) continue;
@@ -40,12 +41,14 @@ UiDrawList UiDrawList::Build(const Scene& scene, Vector2 screenSize, const FontA
                 list.quads.push_back({shown, white, white, image->color, false});
             } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
                 if (!text->isActiveAndEnabled() || text->color.a <= 0.0f || text->text.empty()) continue;
-                for (const GlyphQuad& q : TextLayout::Layout(text->text, text->fontSize * scale, text->alignment,
-                                                             text->lineSpacing, text->wrap, pixels, font)) {
+                for (const GlyphQuad& q :
+                     TextLayout::Layout(text->text, text->fontSize * scale, text->alignment,
+                                        text->lineSpacing, text->wrap, pixels, font)) {
                     const Glyph& g = *q.glyph;
                     const Vector2 uvMin{static_cast<float>(g.x) * texelW,
                                         static_cast<float>(g.y + g.height) * texelH};
-                    const Vector2 uvMax{static_cast<float>(g.x + g.width) * texelW, static_cast<float>(g.y) * texelH};
+                    const Vector2 uvMax{static_cast<float>(g.x + g.width) * texelW,
+                                        static_cast<float>(g.y) * texelH};
                     list.quads.push_back({q.rect, uvMin, uvMax, text->color, true});
                 }
             }

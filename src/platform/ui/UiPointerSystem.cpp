@@ -18,7 +18,8 @@ Button* UiPointerSystem::ButtonAt(const Scene& scene, Vector2 screenSize, Vector
     Button* found = nullptr;
     UiTree::Walk(scene, screenSize, [&](GameObject& object, const Rect& pixels) {
         auto* button = object.GetComponent<Button>();
-        if (button && button->interactable && button->isActiveAndEnabled() && pixels.Contains(point)) found = button;
+        if (button && button->interactable && button->isActiveAndEnabled() && pixels.Contains(point))
+            found = button;
     });
     return found;
 }
@@ -32,7 +33,8 @@ void UiPointerSystem::Begin(int pointer, Vector2 position) {
 }
 
 void UiPointerSystem::End(int pointer, Vector2 position, bool canceled) {
-    auto it = std::find_if(_presses.begin(), _presses.end(), [&](const Press& p) { return p.pointer == pointer; });
+    auto it =
+        std::find_if(_presses.begin(), _presses.end(), [&](const Press& p) { return p.pointer == pointer; });
     if (it == _presses.end()) return;
     Button* pressed = it->button.get();
     _presses.erase(it);

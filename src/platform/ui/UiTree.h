@@ -33,7 +33,8 @@ public:
 
 private:
     template <class F>
-    static void WalkObject(GameObject& object, const Rect& parentLayout, float scale, F& visit, bool isCanvas) {
+    static void WalkObject(GameObject& object, const Rect& parentLayout, float scale, F& visit,
+                           bool isCanvas) {
         if (!object.activeInHierarchy()) return;
         Rect layout = parentLayout;
         if (!isCanvas) {

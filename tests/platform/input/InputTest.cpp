@@ -1,7 +1,6 @@
-#include "platform/input/Input.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Engine.h"
 

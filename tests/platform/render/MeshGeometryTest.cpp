@@ -1,8 +1,8 @@
-#include "platform/render/MeshGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/render/MeshGeometry.h"
 
 namespace platform {
 namespace {
@@ -36,7 +36,8 @@ TEST(MeshGeometry, EveryKindHasItsDocumentedSizeAndValidTriangles) {
             EXPECT_NEAR(low[axis], c.min[axis], 1e-4f);
             EXPECT_NEAR(high[axis], c.max[axis], 1e-4f);
         }
-        for (std::uint16_t i : g.indices) ASSERT_LT(i, g.vertices.size());
+        for (std::uint16_t i : g.indices)
+            ASSERT_LT(i, g.vertices.size());
     }
 }
 

@@ -4,9 +4,8 @@
 #if !defined(__EMSCRIPTEN__)
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,9 +41,9 @@ TEST_F(OffscreenRender, DemoSceneShowsTheBackgroundColourAndTheTitle) {
     const fs::path runner = Runner();
     ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
     const fs::path out = fs::temp_directory_path() / ("offscreen-" + std::to_string(getpid()) + ".png");
-    const std::string command = runner.string() + " screenshot --seconds 0.5 --width 270 --height 480 --scene " +
-                                "scenes/Demo --content " + RUNNER_SOURCE_DIR + "/content --out " + out.string() +
-                                " > /dev/null";
+    const std::string command =
+        runner.string() + " screenshot --seconds 0.5 --width 270 --height 480 --scene " +
+        "scenes/Demo --content " + RUNNER_SOURCE_DIR + "/content --out " + out.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int channels = 0;
     pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 4);
@@ -65,7 +64,9 @@ TEST_F(OffscreenRender, DemoSceneShowsTheBackgroundColourAndTheTitle) {
         for (int x = 0; x < width; ++x) {
             const Pixel p = At(x, y);
             if (p.r > 235 && p.g > 235 && p.b > 235) {
-                (x > width / 5 && x < width * 4 / 5 && y > height * 7 / 100 && y < height * 18 / 100 ? white : whiteElsewhere)++;
+                (x > width / 5 && x < width * 4 / 5 && y > height * 7 / 100 && y < height * 18 / 100
+                     ? white
+                     : whiteElsewhere)++;
             }
         }
     }

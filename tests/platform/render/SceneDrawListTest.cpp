@@ -1,10 +1,9 @@
-#include "platform/render/SceneDrawList.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneDrawList.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -37,7 +36,8 @@ TEST_F(SceneDrawListTest, TwoThousandObjectsOfThreeMeshesTakeAHandfulOfDrawCalls
     };
     const Case cases[] = {{MeshKind::Box, 1200}, {MeshKind::Sphere, 600}, {MeshKind::Capsule, 200}};
     for (const Case& c : cases) {
-        for (int i = 0; i < c.count; ++i) AddRenderer(c.mesh, {static_cast<float>(i % 10), 0, static_cast<float>(i)});
+        for (int i = 0; i < c.count; ++i)
+            AddRenderer(c.mesh, {static_cast<float>(i % 10), 0, static_cast<float>(i)});
     }
     const SceneDrawList list = Build();
     EXPECT_EQ(list.rendererCount, 2000);
@@ -90,7 +90,8 @@ TEST_F(SceneDrawListTest, TakesTheMainCameraBackgroundAndAtMostFourLights) {
     side.backgroundColor = {1, 0, 0, 1};
     Camera& main = AddCamera();
     main.backgroundColor = {0, 0, 1, 1};
-    for (int i = 0; i < 6; ++i) engine.scene().CreateObject("Light").AddComponent<Light>().intensity = 0.5f;
+    for (int i = 0; i < 6; ++i)
+        engine.scene().CreateObject("Light").AddComponent<Light>().intensity = 0.5f;
     settings.fogColor = {0.1f, 0.2f, 0.3f, 1.0f};
     const SceneDrawList list = Build();
     EXPECT_EQ(list.background, (Color{0, 0, 1, 1}));

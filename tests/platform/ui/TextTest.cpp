@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/TextLayout.h"
@@ -15,9 +15,14 @@ namespace {
 TEST(Utf8, DecodesChineseAndReplacesMalformedBytes) {
     EXPECT_EQ(Utf8::Decode("关卡 1"), U"关卡 1");
     EXPECT_EQ(Utf8::Decode("a\xC3\xA9"), U"a\u00E9");
-    EXPECT_EQ(Utf8::Decode("\xFF" "b"), U"\uFFFD" "b");
+    EXPECT_EQ(Utf8::Decode("\xFF"
+                           "b"),
+              U"\uFFFD"
+              "b");
     EXPECT_EQ(Utf8::Decode("\xE5\x85"), U"\uFFFD\uFFFD") << "a sequence cut short";
-    EXPECT_EQ(Utf8::Decode("\xE5\x41\x41"), U"\uFFFD" "AA");
+    EXPECT_EQ(Utf8::Decode("\xE5\x41\x41"),
+              U"\uFFFD"
+              "AA");
 }
 
 // A font of fixed-width boxes: every glyph is 10 wide, advances 10, stands 8 above the baseline.
@@ -33,13 +38,15 @@ protected:
             g.advance = 10.0f;
             glyphs.push_back(g);
         }
-        std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+        std::sort(glyphs.begin(), glyphs.end(),
+                  [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
         font.bakeSize = 10.0f;
         font.ascent = 8.0f;
         font.descent = -2.0f;
         font.glyphs = glyphs;
     }
-    std::vector<GlyphQuad> Layout(const char* text, TextAnchor anchor, bool wrap = true, Rect rect = {0, 0, 100, 100}) {
+    std::vector<GlyphQuad> Layout(const char* text, TextAnchor anchor, bool wrap = true,
+                                  Rect rect = {0, 0, 100, 100}) {
         return TextLayout::Layout(text, 10.0f, anchor, 1.0f, wrap, rect, font);
     }
     std::vector<Glyph> glyphs;
@@ -52,8 +59,9 @@ TEST_F(BoxFont, AlignsTheTextInsideItsRectangle) {
         float firstX, top;
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 100},   {TextAnchor::UpperCenter, 35, 100}, {TextAnchor::UpperRight, 70, 100},
-        {TextAnchor::MiddleLeft, 0, 55},   {TextAnchor::MiddleCenter, 35, 55}, {TextAnchor::LowerRight, 70, 10},
+        {TextAnchor::UpperLeft, 0, 100},    {TextAnchor::UpperCenter, 35, 100},
+        {TextAnchor::UpperRight, 70, 100},  {TextAnchor::MiddleLeft, 0, 55},
+        {TextAnchor::MiddleCenter, 35, 55}, {TextAnchor::LowerRight, 70, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
@@ -94,7 +102,8 @@ TEST_F(BoxFont, DrawsMissingCharactersAsQuestionMarksAndReportsThem) {
 void CollectStrings(const nlohmann::json& j, std::vector<std::string>& out) {
     if (j.is_string()) out.push_back(j.get<std::string>());
     if (j.is_array() || j.is_object()) {
-        for (const auto& item : j) CollectStrings(item, out);
+        for (const auto& item : j)
+            CollectStrings(item, out);
     }
 }
 
@@ -102,7 +111,9 @@ TEST(BuiltinFont, CoversEveryTextOfTheContentAndTheScreenTitles) {
     const FontAtlas& font = FontAtlas::Builtin();
     ASSERT_GT(font.width, 0);
     ASSERT_NE(font.pixels, nullptr);
-    EXPECT_EQ(font.pixels[static_cast<int>(font.whiteTexel.y) * font.width + static_cast<int>(font.whiteTexel.x)], 255);
+    EXPECT_EQ(
+        font.pixels[static_cast<int>(font.whiteTexel.y) * font.width + static_cast<int>(font.whiteTexel.x)],
+        255);
 
     std::vector<std::string> texts = {"关卡 {0}", "波数 {0}", "{0}%", "{0:0}/{1:0}", "0123456789/%."};
     int files = 0;

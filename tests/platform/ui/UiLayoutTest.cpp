@@ -20,11 +20,23 @@ TEST(RectTransform, PlacesItselfByAnchorsPivotOffsetAndSize) {
     };
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
-        {"moved from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {500, 915, 100, 50}},
+        {"moved from the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, -20},
+         {100, 50},
+         {500, 915, 100, 50}},
         {"top band, pivot at its top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -140}, {0, 200}, {0, 1580, 1080, 200}},
         {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1040, 1880}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {200, 100}, {30, 40, 200, 100}},
-        {"right edge, pivot right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {300, 80}, {770, 920, 300, 80}},
+        {"right edge, pivot right",
+         {1, 0.5f},
+         {1, 0.5f},
+         {1, 0.5f},
+         {-10, 0},
+         {300, 80},
+         {770, 920, 300, 80}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,9 +61,9 @@ TEST(Canvas, ScalesThePortraitReferenceLayoutToTheScreen) {
         {{1080, 1920}, 0.5f, 1.0f},
         {{540, 960}, 0.5f, 0.5f},
         {{2160, 3840}, 0.0f, 2.0f},
-        {{1080, 2400}, 0.0f, 1.0f},                     // a taller phone, matching width
-        {{1080, 2400}, 1.0f, 1.25f},                    // ... matching height
-        {{1080, 2400}, 0.5f, std::sqrt(1.25f)},         // ... halfway, geometrically
+        {{1080, 2400}, 0.0f, 1.0f},              // a taller phone, matching width
+        {{1080, 2400}, 1.0f, 1.25f},             // ... matching height
+        {{1080, 2400}, 0.5f, std::sqrt(1.25f)},  // ... halfway, geometrically
     };
     for (const Case& c : cases) {
         canvas.matchWidthOrHeight = c.match;
@@ -97,7 +109,8 @@ TEST(UiTree, CanvasesDrawInSortingOrder) {
     engine.scene().CreateObject("Back").AddComponent<Canvas>().sortingOrder = -1;
     engine.scene().CreateObject("Middle").AddComponent<Canvas>();
     std::vector<std::string> order;
-    for (Canvas* c : UiTree::RootCanvases(engine.scene())) order.push_back(c->gameObject().name());
+    for (Canvas* c : UiTree::RootCanvases(engine.scene()))
+        order.push_back(c->gameObject().name());
     EXPECT_EQ(order, (std::vector<std::string>{"Back", "Middle", "Front"}));
 }
 
@@ -115,8 +128,8 @@ TEST(UiDrawList, FillAmountCutsTheImageFromItsOrigin) {
         {true, false, 1, 0.25f, {400, 200, 100, 50}},
         {true, true, 0, 0.5f, {100, 200, 400, 25}},
         {true, true, 1, 0.5f, {100, 225, 400, 25}},
-        {true, false, 0, 1.7f, r},                       // clamped to full
-        {true, false, 0, -1.0f, {100, 200, 0, 50}},      // clamped to empty
+        {true, false, 0, 1.7f, r},                   // clamped to full
+        {true, false, 0, -1.0f, {100, 200, 0, 50}},  // clamped to empty
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UiDrawList::FilledRect(r, c.filled, c.vertical, c.origin, c.amount), c.expected)

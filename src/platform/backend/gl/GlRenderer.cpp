@@ -1,10 +1,9 @@
 #include "platform/backend/gl/GlRenderer.h"
 
 #include <cstdio>
+#include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/type_ptr.hpp>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -145,7 +144,9 @@ GLuint Link(const char* vertex, const char* fragment) {
     return program;
 }
 
-GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+GLint Uniform(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
 
 void SetColor3(GLint location, const Color& c, float intensity = 1.0f) {
     glUniform3f(location, c.r * intensity, c.g * intensity, c.b * intensity);
@@ -195,7 +196,8 @@ void GlRenderer::CreateMeshes() {
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         glGenBuffers(1, &mesh.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
                      geometry.indices.data(), GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(geometry.indices.size());
 
@@ -203,14 +205,17 @@ void GlRenderer::CreateMeshes() {
         constexpr GLsizei stride = kInstanceFloats * sizeof(float);
         for (GLuint i = 0; i < 4; ++i) {  // the model matrix, one column per attribute
             glEnableVertexAttribArray(2 + i);
-            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(i * 4 * sizeof(float)));
             glVertexAttribDivisor(2 + i, 1);
         }
         glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(16 * sizeof(float)));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(16 * sizeof(float)));
         glVertexAttribDivisor(6, 1);
         glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20 * sizeof(float)));
+        glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(20 * sizeof(float)));
         glVertexAttribDivisor(7, 1);
     }
     glBindVertexArray(0);
@@ -220,7 +225,8 @@ void GlRenderer::CreateUi() {
     glGenTextures(1, &_atlas);
     glBindTexture(GL_TEXTURE_2D, _atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _font.width, _font.height, 0, GL_RED, GL_UNSIGNED_BYTE, _font.pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _font.width, _font.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 _font.pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -269,7 +275,8 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
     for (std::size_t i = 0; i < list.lights.size(); ++i) {
         const DirectionalLight& l = list.lights[i];
         const Vector3 d = math::Normalize(l.direction);
-        for (int c = 0; c < 3; ++c) directions[i * 3 + static_cast<std::size_t>(c)] = d[c];
+        for (int c = 0; c < 3; ++c)
+            directions[i * 3 + static_cast<std::size_t>(c)] = d[c];
         colors[i * 3 + 0] = l.color.r * l.intensity;
         colors[i * 3 + 1] = l.color.g * l.intensity;
         colors[i * 3 + 2] = l.color.b * l.intensity;
@@ -293,10 +300,12 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
         for (const MeshInstance& inst : batch.instances) {
             const float* m = glm::value_ptr(inst.model);
             data.insert(data.end(), m, m + 16);
-            data.insert(data.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a, inst.damage, inst.deadValue});
+            data.insert(data.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a, inst.damage,
+                                     inst.deadValue});
         }
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
         const Mesh& mesh = _meshes[static_cast<std::size_t>(batch.mesh)];
         glBindVertexArray(mesh.vao);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
@@ -335,7 +344,8 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height, RenderStats& stat
     glUniform1i(Uniform(_uiProgram, "uAtlas"), 0);
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
     stats.uiDrawCalls = list.drawCalls();
     glBindVertexArray(0);

@@ -12,30 +12,48 @@ namespace platform {
 namespace {
 
 KeyCode MapKey(int key) {
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + key - GLFW_KEY_A);
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + key - GLFW_KEY_A);
     if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + key - GLFW_KEY_0);
     }
-    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + key - GLFW_KEY_F1);
+    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + key - GLFW_KEY_F1);
     switch (key) {
-        case GLFW_KEY_SPACE: return KeyCode::Space;
-        case GLFW_KEY_ENTER: return KeyCode::Return;
-        case GLFW_KEY_ESCAPE: return KeyCode::Escape;
-        case GLFW_KEY_BACKSPACE: return KeyCode::Backspace;
-        case GLFW_KEY_TAB: return KeyCode::Tab;
-        case GLFW_KEY_LEFT: return KeyCode::LeftArrow;
-        case GLFW_KEY_RIGHT: return KeyCode::RightArrow;
-        case GLFW_KEY_UP: return KeyCode::UpArrow;
-        case GLFW_KEY_DOWN: return KeyCode::DownArrow;
-        case GLFW_KEY_LEFT_SHIFT: return KeyCode::LeftShift;
-        case GLFW_KEY_RIGHT_SHIFT: return KeyCode::RightShift;
-        case GLFW_KEY_LEFT_CONTROL: return KeyCode::LeftControl;
-        case GLFW_KEY_RIGHT_CONTROL: return KeyCode::RightControl;
-        default: return KeyCode::None;
+        case GLFW_KEY_SPACE:
+            return KeyCode::Space;
+        case GLFW_KEY_ENTER:
+            return KeyCode::Return;
+        case GLFW_KEY_ESCAPE:
+            return KeyCode::Escape;
+        case GLFW_KEY_BACKSPACE:
+            return KeyCode::Backspace;
+        case GLFW_KEY_TAB:
+            return KeyCode::Tab;
+        case GLFW_KEY_LEFT:
+            return KeyCode::LeftArrow;
+        case GLFW_KEY_RIGHT:
+            return KeyCode::RightArrow;
+        case GLFW_KEY_UP:
+            return KeyCode::UpArrow;
+        case GLFW_KEY_DOWN:
+            return KeyCode::DownArrow;
+        case GLFW_KEY_LEFT_SHIFT:
+            return KeyCode::LeftShift;
+        case GLFW_KEY_RIGHT_SHIFT:
+            return KeyCode::RightShift;
+        case GLFW_KEY_LEFT_CONTROL:
+            return KeyCode::LeftControl;
+        case GLFW_KEY_RIGHT_CONTROL:
+            return KeyCode::RightControl;
+        default:
+            return KeyCode::None;
     }
 }
 
-GlfwWindow* Self(GLFWwindow* window) { return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window)); }
+GlfwWindow* Self(GLFWwindow* window) {
+    return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window));
+}
 
 }  // namespace
 

@@ -13,7 +13,8 @@ namespace platform {
 struct WebEvents {
     static Vector2 ToEngine(const WebPlatform& p, double cssX, double cssY) {
         // Engine pixels: framebuffer pixels from the bottom-left corner.
-        return {static_cast<float>(cssX * p._pixelRatio), static_cast<float>((p._cssHeight - cssY) * p._pixelRatio)};
+        return {static_cast<float>(cssX * p._pixelRatio),
+                static_cast<float>((p._cssHeight - cssY) * p._pixelRatio)};
     }
 
     static EM_BOOL Touch(int type, const EmscriptenTouchEvent* e, void* data) {
@@ -25,10 +26,18 @@ struct WebEvents {
             const Vector2 position = ToEngine(p, t.targetX, t.targetY);
             const int id = static_cast<int>(t.identifier);
             switch (type) {
-                case EMSCRIPTEN_EVENT_TOUCHSTART: input.TouchDown(id, position); break;
-                case EMSCRIPTEN_EVENT_TOUCHMOVE: input.TouchMove(id, position); break;
-                case EMSCRIPTEN_EVENT_TOUCHEND: input.TouchUp(id, position); break;
-                default: input.TouchCancel(id); break;
+                case EMSCRIPTEN_EVENT_TOUCHSTART:
+                    input.TouchDown(id, position);
+                    break;
+                case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                    input.TouchMove(id, position);
+                    break;
+                case EMSCRIPTEN_EVENT_TOUCHEND:
+                    input.TouchUp(id, position);
+                    break;
+                default:
+                    input.TouchCancel(id);
+                    break;
             }
         }
         return EM_TRUE;  // no scrolling, zooming or emulated mouse events
@@ -67,7 +76,8 @@ bool WebPlatform::Start(Engine& engine, const char* canvasSelector, std::string&
     attributes.alpha = EM_FALSE;
     attributes.antialias = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_TRUE;  // so the page (and its tests) can read the last frame
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) {
         error = "this browser cannot create a WebGL2 context";
         return false;
