@@ -2,12 +2,10 @@
 
 #include "Game/RuntimeParent.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
 
 namespace Core::Utils {
 
 void DestroyAfterSeconds::Awake() {
-    _destroyBehaviour = [](platform::GameObject& object) { platform::Destroy(object); };
     if (GetComponents<DestroyAfterSeconds>().size() > 1) {
         platform::Log::Error(gameObject().ToString() + " has more than one DestroyAfterSeconds!", &gameObject());
     }

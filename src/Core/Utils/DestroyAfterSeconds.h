@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjRef.h"
 
@@ -36,7 +37,8 @@ public:
 private:
     static platform::Routine Timer(platform::ObjRef<DestroyAfterSeconds> self, float delay);
 
-    DestroyBehaviour _destroyBehaviour;
+    // Destroying the object, from creation on, so an override made before the first switch-on holds.
+    DestroyBehaviour _destroyBehaviour = [](platform::GameObject& object) { platform::Destroy(object); };
 };
 
 }  // namespace Core::Utils

@@ -78,7 +78,8 @@ T* SimplePool<T>::NewCopy() {
         platform::Log::Error("SimplePool: the object template no longer exists");
         return nullptr;
     }
-    return &platform::Instantiate(*original, nullptr);
+    const platform::Transform& placement = original->transform();
+    return &platform::Instantiate(*original, placement.position(), placement.rotation(), nullptr);
 }
 
 template <class T>

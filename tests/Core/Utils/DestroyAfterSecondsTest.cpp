@@ -74,6 +74,19 @@ TEST_F(DestroyAfterSecondsTest, AnOverriddenRemovalReplacesTheDestruction) {
     EXPECT_TRUE(timed.gameObject().activeSelf()) << "not destroyed";
 }
 
+TEST_F(DestroyAfterSecondsTest, AnOverrideMadeBeforeTheFirstSwitchOnHolds) {
+    GameObject& object = engine.scene().CreateObject("Pooled");
+    object.SetActive(false);
+    auto& timed = object.AddComponent<DestroyAfterSeconds>();
+    timed.delay = 0.5f;
+    int released = 0;
+    timed.OverrideDestroy([&](GameObject&) { ++released; });
+    object.SetActive(true);
+    RunUntil(1.0f);
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(object.activeSelf());
+}
+
 TEST_F(DestroyAfterSecondsTest, EverySwitchOnStartsItsOwnTimerAndWithoutAutoStartOnlyLaunchTimerDoes) {
     DestroyAfterSeconds& timed = Timed("Effect", 1.0f);
     int removals = 0;
