@@ -66,6 +66,7 @@ VibrationManager* VibrationManager::Instance() {
 
 void VibrationManager::Awake() {
     if (!Registry::Register(*this, "Another instance of vibration manager!")) return;
+    if (!_config) platform::Log::Warning("VibrationManager has no configuration: it will not vibrate", this);
     _state = ChooseState(_config);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The device the haptics package plays on. A backend installs its device at start-up, before the
-// scene loads; until then (and headless) it is the plain device.
+// scene loads; until then (and headless, and on the desktop) it is the plain device. A browser on an
+// Android phone reports Application::SetPlatform(Android, true) and installs a HookHapticsDevice
+// without amplitude control whose `vibrate` calls navigator.vibrate(milliseconds).
 
 #include <memory>
 
