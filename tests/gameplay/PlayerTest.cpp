@@ -335,6 +335,21 @@ TEST_F(PlayerTest, AHeroParameterPerkAddsTheIncrementOfEachLevelOnce) {
     EXPECT_TRUE(holder->IsPerkOnMaxLevel("Health"));
 }
 
+TEST_F(PlayerTest, ThePerkFactoryNamesTheUpgradeAfterItsDataAndAppliesTheFirstLevelAtCreation) {
+    auto* level1 = db().Find<PerkSet>("perks/Health")->GetPerkByLevel(1);
+    const Core::Perk::PerkUpgrade upgrade = player->playerPerkFactory->CreatePerkUpgrade(*level1);
+    EXPECT_EQ(upgrade.name, "Health");
+    EXPECT_EQ(upgrade.data, level1);
+    EXPECT_EQ(upgrade.perkFactory, player->playerPerkFactory.get());
+    const std::shared_ptr<Core::Perk::IPerk> perk = upgrade.Create();
+    ASSERT_NE(perk, nullptr);
+    EXPECT_EQ(perk->Name(), "Health");
+    EXPECT_EQ(perk->Level(), 1);
+    EXPECT_EQ(perk->MaxLevel(), 2);
+    EXPECT_EQ(player->upgradeParameters().maxHealth,
+              110.0f);  // made outside the holder, applied all the same
+}
+
 TEST_F(PlayerTest, PicksUpOrbsOnItsCollectableLayersAndDestroysOtherCollectablesThere) {
     auto& orb = Orb(9);
     player->OnTriggerEnter(*orb.GetComponent<platform::SphereCollider>());
