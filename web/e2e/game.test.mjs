@@ -1,6 +1,7 @@
 // Browser test of the web build: loads the page in Debian's chromium (headless, WebGL2 through
 // SwiftShader), waits for frames, checks the console stays free of errors, that the canvas shows a
-// picture, and that a touch drag (with two fingers down at once) and a mouse drag reach the engine.
+// picture, that a touch drag (with two fingers down at once) and a mouse drag reach the engine, and that
+// a browser without WebGL2 gets a clear message.
 //
 //   node game.test.mjs URL [SCREENSHOT.png]
 
@@ -123,6 +124,23 @@ try {
         `the mouse drag ended under the pointer (${s.lastX}, ${s.lastY})`);
 
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+
+  // A browser without WebGL2 gets a clear message instead of a black page.
+  const bare = await context.newPage();
+  await bare.addInitScript(() => {
+    const original = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+    };
+  });
+  await bare.goto(url, { waitUntil: 'load' });
+  const notice = await bare.evaluate(() => ({
+    error: document.getElementById('status').className === 'error',
+    text: document.getElementById('message').textContent,
+    started: !!window.gameState,
+  }));
+  check(notice.error && /WebGL2/.test(notice.text) && !notice.started,
+        `without WebGL2 the page says so and does not start the game ("${notice.text.split('\n')[0]}")`);
 } catch (e) {
   check(false, `the test ran to its end (${e && e.message ? e.message : e})`);
 } finally {
