@@ -8,7 +8,8 @@
 namespace Core {
 
 void CollisionEvent::OnTriggerEnter(platform::Collider& other) {
-    if (!Utils::TarvoUtils::CheckCollision(static_cast<std::int32_t>(_layerMask.value), other.gameObject().layer())) {
+    if (!Utils::TarvoUtils::CheckCollision(static_cast<std::int32_t>(_layerMask.value),
+                                           other.gameObject().layer())) {
         return;
     }
     Triggered.Raise(other);

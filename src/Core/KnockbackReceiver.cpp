@@ -4,7 +4,8 @@
 
 namespace Core {
 
-void KnockbackReceiver::ReceiveKnockback(platform::Vector3 knockbackPosition, platform::Vector3 knockbackForce) {
+void KnockbackReceiver::ReceiveKnockback(platform::Vector3 knockbackPosition,
+                                         platform::Vector3 knockbackForce) {
     const KnockBack record{knockbackPosition, knockbackForce, platform::Time::time(), this};
     KnockbackReceived.Raise(record);
 }

@@ -1,10 +1,9 @@
-#include "Core/CollisionEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Core/CollisionEvent.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
 

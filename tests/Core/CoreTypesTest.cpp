@@ -1,10 +1,9 @@
-#include "Core/CoreTypes.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Core/CollisionEvent.h"
+#include "Core/CoreTypes.h"
 #include "Core/Movement/ForwardMovement.h"
 #include "Core/Movement/ParabolicMovementRigidbody.h"
 #include "Core/MuscleKnockbackReceiver.h"
@@ -64,7 +63,8 @@ protected:
     }
     std::string Errors() const {
         std::string all;
-        for (const auto& e : platform::AssetDatabase::Current().errors()) all += e + "\n";
+        for (const auto& e : platform::AssetDatabase::Current().errors())
+            all += e + "\n";
         return all;
     }
 
@@ -74,9 +74,9 @@ protected:
 
 TEST_F(CoreTypesTest, ContentAuthorsMovementsReceiversAndTimersByTheirFieldNames) {
     ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts({{"templates/Bullet", kBulletTemplate},
-                                                             {"templates/Shell", kShellTemplate},
-                                                             {"templates/Head", kHeadTemplate},
-                                                             {"templates/Blood", kBloodTemplate}}))
+                                                              {"templates/Shell", kShellTemplate},
+                                                              {"templates/Head", kHeadTemplate},
+                                                              {"templates/Blood", kBloodTemplate}}))
         << Errors();
 
     platform::GameObject& bullet = Copy("templates/Bullet");

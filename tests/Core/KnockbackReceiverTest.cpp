@@ -1,10 +1,9 @@
-#include "Core/KnockbackReceiver.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Core/KnockbackReceiver.h"
 #include "Core/MuscleKnockbackReceiver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -89,7 +88,8 @@ TEST_F(KnockbackReceiverTest, AMuscleReceiverRecordsThenHitsItsMuscle) {
     receiver.ReceiveKnockback({0, 20, -1}, {0, 0, 3});
     EXPECT_FLOAT_EQ(pinWhenRecorded, 1.0f) << "the record comes before the hit";
     EXPECT_FLOAT_EQ(receiver.muscle()->pinWeight(), 0.8f);
-    EXPECT_EQ(head.GetComponent<platform::Rigidbody>()->velocity(), Vector3(0, 0, 3)) << "unit mass: the impulse";
+    EXPECT_EQ(head.GetComponent<platform::Rigidbody>()->velocity(), Vector3(0, 0, 3))
+        << "unit mass: the impulse";
 }
 
 TEST_F(KnockbackReceiverTest, RepeatingAMuscleKnockbackRecordsAgainAndHitsTheMuscleAgain) {

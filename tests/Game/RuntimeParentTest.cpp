@@ -1,10 +1,9 @@
-#include "Game/RuntimeParent.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Game/RuntimeParent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
@@ -82,7 +81,8 @@ TEST_F(RuntimeParentTest, ExecuteAfterSecondsWaitsGameTimeAndToleratesNoAction) 
     runtime.ExecuteAfterSeconds(nullptr, 0.25f);
     engine.Frame(0.25f);
     platform::Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 8; ++i) engine.Frame(0.25f);
+    for (int i = 0; i < 8; ++i)
+        engine.Frame(0.25f);
     EXPECT_TRUE(ranAt.empty()) << "paused game time holds the wait";
     platform::Time::SetTimeScale(1.0f);
     engine.Frame(0.25f);

@@ -1,10 +1,9 @@
-#include "gameplay/DamageReceiver.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
+#include "gameplay/DamageReceiver.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -60,9 +59,8 @@ TEST_F(DamageReceiverTest, AskedForAHitEffectItShowsItsOverrideUnlessTheAttacker
     };
     for (const Case& c : cases) {
         std::vector<std::pair<GameObject*, Vector3>> requests;
-        const platform::EventToken token = c.receiver->HitEffectRequested += [&](GameObject* effect, Vector3 at) {
-            requests.emplace_back(effect, at);
-        };
+        const platform::EventToken token = c.receiver->HitEffectRequested +=
+            [&](GameObject* effect, Vector3 at) { requests.emplace_back(effect, at); };
         c.receiver->RequestHitEffect(&blood, {1, 2, 3}, c.forced);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].first, c.shown) << c.receiver->name() << (c.forced ? " forced" : "");

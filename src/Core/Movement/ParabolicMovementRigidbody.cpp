@@ -17,7 +17,9 @@ void ParabolicMovementRigidbody::StopMovement() {
     if (_rigidbody) _rigidbody->SetVelocity(math::kZero);
 }
 
-void ParabolicMovementRigidbody::FixedUpdate() { UpdateRotation(); }
+void ParabolicMovementRigidbody::FixedUpdate() {
+    UpdateRotation();
+}
 
 void ParabolicMovementRigidbody::UpdateRotation() {
     if (!_rotateToDirection || !_rigidbody) return;

@@ -7,7 +7,8 @@ namespace Core::Utils {
 
 void DestroyAfterSeconds::Awake() {
     if (GetComponents<DestroyAfterSeconds>().size() > 1) {
-        platform::Log::Error(gameObject().ToString() + " has more than one DestroyAfterSeconds!", &gameObject());
+        platform::Log::Error(gameObject().ToString() + " has more than one DestroyAfterSeconds!",
+                             &gameObject());
     }
 }
 

@@ -23,7 +23,9 @@ public:
 
     // Starts one more removal timer.
     void LaunchTimer();
-    void OverrideDestroy(DestroyBehaviour destroyBehaviour) { _destroyBehaviour = std::move(destroyBehaviour); }
+    void OverrideDestroy(DestroyBehaviour destroyBehaviour) {
+        _destroyBehaviour = std::move(destroyBehaviour);
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -20,7 +20,8 @@ namespace Core::Utils {
 template <class T>
 class SimplePool {
 public:
-    SimplePool(T& objectTemplate, platform::Transform* holder) : _template(&objectTemplate), _holder(holder) {}
+    SimplePool(T& objectTemplate, platform::Transform* holder)
+        : _template(&objectTemplate), _holder(holder) {}
 
     // An element that is busy and switched on; nullptr only when the template itself is gone (logged).
     T* Get();
@@ -57,7 +58,8 @@ private:
 template <class T>
 T* SimplePool<T>::Get() {
     // A free element destroyed from outside cannot be handed out again: it is dropped.
-    while (!_free.empty() && !_free.front().ref) _free.pop_front();
+    while (!_free.empty() && !_free.front().ref)
+        _free.pop_front();
     Element element;
     if (!_free.empty()) {
         element = _free.front();
@@ -87,8 +89,9 @@ void SimplePool<T>::Release(T& objectToRelease) {
     const auto busy = FindBusy(objectToRelease);
     if (busy == _busy.end()) {
         // Not queued again: an element is never free twice.
-        platform::Log::Error("Releasing object which wasn't busy! [" + objectToRelease.gameObject().name() + "]",
-                             &objectToRelease.gameObject());
+        platform::Log::Error(
+            "Releasing object which wasn't busy! [" + objectToRelease.gameObject().name() + "]",
+            &objectToRelease.gameObject());
         return;
     }
     const Element element = *busy;
@@ -106,7 +109,8 @@ template <class T>
 void SimplePool<T>::ReleaseAll() {
     const BusyList released = std::move(_busy);
     _busy.clear();
-    for (const Element& element : released) MakeObjectFree(element);
+    for (const Element& element : released)
+        MakeObjectFree(element);
 }
 
 template <class T>

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void TrailRenderer::OnEnable() { Record(Time::time()); }
+void TrailRenderer::OnEnable() {
+    Record(Time::time());
+}
 
 void TrailRenderer::LateUpdate() {
     const float now = Time::time();
@@ -24,8 +26,8 @@ void TrailRenderer::DropExpired(float now) {
 void TrailRenderer::Record(float now) {
     if (!emitting) return;
     const Vector3 position = transform().position();
-    if (!_points.empty() && math::SqrMagnitude(position - _points.back().position) <
-                                minVertexDistance * minVertexDistance) {
+    if (!_points.empty() &&
+        math::SqrMagnitude(position - _points.back().position) < minVertexDistance * minVertexDistance) {
         return;
     }
     _points.push_back({position, now});

@@ -1,10 +1,9 @@
-#include "Core/Movement/ForwardMovement.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "Core/Movement/ForwardMovement.h"
 #include "Core/Movement/TargetMovement.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -63,8 +62,8 @@ TEST_F(ForwardMovementTest, StepsAlongTheUnnormalisedDirectionTimesSpeed) {
         Vector3 afterHalfASecond;
     };
     const Case cases[] = {
-        {{0, 0, -1}, 2.0f, {0, 0, -1}},   // the default direction
-        {{2, 0, 0}, 1.0f, {1, 0, 0}},     // length 2 goes twice as far
+        {{0, 0, -1}, 2.0f, {0, 0, -1}},  // the default direction
+        {{2, 0, 0}, 1.0f, {1, 0, 0}},    // length 2 goes twice as far
         {{0, 0.6f, 0.8f}, 5.0f, {0, 1.5f, 2.0f}},
     };
     for (const Case& c : cases) {
@@ -187,7 +186,8 @@ TEST_F(ForwardMovementTest, StartingAndStoppingWipeTheTrailAndAutoStartStartsAtC
     object.SetActive(true);
     EXPECT_TRUE(shot.isMoving()) << "started in Awake";
 
-    for (int i = 0; i < 3; ++i) engine.Frame(0.25f);
+    for (int i = 0; i < 3; ++i)
+        engine.Frame(0.25f);
     ASSERT_GT(trail.positionCount(), 1u);
     shot.StopMovement();
     EXPECT_EQ(trail.positionCount(), 0u);

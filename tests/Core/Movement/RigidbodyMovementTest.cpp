@@ -97,7 +97,8 @@ TEST_F(RigidbodyMovementTest, ParabolicMovementLaunchesOnceWithGravityAndFollows
     const Vector3 launch = math::Normalize(Vector3(0, 1, 1)) * 10.0f;
     EXPECT_EQ(body.velocity(), launch);
 
-    for (int i = 0; i < 10; ++i) Step();
+    for (int i = 0; i < 10; ++i)
+        Step();
     const Vector3 expected = launch + platform::Physics::gravity() * (10 * kStep);
     ExpectNear(body.velocity(), expected);
     // Turned along the velocity it had when its step ran (before gravity changed it once more).
@@ -119,7 +120,8 @@ TEST_F(RigidbodyMovementTest, ChangingTheSpeedInFlightChangesNothingUntilTheNext
     }
     Step();
     changed.SetSpeed(50.0f);
-    for (int i = 0; i < 5; ++i) Step();
+    for (int i = 0; i < 5; ++i)
+        Step();
     EXPECT_EQ(changed._rigidbody->velocity(), untouched._rigidbody->velocity());
     EXPECT_EQ(changed._rigidbody->position(), untouched._rigidbody->position());
 

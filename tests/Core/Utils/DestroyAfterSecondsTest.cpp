@@ -1,10 +1,9 @@
-#include "Core/Utils/DestroyAfterSeconds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Core/Utils/DestroyAfterSeconds.h"
 #include "Game/RuntimeParent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -35,7 +34,8 @@ protected:
     }
     // Frames until the game time reaches `seconds`.
     void RunUntil(float seconds) {
-        while (platform::Time::time() < seconds) engine.Frame(kFrame);
+        while (platform::Time::time() < seconds)
+            engine.Frame(kFrame);
     }
 
     platform::Engine engine;
@@ -56,7 +56,8 @@ TEST_F(DestroyAfterSecondsTest, TheTimerCountsGameTimeAndStandsStillWhilePaused)
     ObjRef<GameObject> object = &Timed("Spark", 1.0f).gameObject();
     RunUntil(0.5f);
     platform::Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 20; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 20; ++i)
+        engine.Frame(kFrame);
     ASSERT_TRUE(object);
     platform::Time::SetTimeScale(1.0f);
     RunUntil(0.75f);
@@ -130,7 +131,7 @@ TEST_F(DestroyAfterSecondsTest, TheTimersRunOnTheRuntimeParentAndItsResetCancels
 TEST_F(DestroyAfterSecondsTest, TwoOnOneObjectAreReportedAndBothKeepWorking) {
     DestroyAfterSeconds& first = Timed("Double", 0.5f);
     auto& second = first.gameObject().AddComponent<DestroyAfterSeconds>();  // its timer starts at once
-    second.delay = 1.0f;  // for the next switch-on
+    second.delay = 1.0f;                                                    // for the next switch-on
     EXPECT_EQ(log.Texts(platform::LogLevel::Error),
               std::vector<std::string>{"Double (GameObject) has more than one DestroyAfterSeconds!"});
     EXPECT_EQ(log.entries.back().contextObject, &first.gameObject());

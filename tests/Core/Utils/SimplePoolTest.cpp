@@ -1,11 +1,10 @@
-#include "Core/Utils/SimplePool.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Core/CoreTypes.h"
+#include "Core/Utils/SimplePool.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 

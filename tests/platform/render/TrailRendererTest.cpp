@@ -1,10 +1,9 @@
-#include "platform/render/TrailRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -12,11 +11,13 @@ namespace {
 
 class TrailRendererTest : public ::testing::Test {
 protected:
-    TrailRendererTest() : object(engine.scene().CreateObject("Shot")), trail(object.AddComponent<TrailRenderer>()) {}
+    TrailRendererTest()
+        : object(engine.scene().CreateObject("Shot")), trail(object.AddComponent<TrailRenderer>()) {}
 
     std::vector<Vector3> Positions() const {
         std::vector<Vector3> positions;
-        for (const auto& point : trail.points()) positions.push_back(point.position);
+        for (const auto& point : trail.points())
+            positions.push_back(point.position);
         return positions;
     }
     void MoveAndFrame(const Vector3& position) {

@@ -5,8 +5,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Physics.h"
 #include "platform/packages/ragdoll/RagdollController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -25,7 +25,9 @@ void MuscleCollision::Hit(float unpin, const Vector3& force, const Vector3& posi
     if (Rigidbody* body = rigidbody()) body->AddForceAtPosition(force, position, ForceMode::Impulse);
 }
 
-void MuscleCollision::SetPinWeight(float weight) { _pinWeight = math::Clamp01(weight); }
+void MuscleCollision::SetPinWeight(float weight) {
+    _pinWeight = math::Clamp01(weight);
+}
 
 void MuscleCollision::SetPinned(bool pinned) {
     _pinned = pinned;

@@ -11,20 +11,27 @@ namespace {
 constexpr int kJointIterations = 4;
 constexpr float kVelocityChangeToApply = 1e-3f;  // smaller corrections are left out, so bodies can sleep
 
-float InverseMass(const Rigidbody* body) { return body && !body->isKinematic() ? 1.0f / body->mass() : 0.0f; }
+float InverseMass(const Rigidbody* body) {
+    return body && !body->isKinematic() ? 1.0f / body->mass() : 0.0f;
+}
 
 }  // namespace
 
 const char* ToString(RagdollState state) {
     switch (state) {
-        case RagdollState::Alive: return "Alive";
-        case RagdollState::Dead: return "Dead";
-        case RagdollState::Frozen: return "Frozen";
+        case RagdollState::Alive:
+            return "Alive";
+        case RagdollState::Dead:
+            return "Dead";
+        case RagdollState::Frozen:
+            return "Frozen";
     }
     return "?";
 }
 
-void RagdollController::Awake() { FindMuscles(); }
+void RagdollController::Awake() {
+    FindMuscles();
+}
 
 void RagdollController::FindMuscles() {
     const std::vector<MuscleCollision*> found = GetComponentsInChildren<MuscleCollision>(true);
@@ -35,12 +42,14 @@ void RagdollController::FindMuscles() {
         _placements.push_back({own.parent(), own.GetSiblingIndex()});
     }
     for (std::size_t i = 0; i < found.size(); ++i) {
-        for (const Transform* up = found[i]->transform().parent(); up && up != transform().parent(); up = up->parent()) {
+        for (const Transform* up = found[i]->transform().parent(); up && up != transform().parent();
+             up = up->parent()) {
             const auto* above = up->gameObject().GetComponent<MuscleCollision>();
             if (!above) continue;
             for (std::size_t j = 0; j < found.size(); ++j) {
                 if (found[j] != above) continue;
-                const float length = math::Distance(found[i]->transform().position(), above->transform().position());
+                const float length =
+                    math::Distance(found[i]->transform().position(), above->transform().position());
                 _joints.push_back({i, j, length});
             }
             break;
@@ -134,7 +143,8 @@ void RagdollController::HoldJoints(float step) {
     for (std::size_t i = 0; i < count; ++i) {
         if (!bodies[i] || inverseMass[i] <= 0.0f) continue;
         const Vector3 velocity = (predicted[i] - start[i]) / step - fall[i];
-        if (math::Magnitude(velocity - bodies[i]->velocity()) > kVelocityChangeToApply) bodies[i]->SetVelocity(velocity);
+        if (math::Magnitude(velocity - bodies[i]->velocity()) > kVelocityChangeToApply)
+            bodies[i]->SetVelocity(velocity);
     }
 }
 

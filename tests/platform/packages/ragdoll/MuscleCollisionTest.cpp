@@ -1,11 +1,10 @@
-#include "platform/packages/ragdoll/MuscleCollision.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/packages/ragdoll/MuscleCollision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -113,7 +112,8 @@ TEST_F(MuscleCollisionTest, AFrozenMuscleStaysWhereItIs) {
 
 TEST_F(MuscleCollisionTest, AMuscleWithoutARigidBodySaysSoAndAHitOnlyLoosensItsPin) {
     MuscleCollision& tail = Muscle("Tail", {0, 0, -1}, false);
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"[MuscleCollision] There is no Rigidbody on Tail"});
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"[MuscleCollision] There is no Rigidbody on Tail"});
     EXPECT_EQ(tail.rigidbody(), nullptr);
     tail.Hit(20.0f, {0, 0, 1}, math::kZero);
     EXPECT_FLOAT_EQ(tail.pinWeight(), 0.8f);

@@ -1,11 +1,10 @@
-#include "platform/packages/ragdoll/RagdollController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/packages/ragdoll/RagdollController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
@@ -42,7 +41,8 @@ protected:
     void RunFor(float seconds) { engine.RunFor(seconds, 0.02f); }
     std::vector<std::string> Children(const Transform& parent) const {
         std::vector<std::string> names;
-        for (const Transform* child : parent.children()) names.push_back(child->gameObject().name());
+        for (const Transform* child : parent.children())
+            names.push_back(child->gameObject().name());
         return names;
     }
 
@@ -57,7 +57,8 @@ protected:
 
 TEST_F(RagdollControllerTest, ListsItsMusclesDepthFirstAndStandsAliveOnItsPins) {
     EXPECT_EQ(ragdoll->muscles(), (std::vector<MuscleCollision*>{hips, chest, head, leg}));
-    for (MuscleCollision* muscle : ragdoll->muscles()) EXPECT_EQ(muscle->controller(), ragdoll);
+    for (MuscleCollision* muscle : ragdoll->muscles())
+        EXPECT_EQ(muscle->controller(), ragdoll);
     EXPECT_TRUE(ragdoll->IsAlive());
     RunFor(1.0f);
     EXPECT_NEAR(head->transform().position().y, 2.0f, 1e-3f) << "the pins hold the pose against gravity";
