@@ -3,7 +3,8 @@
 // 600 fast bullet triggers, 200 experience orbs (triggers), the hero's magnet sphere (a trigger) and
 // the hero's capsule. Everything moves every step; a step includes finding every pair that started
 // to overlap. Solid-solid pairs are of no interest (no contact response), so Bullet's filter skips
-// them as ours does.
+// them as ours does. The step is also run on twice and four times the scene (a longer road with the
+// same crowding) to show how it grows; the ratio table at the end compares each pair of runs.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -73,18 +74,20 @@ struct Workload {
     std::vector<Mover> enemies, bullets, orbs;
     Vector3 hero{0, 0, 0};
     int stepIndex = 0;
+    float roadLength = kRoadLength;
 
-    Workload() {
+    // `scale` times as much of everything on a road `scale` times as long: the same crowding.
+    explicit Workload(int scale = 1) : roadLength(kRoadLength * static_cast<float>(scale)) {
         std::mt19937 random(12345);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         const auto across = [&] { return (unit(random) * 2 - 1) * kRoadHalfWidth; };
-        for (int i = 0; i < kEnemies; ++i)
-            enemies.push_back({{across(), 0, 5 + unit(random) * kRoadLength}, {0, 0, -2}});
-        for (int i = 0; i < kBullets; ++i) {
-            bullets.push_back({{across() * 0.6f, 1.2f, unit(random) * kRoadLength}, {0, 0, 30}});
+        for (int i = 0; i < kEnemies * scale; ++i)
+            enemies.push_back({{across(), 0, 5 + unit(random) * roadLength}, {0, 0, -2}});
+        for (int i = 0; i < kBullets * scale; ++i) {
+            bullets.push_back({{across() * 0.6f, 1.2f, unit(random) * roadLength}, {0, 0, 30}});
         }
-        for (int i = 0; i < kOrbs; ++i)
-            orbs.push_back({{across(), 0.5f, unit(random) * 30}, {0, 0, -4}});
+        for (int i = 0; i < kOrbs * scale; ++i)
+            orbs.push_back({{across(), 0.5f, unit(random) * 30 * static_cast<float>(scale)}, {0, 0, -4}});
     }
 
     void Advance() {
@@ -96,11 +99,11 @@ struct Workload {
             if (m.position.z > hi) m.position.z -= hi - lo;
         };
         for (Mover& m : enemies)
-            wrap(m, 0.0f, kRoadLength + 5.0f);
+            wrap(m, 0.0f, roadLength + 5.0f);
         for (Mover& m : bullets)
-            wrap(m, 0.0f, kRoadLength);
+            wrap(m, 0.0f, roadLength);
         for (Mover& m : orbs)
-            wrap(m, -1.0f, 30.0f);
+            wrap(m, -1.0f, 30.0f * roadLength / kRoadLength);
     }
 };
 
@@ -119,7 +122,7 @@ struct OurScene {
     std::vector<Transform*> enemies, bullets, orbs;
     Transform* hero = nullptr;
 
-    OurScene() {
+    explicit OurScene(int scale = 1) : workload(scale) {
         Scene& scene = engine.scene();
         for (const Mover& m : workload.enemies) {
             GameObject& root = scene.CreateObject("Enemy");
@@ -206,6 +209,8 @@ struct BulletScene {
     std::vector<std::pair<const void*, const void*>> contacts, next;
     long long started = 0;
 
+    explicit BulletScene(int scale = 1) : workload(scale) { Build(); }
+
     btCollisionObject* Add(std::unique_ptr<btCollisionShape> shape, const Vector3& at, bool trigger) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape.get());
@@ -223,7 +228,7 @@ struct BulletScene {
         return objects.back().get();
     }
 
-    BulletScene() {
+    void Build() {
         for (const Mover& m : workload.enemies) {
             std::vector<btCollisionObject*> parts;
             for (const MuscleLayout& muscle : kMuscles) {
@@ -298,7 +303,7 @@ struct BulletScene {
 
 void OursStep(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    OurScene scene;
+    OurScene scene(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)
         scene.Step();  // settle
     ContactCounter::contacts = 0;
@@ -311,7 +316,7 @@ void OursStep(benchmark::State& state) {
 }
 
 void BulletStep(benchmark::State& state) {
-    BulletScene scene;
+    BulletScene scene(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)
         scene.Step();
     scene.started = 0;
@@ -392,8 +397,9 @@ void BulletOverlapSphere(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found) / state.iterations();
 }
 
-BENCHMARK(OursStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BulletStep)->Unit(benchmark::kMicrosecond);
+// Argument: how many times the standard scene (1). Twice and four times show how a step grows.
+BENCHMARK(OursStep)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
+BENCHMARK(BulletStep)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK(OursRaycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletRaycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursOverlapSphere)->Unit(benchmark::kMicrosecond);
@@ -409,7 +415,7 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* what : {"Step", "Raycast", "OverlapSphere"}) {
+        for (const char* what : {"Step/1", "Step/2", "Step/4", "Raycast", "OverlapSphere"}) {
             const auto ours = times.find(std::string("Ours") + what);
             const auto bullet = times.find(std::string("Bullet") + what);
             if (ours == times.end() || bullet == times.end()) continue;

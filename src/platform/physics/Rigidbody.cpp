@@ -128,10 +128,22 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 
 std::vector<Collider*> Rigidbody::OwnColliders() const {
     std::vector<Collider*> own;
-    for (Collider* collider : GetComponentsInChildren<Collider>()) {
-        if (collider->isActiveAndEnabled() && collider->attachedRigidbody() == this) own.push_back(collider);
-    }
+    CollectColliders(gameObject(), own);
     return own;
+}
+
+// The colliders of this object and below it, leaving out the parts under another body.
+void Rigidbody::CollectColliders(const GameObject& object, std::vector<Collider*>& out) const {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->isActiveAndEnabled()) {
+            out.push_back(collider);
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        const GameObject& below = child->gameObject();
+        if (!below.GetComponent<Rigidbody>()) CollectColliders(below, out);
+    }
 }
 
 // A solid sphere as large as the body's colliders: enough for pushes off the centre.

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Collider;
+class GameObject;
 class PhysicsWorld;
 
 class Rigidbody : public Component {
@@ -75,6 +76,7 @@ public:
 private:
     friend class PhysicsWorld;
     std::vector<Collider*> OwnColliders() const;
+    void CollectColliders(const GameObject& object, std::vector<Collider*>& out) const;
     float InertiaAbout() const;
     void RestOnGround(float step, const Vector3& gravity);
 

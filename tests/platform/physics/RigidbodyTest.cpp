@@ -109,5 +109,14 @@ TEST_F(RigidbodyTest, ATiltedBoxRestsWithItsLowestCornerOnTheGround) {
     EXPECT_NEAR(body.position().y, std::sqrt(0.5f), 1e-4f);
 }
 
+TEST_F(RigidbodyTest, CollidersOfAnotherBodyBelowDoNotHoldItUp) {
+    Rigidbody& body = Body({0, 5, 0});
+    GameObject& limb = Object("Limb", {0, 2, 0}, &body.transform());
+    limb.AddComponent<SphereCollider>();
+    limb.AddComponent<Rigidbody>().SetIsKinematic(true);  // carried along, below the ground in the end
+    for (int i = 0; i < 150; ++i) Step();
+    EXPECT_NEAR(body.position().y, 0.5f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace platform::testing
