@@ -220,6 +220,33 @@ TEST_F(GameManagerTest, SetsUpTheLevelLook) {
     EXPECT_EQ(runtime.children()[0]->position(), (platform::Vector3{0.0f, 0.0f, 50.0f}));
 }
 
+TEST_F(GameManagerTest, ApplicationPauseResumeAndQuitSendTheBufferedEvents) {
+    Load({GameConfigFile({})});
+    Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        platform::Analytics::ReportEvent("probe", {});
+        if (i == 0) engine.SendApplicationPause(true);
+        if (i == 1) engine.SendApplicationPause(false);
+        if (i == 2) engine.SendApplicationQuit();
+        EXPECT_TRUE(platform::Analytics::buffered().empty()) << i;
+        EXPECT_EQ(AnalyticsLines().size(), static_cast<std::size_t>(i + 1));
+    }
+}
+
+TEST_F(GameManagerTest, PauseResumeAndResetProgressCommands) {
+    LoadThreeLevels();
+    ASSERT_TRUE(PlayLevels(2));
+    EXPECT_EQ(SavedProgress().currentCumulativeLevel, 2);
+    manager->PauseGame();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Time::SetFixedDeltaTime(0.05f);
+    manager->ResumeGame();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+    manager->ResetProgress();
+    EXPECT_EQ(SavedProgress(), Game::SaveLoad::GameProgress{});
+}
+
 TEST_F(GameManagerTest, MissingPoolManagerIsReportedAtCreation) {
     Load({GameConfigFile({})});
     EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "Pool manager not assigned"));
