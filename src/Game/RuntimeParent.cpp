@@ -16,13 +16,18 @@ RuntimeParent& RuntimeParent::Instance() {
     return object.AddComponent<RuntimeParent>();
 }
 
-void RuntimeParent::Awake() { Registry::Register(*this, "found more than one instance of RuntimeParent!"); }
+void RuntimeParent::Awake() {
+    Registry::Register(*this, "found more than one instance of RuntimeParent!");
+}
 
-void RuntimeParent::OnDestroy() { Registry::Unregister(*this); }
+void RuntimeParent::OnDestroy() {
+    Registry::Unregister(*this);
+}
 
 void RuntimeParent::Clear() {
     const std::vector<platform::Transform*> children = transform().children();
-    for (platform::Transform* child : children) platform::Destroy(child->gameObject());
+    for (platform::Transform* child : children)
+        platform::Destroy(child->gameObject());
 }
 
 void RuntimeParent::ExecuteAfterSeconds(std::function<void()> action, float delay) {

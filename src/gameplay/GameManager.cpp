@@ -66,11 +66,17 @@ void GameManager::Start() {
     StartRoutine(LevelSwitchRoutine());
 }
 
-void GameManager::OnApplicationPause(bool /*paused*/) { ForceSendAnalyticsData(); }
+void GameManager::OnApplicationPause(bool /*paused*/) {
+    ForceSendAnalyticsData();
+}
 
-void GameManager::OnApplicationQuit() { ForceSendAnalyticsData(); }
+void GameManager::OnApplicationQuit() {
+    ForceSendAnalyticsData();
+}
 
-void GameManager::PauseGame() { platform::Time::SetTimeScale(0.0f); }
+void GameManager::PauseGame() {
+    platform::Time::SetTimeScale(0.0f);
+}
 
 void GameManager::ResumeGame() {
     platform::Time::SetTimeScale(1.0f);
@@ -87,9 +93,13 @@ void GameManager::ResetProgress() {
     if (_progressManager) _progressManager->ResetProgressCompletely();
 }
 
-void GameManager::ForceSendAnalyticsData() { platform::Analytics::SendBuffered(); }
+void GameManager::ForceSendAnalyticsData() {
+    platform::Analytics::SendBuffered();
+}
 
-int GameManager::LevelCount() const { return _gameConfig ? static_cast<int>(_gameConfig->Levels().size()) : 0; }
+int GameManager::LevelCount() const {
+    return _gameConfig ? static_cast<int>(_gameConfig->Levels().size()) : 0;
+}
 
 platform::Routine GameManager::LevelSwitchRoutine() {
     const int cumulativeLevel = _progressManager ? _progressManager->CumulativeLevel() : 1;
@@ -108,7 +118,8 @@ platform::Routine GameManager::LevelSwitchRoutine() {
         OnLevelFinished(*config);
         if (_uiRoot) _uiRoot->ShowLevelEndScreen();
         platform::Time::SetTimeScale(0.0f);
-        while (platform::Time::timeScale() <= 0.0f) co_await platform::WaitForNextFrame();
+        while (platform::Time::timeScale() <= 0.0f)
+            co_await platform::WaitForNextFrame();
         if (i >= LevelCount() - 1) {
             i = -1;
             if (_progressManager) _progressManager->IncreaseLoopNumber();
@@ -146,7 +157,8 @@ void GameManager::SetupLevel(const Configs::LevelConfig& config) {
     look.ambientEquatorColor = config.EquatorColor();
     if (platform::GameObject* lights = config.LightsTemplate(); lights && _lightsParent) {
         const std::vector<platform::Transform*> children = _lightsParent->children();
-        for (platform::Transform* child : children) platform::Destroy(child->gameObject());
+        for (platform::Transform* child : children)
+            platform::Destroy(child->gameObject());
         platform::Instantiate(*lights, _lightsParent.get());
     }
 }
@@ -162,7 +174,8 @@ void GameManager::OnLevelStarted(const Configs::LevelConfig& config) {
 platform::Routine GameManager::WaveSwitchRoutine(const Configs::LevelConfig& config) {
     const std::vector<Configs::WaveSequence>& waves = config.Waves();
     int total = 0;
-    for (const Configs::WaveSequence& sequence : waves) total += sequence.repeatCount;
+    for (const Configs::WaveSequence& sequence : waves)
+        total += sequence.repeatCount;
     int passed = 0;
     for (std::size_t index = 0; index < waves.size(); ++index) {
         const int i = static_cast<int>(index);
@@ -182,16 +195,18 @@ platform::Routine GameManager::WaveSwitchRoutine(const Configs::LevelConfig& con
         for (int run = 0; run < sequence.repeatCount; ++run) {
             if (!wave->UseSpawnGroups()) {
                 if (_enemySpawner) {
-                    co_await StartRoutine(_enemySpawner->EnemySpawnRoutine(wave->EnemySpawnCount(),
-                                                                           wave->EnemySpawnDelay()));
+                    co_await StartRoutine(
+                        _enemySpawner->EnemySpawnRoutine(wave->EnemySpawnCount(), wave->EnemySpawnDelay()));
                 }
             } else if (_enemySpawner) {
                 _enemySpawner->SpawnRandomGroup();
             }
             const bool last = run >= sequence.repeatCount - 1;
-            co_await platform::WaitForSeconds(last ? wave->DelayAfterLastGroup() : wave->DelayBetweenGroups());
+            co_await platform::WaitForSeconds(last ? wave->DelayAfterLastGroup()
+                                                   : wave->DelayBetweenGroups());
             if (sequence.isBlocker) {
-                while (_enemySpawner && _enemySpawner->EnemiesAlive() > 0) co_await platform::WaitForNextFrame();
+                while (_enemySpawner && _enemySpawner->EnemiesAlive() > 0)
+                    co_await platform::WaitForNextFrame();
             }
             ++passed;
             const float progress = static_cast<float>(passed) / static_cast<float>(total);
@@ -238,7 +253,9 @@ void GameManager::OnPlayerDied() {
     if (_progressManager) _progressManager->OnLevelFailed();
 }
 
-void GameManager::OnPlayerWeaponFired() { Game::GameStats::GameStatsManager::Instance().AddShot(); }
+void GameManager::OnPlayerWeaponFired() {
+    Game::GameStats::GameStatsManager::Instance().AddShot();
+}
 
 // The level-up choice (drawing offers, filling and showing the upgrade panel, applying the choice) comes
 // with the upgrade offering.

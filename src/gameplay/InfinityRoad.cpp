@@ -4,17 +4,22 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
-void InfinityRoad::SetRoadElements(const std::vector<platform::ObjRef<RoadTile>>& tiles) { _roadElements = tiles; }
+void InfinityRoad::SetRoadElements(const std::vector<platform::ObjRef<RoadTile>>& tiles) {
+    _roadElements = tiles;
+}
 
 void InfinityRoad::ResetRoad() {
     if (platform::Transform* parent = _roadParent.get()) {
         const std::vector<platform::Transform*> children = parent->children();
-        for (platform::Transform* child : children) platform::Destroy(child->gameObject());
+        for (platform::Transform* child : children)
+            platform::Destroy(child->gameObject());
     }
     spawnedElements.clear();
 }
 
-void InfinityRoad::Start() { ResetRoad(); }
+void InfinityRoad::Start() {
+    ResetRoad();
+}
 
 void InfinityRoad::Update() {
     Move();

@@ -4,7 +4,8 @@
 
 const std::vector<platform::ObjRef<SpawnPoint>>& SpawnGroup::SpawnPoints() {
     if (_spawnPoints.empty()) {
-        for (SpawnPoint* point : GetComponentsInChildren<SpawnPoint>()) _spawnPoints.emplace_back(point);
+        for (SpawnPoint* point : GetComponentsInChildren<SpawnPoint>())
+            _spawnPoints.emplace_back(point);
     }
     return _spawnPoints;
 }

@@ -63,8 +63,10 @@ TEST(ConfigDefaults, ContentOverridesByFieldNameAndReportsUnknownKeys) {
     Game::RegisterGameTypes();
     auto& db = platform::AssetDatabase::Current();
     ASSERT_TRUE(db.LoadTexts({
-        {"configs/W", R"({"type": "WaveConfig", "useSpawnGroups": false, "enemySpawnCount": 3, "delayBeforeWave": 1.5})"},
-        {"configs/L", R"({"type": "LevelConfig", "roadWidth": 9, "waves": [{"wave": "configs/W", "repeatCount": 4, "isBlocker": true}]})"},
+        {"configs/W",
+         R"({"type": "WaveConfig", "useSpawnGroups": false, "enemySpawnCount": 3, "delayBeforeWave": 1.5})"},
+        {"configs/L",
+         R"({"type": "LevelConfig", "roadWidth": 9, "waves": [{"wave": "configs/W", "repeatCount": 4, "isBlocker": true}]})"},
         {"configs/G", R"({"type": "GameConfig", "levels": ["configs/L"], "perksCountOnLevelUp": 4})"},
     }));
     const auto* game = db.Find<Configs::GameConfig>("configs/G");
@@ -84,7 +86,8 @@ TEST(ConfigDefaults, ContentOverridesByFieldNameAndReportsUnknownKeys) {
     EXPECT_EQ(game->PerksCountOnLevelUp(), 4);
 
     platform::Engine other;
-    EXPECT_FALSE(platform::AssetDatabase::Current().LoadTexts({{"configs/W", R"({"type": "WaveConfig", "delay": 1})"}}));
+    EXPECT_FALSE(platform::AssetDatabase::Current().LoadTexts(
+        {{"configs/W", R"({"type": "WaveConfig", "delay": 1})"}}));
     ASSERT_EQ(platform::AssetDatabase::Current().errors().size(), 1u);
     EXPECT_NE(platform::AssetDatabase::Current().errors()[0].find("\"delay\""), std::string::npos);
     platform::Log::SetConsoleEnabled(true);

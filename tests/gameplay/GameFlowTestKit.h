@@ -2,13 +2,13 @@
 // A game scene of the hub objects, built from content texts like the real one, with a temporary data
 // folder, captured logs and analytics, and helpers to drive frames and stand in for the player.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Game/EnemySpawner.h"
 #include "Game/SaveLoad/GameProgress.h"
@@ -52,7 +52,8 @@ inline std::pair<std::string, std::string> Level(const std::string& name, const 
 
 inline std::pair<std::string, std::string> GameConfigFile(const std::vector<std::string>& levels) {
     std::string list;
-    for (const auto& level : levels) list += (list.empty() ? "\"configs/" : ", \"configs/") + level + "\"";
+    for (const auto& level : levels)
+        list += (list.empty() ? "\"configs/" : ", \"configs/") + level + "\"";
     return {"configs/GameConfig", R"({"type": "GameConfig", "levels": [)" + list + "]}"};
 }
 
@@ -107,13 +108,16 @@ protected:
         spawner = scene.FindObjectOfType<Game::EnemySpawner>();
         progress = scene.FindObjectOfType<Game::SaveLoad::GameProgressManager>();
         ASSERT_TRUE(manager && ui && player && spawner && progress);
-        manager->LevelStarted += [this](const Configs::LevelConfig& level) { started.push_back(level.name()); };
-        manager->LevelFinished += [this](const Configs::LevelConfig& level) { finished.push_back(level.name()); };
+        manager->LevelStarted +=
+            [this](const Configs::LevelConfig& level) { started.push_back(level.name()); };
+        manager->LevelFinished +=
+            [this](const Configs::LevelConfig& level) { finished.push_back(level.name()); };
         manager->LevelProgressChanged += [this](float p) { progressValues.push_back(p); };
     }
     std::string Errors() const {
         std::string all;
-        for (const auto& e : platform::AssetDatabase::Current().errors()) all += e + "\n";
+        for (const auto& e : platform::AssetDatabase::Current().errors())
+            all += e + "\n";
         return all;
     }
 
@@ -132,7 +136,8 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < count; ++i)
+            engine.Frame(kFrame);
     }
     // Frames until `done` holds (tested after each frame); false after `limit` frames.
     bool RunUntil(const std::function<bool()>& done, int limit = 2000) {
@@ -155,7 +160,8 @@ protected:
     std::vector<platform::SaveGame::Json> AnalyticsLines() const {
         std::vector<platform::SaveGame::Json> lines;
         std::istringstream in(TempDataDirectory::Read(data / "analytics.jsonl"));
-        for (std::string line; std::getline(in, line);) lines.push_back(platform::SaveGame::Json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(platform::SaveGame::Json::parse(line));
         return lines;
     }
 

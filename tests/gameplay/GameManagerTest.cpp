@@ -1,10 +1,9 @@
 // The level loop, the wave routine's timing and progress, the level-end pause, death and restart.
 
-#include "gameplay/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include "GameFlowTestKit.h"
+#include "gameplay/GameManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 
@@ -52,7 +51,8 @@ TEST_F(GameManagerTest, SavedCumulativeLevelBelowOneIsPlayedAsLevelOne) {
     Frames(1);
     EXPECT_EQ(started, (std::vector<std::string>{"L0"}));
     EXPECT_EQ(progress->CumulativeLevel(), 1);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Saved progress has cumulative level -4; level 1 is played"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                             "Saved progress has cumulative level -4; level 1 is played"));
 }
 
 TEST_F(GameManagerTest, EmptyLevelListPlaysNothing) {
@@ -86,8 +86,11 @@ TEST_F(GameManagerTest, ReportsProgressAfterEveryRunAndWaitsForABlockerWaveToBeC
 
 TEST_F(GameManagerTest, SingleEnemyWaveReportsProgressEightSecondsAfterItStarts) {
     // Three enemies 2 s apart (a wait follows the last one too), then 2 s after the last group.
-    Load({Wave("W", R"("enemySpawnCount": 3, "enemySpawnDelay": 2, "delayAfterLastGroup": 2, "delayBeforeWave": 3)"),
-          Level("L", R"({"wave": "configs/W"})"), GameConfigFile({"L"})});
+    Load(
+        {Wave(
+             "W",
+             R"("enemySpawnCount": 3, "enemySpawnDelay": 2, "delayAfterLastGroup": 2, "delayBeforeWave": 3)"),
+         Level("L", R"({"wave": "configs/W"})"), GameConfigFile({"L"})});
     float announced = -1, waveStarted = -1, stepped = -1;
     manager->BeforeWaveStarted += [&](int) { announced = Time::time(); };
     manager->WaveStarted += [&](int) { waveStarted = Time::time(); };
@@ -100,10 +103,12 @@ TEST_F(GameManagerTest, SingleEnemyWaveReportsProgressEightSecondsAfterItStarts)
 }
 
 TEST_F(GameManagerTest, SpawnGroupWavePlacesGroupsAtItsDelaysAndEndsAfterTheLastDelay) {
-    Load({{"templates/Group", R"({"type": "Template", "root": {"name": "Group", "components": [{"type": "SpawnGroup"}]}})"},
+    Load({{"templates/Group",
+           R"({"type": "Template", "root": {"name": "Group", "components": [{"type": "SpawnGroup"}]}})"},
           Wave("W", R"("useSpawnGroups": true, "spawnGroups": ["templates/Group"], "delayBeforeWave": 0,
                        "delayBetweenGroups": 3, "delayAfterLastGroup": 2)"),
-          Level("L", R"({"wave": "configs/W", "repeatCount": 3})"), GameConfigFile({"L"})});
+          Level("L", R"({"wave": "configs/W", "repeatCount": 3})"),
+          GameConfigFile({"L"})});
     std::vector<float> groupTimes;
     float startedAt = -1, endedAt = -1;
     manager->WaveStarted += [&](int) { startedAt = Time::time(); };
@@ -112,8 +117,10 @@ TEST_F(GameManagerTest, SpawnGroupWavePlacesGroupsAtItsDelaysAndEndsAfterTheLast
     ASSERT_TRUE(RunUntil([&] {
         const auto groups = log.Texts(platform::LogLevel::Info);
         std::size_t count = 0;
-        for (const auto& text : groups) count += text == "Spawned group: Group";
-        for (; seen < count; ++seen) groupTimes.push_back(Time::time());
+        for (const auto& text : groups)
+            count += text == "Spawned group: Group";
+        for (; seen < count; ++seen)
+            groupTimes.push_back(Time::time());
         return endedAt >= 0;
     }));
     // The first group is placed in the frame the wave starts.
@@ -122,7 +129,8 @@ TEST_F(GameManagerTest, SpawnGroupWavePlacesGroupsAtItsDelaysAndEndsAfterTheLast
 }
 
 TEST_F(GameManagerTest, WaveTitleAndProgressRecordFollowTheWaveIndex) {
-    Load({Wave("A"), Wave("B"), Level("L", R"({"wave": "configs/A"}, {"wave": "configs/B"})"), GameConfigFile({"L"})});
+    Load({Wave("A"), Wave("B"), Level("L", R"({"wave": "configs/A"}, {"wave": "configs/B"})"),
+          GameConfigFile({"L"})});
     std::vector<int> before, waves;
     manager->BeforeWaveStarted += [&](int i) { before.push_back(i); };
     manager->WaveStarted += [&](int i) { waves.push_back(i); };
@@ -158,7 +166,8 @@ TEST_F(GameManagerTest, LevelWithoutWavesFinishesAtOnce) {
 }
 
 TEST_F(GameManagerTest, NonPositiveRepeatCountAnnouncesTheWaveWithoutARun) {
-    Load({Wave("A"), Wave("B"), Level("L", R"({"wave": "configs/A", "repeatCount": 0}, {"wave": "configs/B"})"),
+    Load({Wave("A"), Wave("B"),
+          Level("L", R"({"wave": "configs/A", "repeatCount": 0}, {"wave": "configs/B"})"),
           GameConfigFile({"L"})});
     std::vector<int> waves;
     manager->WaveStarted += [&](int i) { waves.push_back(i); };
@@ -210,7 +219,8 @@ TEST_F(GameManagerTest, SetsUpTheLevelLook) {
     auto* lights = engine.scene().Find("Lights");
     ASSERT_EQ(lights->transform().childCount(), 1);
     EXPECT_EQ(lights->transform().children()[0]->gameObject().name(), "Rig");
-    // The level's holders: "Enemies" on the road, "EnemyGroups" at the spawn distance under the runtime parent.
+    // The level's holders: "Enemies" on the road, "EnemyGroups" at the spawn distance under the runtime
+    // parent.
     platform::Transform* roadParent = engine.scene().Find("Road")->transform().children()[0];
     ASSERT_EQ(roadParent->childCount(), 1);
     EXPECT_EQ(roadParent->children()[0]->gameObject().name(), "Enemies");

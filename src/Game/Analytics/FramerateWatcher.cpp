@@ -50,7 +50,8 @@ void FramerateWatcher::UpdateFpsData() {
     _fpsValues.push_back(value);
     if (static_cast<int>(_fpsValues.size()) < _frameSize) return;
     _minFpsShort = std::min(_minFpsShort, value);
-    while (static_cast<int>(_fpsValues.size()) > _frameSize) _fpsValues.pop_front();
+    while (static_cast<int>(_fpsValues.size()) > _frameSize)
+        _fpsValues.pop_front();
     const float now = platform::Time::time();
     if (now - _lastFpsAveragingTime < static_cast<float>(_fpsAveragingInterval)) return;
     _lastFpsAveragingTime = now;
@@ -63,13 +64,15 @@ void FramerateWatcher::UpdateQualityData() {
     const float quality = GetQuality();
     _minQuality = std::min(_minQuality, quality);
     _qualityValues.push_back(quality);
-    while (static_cast<int>(_qualityValues.size()) > _frameSize) _qualityValues.pop_front();
+    while (static_cast<int>(_qualityValues.size()) > _frameSize)
+        _qualityValues.pop_front();
 }
 
 float FramerateWatcher::GetFpsAverageMin10() {
     std::sort(_fpsAverages.begin(), _fpsAverages.end());
     const std::size_t count = std::max<std::size_t>(1, _fpsAverages.size() / 10);
-    return std::accumulate(_fpsAverages.begin(), _fpsAverages.begin() + static_cast<std::ptrdiff_t>(count), 0.0f) /
+    return std::accumulate(_fpsAverages.begin(), _fpsAverages.begin() + static_cast<std::ptrdiff_t>(count),
+                           0.0f) /
            static_cast<float>(count);
 }
 
@@ -82,17 +85,23 @@ void FramerateWatcher::ReportFpsAnalytics() {
     parameters.emplace_back("fps_min_long", _minFpsLong);
     parameters.emplace_back("quality_min", _minQuality);
     parameters.emplace_back("quality_average", Mean(_qualityValues));
-    parameters.emplace_back("level_number", std::int32_t{_progressManager ? _progressManager->CumulativeLevel() : 0});
-    parameters.emplace_back("wave_number", std::int32_t{_progressManager ? _progressManager->LastWaveId() : 0});
+    parameters.emplace_back("level_number",
+                            std::int32_t{_progressManager ? _progressManager->CumulativeLevel() : 0});
+    parameters.emplace_back("wave_number",
+                            std::int32_t{_progressManager ? _progressManager->LastWaveId() : 0});
     parameters.emplace_back("time", platform::Time::time());
     _lastSendingTime = platform::Time::time();
     platform::Analytics::ReportEvent("fps_stats", std::move(parameters));
     platform::Analytics::SendBuffered();
 }
 
-float FramerateWatcher::GetAverageFramerate() const { return Mean(_fpsValues); }
+float FramerateWatcher::GetAverageFramerate() const {
+    return Mean(_fpsValues);
+}
 
-float FramerateWatcher::GetAverageQuality() const { return Mean(_qualityValues); }
+float FramerateWatcher::GetAverageQuality() const {
+    return Mean(_qualityValues);
+}
 
 float FramerateWatcher::GetQuality() const {
     // The dynamic-resolution package's current render scale, once the scene has one.

@@ -17,7 +17,9 @@ public:
     void AddHit() { ++_statsData.totalHitsCount; }
     void AddShotWithHit() { ++_statsData.hitShotsCount; }
     void AddHeadshot() { ++_statsData.headshotCount; }
-    void SetPerkList(std::shared_ptr<Core::Perk::PerkList> perkList) { _statsData.playerPerks = std::move(perkList); }
+    void SetPerkList(std::shared_ptr<Core::Perk::PerkList> perkList) {
+        _statsData.playerPerks = std::move(perkList);
+    }
     GameStatsData GetStats() const { return _statsData; }
     // Every count 0 and no perk list.
     void Reset() { _statsData = GameStatsData{}; }

@@ -72,7 +72,8 @@ GameProgress GameProgressSerializer::Load() {
     if (result == platform::SaveGame::LoadResult::Loaded && FromJson(json, progress, error)) {
         if (progress.currentCumulativeLevel < 1) {
             platform::Log::Warning("Saved progress has cumulative level " +
-                                       std::to_string(progress.currentCumulativeLevel) + "; level 1 is played",
+                                       std::to_string(progress.currentCumulativeLevel) +
+                                       "; level 1 is played",
                                    this);
             progress.currentCumulativeLevel = 1;
         }
@@ -81,11 +82,11 @@ GameProgress GameProgressSerializer::Load() {
     const std::string path = platform::SaveGame::PathOf(_saveIdentifier);
     std::string moveError;
     const std::string kept = platform::SaveGame::MoveAside(_saveIdentifier, moveError);
-    platform::Log::Warning("Saved progress " + path + " cannot be read (" + error + "); " +
-                               (kept.empty() ? "it could not be moved aside (" + moveError + ")"
-                                             : "it is kept as " + kept) +
-                               " and play starts from a new record",
-                           this);
+    platform::Log::Warning(
+        "Saved progress " + path + " cannot be read (" + error + "); " +
+            (kept.empty() ? "it could not be moved aside (" + moveError + ")" : "it is kept as " + kept) +
+            " and play starts from a new record",
+        this);
     return GameProgress{};
 }
 

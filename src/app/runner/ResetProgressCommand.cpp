@@ -18,7 +18,8 @@ int RunResetProgress(const Arguments& args) {
     platform::Log::ResetCounts();
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
-        for (const std::string& e : start.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+        for (const std::string& e : start.errors)
+            std::fprintf(stderr, "error: %s\n", e.c_str());
         return 1;
     }
     GameManager* manager = engine.scene().FindObjectOfType<GameManager>();

@@ -1,6 +1,6 @@
-#include "Game/GameStats/GameStatsManager.h"
-
 #include <gtest/gtest.h>
+
+#include "Game/GameStats/GameStatsManager.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ TEST(GameStatsManager, CountsUntilResetAndKeepsTheHerosOwnPerkList) {
     stats.Reset();
     stats.AddKill();
     stats.AddKill();
-    for (int i = 0; i < 7; ++i) stats.AddShot();
+    for (int i = 0; i < 7; ++i)
+        stats.AddShot();
     stats.AddHit();
     stats.AddShotWithHit();
     stats.AddHeadshot();

@@ -1,13 +1,12 @@
 // The live progress record: its updates at level start and end, the "level_start" and "level_finish"
 // events with every parameter, and when the file is written.
 
-#include "Game/SaveLoad/GameProgressManager.h"
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <type_traits>
 
-#include <gtest/gtest.h>
-
+#include "Game/SaveLoad/GameProgressManager.h"
 #include "Game/SaveLoad/GameProgressSerializer.h"
 #include "TempDataDirectory.h"
 #include "platform/core/Log.h"
@@ -55,12 +54,14 @@ protected:
 
     // Advances game time to about `seconds` in frames of 0.1 s.
     void RunTo(float seconds) {
-        while (platform::Time::time() + 0.05f < seconds) engine.Frame(0.1f);
+        while (platform::Time::time() + 0.05f < seconds)
+            engine.Frame(0.1f);
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         std::istringstream in(game_test::TempDataDirectory::Read(data / "analytics.jsonl"));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
 
@@ -84,12 +85,15 @@ TEST_F(GameProgressManagerTest, FirstRunStartsFromANewRecordWithoutWritingOrLogg
 
 TEST_F(GameProgressManagerTest, LevelStartReportsEveryParameterAndLogs) {
     manager->OnLevelStarted("Forest");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           R"({"name":"level_start","parameters":{"level_number":1,"level_name":"Forest",)"
-                           R"("level_count":1,"level_loop":1,"level_random":false,"level_type":"normal"},"timestamp":"T"})"}));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            R"({"name":"level_start","parameters":{"level_number":1,"level_name":"Forest",)"
+            R"("level_count":1,"level_loop":1,"level_random":false,"level_type":"normal"},"timestamp":"T"})"}));
     EXPECT_EQ(manager->CurrentLevelName(), "Forest");
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Level Forest started"));
-    EXPECT_FALSE(std::filesystem::exists(data / "RunnerProgress"));  // a level start only changes the live record
+    EXPECT_FALSE(
+        std::filesystem::exists(data / "RunnerProgress"));  // a level start only changes the live record
 }
 
 TEST_F(GameProgressManagerTest, WinReportsEveryParameterThenAdvancesAndSaves) {
@@ -142,7 +146,8 @@ TEST_F(GameProgressManagerTest, PausedTimeIsNotCountedInTheLevelTime) {
     manager->OnLevelStarted("A");
     RunTo(4.5f);
     platform::Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 100; ++i) engine.Frame(0.1f);
+    for (int i = 0; i < 100; ++i)
+        engine.Frame(0.1f);
     platform::Time::SetTimeScale(1.0f);
     manager->OnLevelSuccess();
     EXPECT_EQ(platform::SaveGame::Json::parse(Lines().at(1))["parameters"]["time"], 4);  // 4.5 s of play

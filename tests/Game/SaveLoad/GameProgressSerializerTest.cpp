@@ -1,12 +1,11 @@
 // The save file: its round trip, its exact layers, and what happens to a file that cannot be read.
 
-#include "Game/SaveLoad/GameProgressSerializer.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-#include <gtest/gtest.h>
-
+#include "Game/SaveLoad/GameProgressSerializer.h"
 #include "TempDataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/packages/savegame/Base64.h"
@@ -105,7 +104,8 @@ TEST_F(GameProgressSerializerTest, ReplacesTheFileWholeAndLeavesNothingBeside) {
     serializer.Save(next);
     EXPECT_EQ(serializer.Load(), next);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(data.path())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, (std::vector<std::string>{"RunnerProgress"}));
 }
 
@@ -118,7 +118,8 @@ TEST_F(GameProgressSerializerTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(TempDataDirectory::Read(File()), before);
     EXPECT_EQ(serializer.Load(), Sample());
     ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
-    EXPECT_NE(log.Texts(platform::LogLevel::Error)[0].find("Progress not saved: cannot write"), std::string::npos);
+    EXPECT_NE(log.Texts(platform::LogLevel::Error)[0].find("Progress not saved: cannot write"),
+              std::string::npos);
 }
 
 TEST_F(GameProgressSerializerTest, CreatesTheDataFolderWhenMissing) {
@@ -140,17 +141,22 @@ TEST_F(GameProgressSerializerTest, UnreadableFilesAreKeptAsideAndPlayStartsAfres
         {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }, ""},
         {"empty", [](const std::string&) { return std::string(); }, "shorter than salt, iv and one block"},
         {"not a record",
-         [](const std::string&) { return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("[1, 2]"), "Tq8vLm2Rx4"); },
+         [](const std::string&) {
+             return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("[1, 2]"), "Tq8vLm2Rx4");
+         },
          "not a JSON object"},
         {"wrong field type",
          [](const std::string&) {
              return platform::SaveGameCipher::Encrypt(
-                 platform::Base64::Encode(R"({"currentCumulativeLevel":"two","currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
+                 platform::Base64::Encode(
+                     R"({"currentCumulativeLevel":"two","currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
                  "Tq8vLm2Rx4");
          },
          "\"currentCumulativeLevel\" is missing or not a whole number"},
         {"not JSON",
-         [](const std::string&) { return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("{oops"), "Tq8vLm2Rx4"); },
+         [](const std::string&) {
+             return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("{oops"), "Tq8vLm2Rx4");
+         },
          "not valid JSON"},
     };
     auto& serializer = MakeSerializer();
@@ -165,8 +171,9 @@ TEST_F(GameProgressSerializerTest, UnreadableFilesAreKeptAsideAndPlayStartsAfres
         ++expectedKept;
         const auto kept = KeptAside();
         ASSERT_EQ(static_cast<int>(kept.size()), expectedKept);
-        const std::string keptName = expectedKept == 1 ? "RunnerProgress.damaged"
-                                                       : "RunnerProgress.damaged." + std::to_string(expectedKept);
+        const std::string keptName = expectedKept == 1
+                                         ? "RunnerProgress.damaged"
+                                         : "RunnerProgress.damaged." + std::to_string(expectedKept);
         EXPECT_EQ(TempDataDirectory::Read(data / keptName), bad);  // nothing lost
         EXPECT_FALSE(std::filesystem::exists(File()));
         ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);

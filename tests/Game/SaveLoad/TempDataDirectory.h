@@ -1,13 +1,13 @@
 #pragma once
 // A fresh persistent data folder for one test, removed afterwards; the game's saves and analytics go there.
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/core/Application.h"
 

@@ -2,15 +2,15 @@
 // Rijndael-256 block cipher in CBC mode against libmcrypt's "rijndael-256", and the whole file format
 // assembled from the two.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <mcrypt.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/packages/savegame/Base64.h"
 #include "platform/packages/savegame/HmacSha1.h"
@@ -65,7 +65,8 @@ std::string OpenSslBase64(const Bytes& data) {
 
 // libmcrypt's rijndael-256 in CBC mode over whole blocks (it pads nothing itself).
 Bytes Mcrypt(const Bytes& key, const Bytes& iv, Bytes data, bool encrypt) {
-    MCRYPT td = mcrypt_module_open(const_cast<char*>(MCRYPT_RIJNDAEL_256), nullptr, const_cast<char*>("cbc"), nullptr);
+    MCRYPT td = mcrypt_module_open(const_cast<char*>(MCRYPT_RIJNDAEL_256), nullptr, const_cast<char*>("cbc"),
+                                   nullptr);
     EXPECT_TRUE(td != MCRYPT_FAILED);
     EXPECT_EQ(mcrypt_enc_get_block_size(td), 32);
     Bytes keyCopy = key, ivCopy = iv;
@@ -86,7 +87,9 @@ Bytes Pkcs7(Bytes data) {
     return data;
 }
 
-Bytes ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
+Bytes ToBytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(SaveGameCipherOracle, Sha1HmacAndBase64MatchOpenSsl) {
     for (std::size_t length : {0u, 1u, 3u, 55u, 56u, 63u, 64u, 65u, 127u, 128u, 1000u}) {
@@ -109,7 +112,9 @@ TEST(SaveGameCipherOracle, Pbkdf2MatchesOpenSsl) {
         int iterations;
         std::size_t length;
     };
-    const Case cases[] = {{"password", 4, 1, 20},     {"Tq8vLm2Rx4", 32, 1000, 32}, {"", 32, 1000, 32},
+    const Case cases[] = {{"password", 4, 1, 20},
+                          {"Tq8vLm2Rx4", 32, 1000, 32},
+                          {"", 32, 1000, 32},
                           {"a longer password than one block of sixty-four bytes, surely", 16, 3, 41},
                           {"0123456789", 32, 2, 64}};
     for (const Case& c : cases) {
@@ -131,7 +136,8 @@ TEST(SaveGameCipherOracle, Rijndael256CbcMatchesMcrypt) {
         // And mcrypt's ciphertext decrypts with ours.
         Bytes decrypted;
         std::string error;
-        ASSERT_TRUE(platform::SaveGameCipher::DecryptCbc(key, iv, Mcrypt(key, iv, Pkcs7(data), true), decrypted, error))
+        ASSERT_TRUE(platform::SaveGameCipher::DecryptCbc(key, iv, Mcrypt(key, iv, Pkcs7(data), true),
+                                                         decrypted, error))
             << error;
         EXPECT_EQ(decrypted, data);
     }

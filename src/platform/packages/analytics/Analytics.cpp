@@ -5,7 +5,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
@@ -22,8 +21,8 @@ std::string SystemTimestamp() {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     return text;
 }
 
@@ -43,7 +42,9 @@ void Analytics::ReportEvent(std::string name, AnalyticsParameters parameters) {
     State().buffer.push_back({std::move(name), std::move(parameters), State().clock()});
 }
 
-const std::vector<AnalyticsEvent>& Analytics::buffered() { return State().buffer; }
+const std::vector<AnalyticsEvent>& Analytics::buffered() {
+    return State().buffer;
+}
 
 std::string Analytics::LogPath() {
     const std::string& folder = Application::persistentDataPath();
@@ -74,7 +75,8 @@ void Analytics::SendBuffered() {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::app);
     std::string lines;
-    for (const AnalyticsEvent& event : buffer) lines += ToJsonLine(event) + "\n";
+    for (const AnalyticsEvent& event : buffer)
+        lines += ToJsonLine(event) + "\n";
     out << lines;
     out.flush();
     if (!out) {

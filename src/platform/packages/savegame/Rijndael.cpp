@@ -4,7 +4,9 @@ namespace platform {
 namespace {
 
 // GF(2^8) arithmetic modulo x^8 + x^4 + x^3 + x + 1.
-constexpr std::uint8_t Xtime(std::uint8_t x) { return static_cast<std::uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0)); }
+constexpr std::uint8_t Xtime(std::uint8_t x) {
+    return static_cast<std::uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0));
+}
 
 constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
     std::uint8_t product = 0;
@@ -16,7 +18,9 @@ constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
     return product;
 }
 
-constexpr std::uint8_t Rotl8(std::uint8_t x, int n) { return static_cast<std::uint8_t>((x << n) | (x >> (8 - n))); }
+constexpr std::uint8_t Rotl8(std::uint8_t x, int n) {
+    return static_cast<std::uint8_t>((x << n) | (x >> (8 - n)));
+}
 
 struct SBoxes {
     std::array<std::uint8_t, 256> forward{};
@@ -38,7 +42,8 @@ constexpr SBoxes MakeSBoxes() {
         boxes.forward[p] = s;
     } while (p != 1);
     boxes.forward[0] = 0x63;
-    for (int i = 0; i < 256; ++i) boxes.inverse[boxes.forward[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        boxes.inverse[boxes.forward[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(i);
     return boxes;
 }
 constexpr SBoxes kBoxes = MakeSBoxes();
@@ -51,14 +56,16 @@ using State = std::array<std::array<std::uint8_t, 8>, 4>;  // [row][column]
 State Load(const Rijndael::Block& block) {
     State s;
     for (int c = 0; c < 8; ++c) {
-        for (int r = 0; r < 4; ++r) s[r][c] = block[static_cast<std::size_t>(r + 4 * c)];
+        for (int r = 0; r < 4; ++r)
+            s[r][c] = block[static_cast<std::size_t>(r + 4 * c)];
     }
     return s;
 }
 
 void Store(const State& s, Rijndael::Block& block) {
     for (int c = 0; c < 8; ++c) {
-        for (int r = 0; r < 4; ++r) block[static_cast<std::size_t>(r + 4 * c)] = s[r][c];
+        for (int r = 0; r < 4; ++r)
+            block[static_cast<std::size_t>(r + 4 * c)] = s[r][c];
     }
 }
 
@@ -66,13 +73,15 @@ template <std::size_t N>
 void AddRoundKey(State& s, const std::array<std::uint32_t, N>& keys, int round) {
     for (int c = 0; c < 8; ++c) {
         const std::uint32_t word = keys[static_cast<std::size_t>(round * 8 + c)];
-        for (int r = 0; r < 4; ++r) s[r][c] ^= static_cast<std::uint8_t>(word >> (24 - 8 * r));
+        for (int r = 0; r < 4; ++r)
+            s[r][c] ^= static_cast<std::uint8_t>(word >> (24 - 8 * r));
     }
 }
 
 void SubBytes(State& s, const std::array<std::uint8_t, 256>& box) {
     for (auto& row : s) {
-        for (auto& byte : row) byte = box[byte];
+        for (auto& byte : row)
+            byte = box[byte];
     }
 }
 
@@ -100,7 +109,8 @@ void MixColumns(State& s, bool inverse) {
 
 std::uint32_t SubWord(std::uint32_t w) {
     std::uint32_t out = 0;
-    for (int i = 0; i < 4; ++i) out |= std::uint32_t{kBoxes.forward[(w >> (8 * i)) & 0xFF]} << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        out |= std::uint32_t{kBoxes.forward[(w >> (8 * i)) & 0xFF]} << (8 * i);
     return out;
 }
 
@@ -110,8 +120,9 @@ Rijndael::Rijndael(std::span<const std::uint8_t> key) {
     constexpr int nk = 8;
     for (int i = 0; i < nk; ++i) {
         const std::size_t k = static_cast<std::size_t>(4 * i);
-        _roundKeys[static_cast<std::size_t>(i)] = (std::uint32_t{key[k]} << 24) | (std::uint32_t{key[k + 1]} << 16) |
-                                                  (std::uint32_t{key[k + 2]} << 8) | std::uint32_t{key[k + 3]};
+        _roundKeys[static_cast<std::size_t>(i)] =
+            (std::uint32_t{key[k]} << 24) | (std::uint32_t{key[k + 1]} << 16) |
+            (std::uint32_t{key[k + 2]} << 8) | std::uint32_t{key[k + 3]};
     }
     std::uint8_t rcon = 1;
     for (std::size_t i = nk; i < _roundKeys.size(); ++i) {

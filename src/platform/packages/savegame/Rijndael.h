@@ -24,7 +24,7 @@ public:
 private:
     static constexpr int kColumns = 8;
     static constexpr int kRounds = 14;
-    std::array<std::uint32_t, kColumns * (kRounds + 1)> _roundKeys{};
+    std::array<std::uint32_t, kColumns*(kRounds + 1)> _roundKeys{};
 };
 
 }  // namespace platform

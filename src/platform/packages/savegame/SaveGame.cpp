@@ -23,20 +23,30 @@ SaveGameState& State() {
 
 }  // namespace
 
-void SaveGame::SetEncrypt(bool encrypt) { State().encrypt = encrypt; }
-bool SaveGame::encrypt() { return State().encrypt; }
-void SaveGame::SetPassword(std::string password) { State().password = std::move(password); }
+void SaveGame::SetEncrypt(bool encrypt) {
+    State().encrypt = encrypt;
+}
+bool SaveGame::encrypt() {
+    return State().encrypt;
+}
+void SaveGame::SetPassword(std::string password) {
+    State().password = std::move(password);
+}
 
 void SaveGame::SetStorage(std::unique_ptr<SaveStorage> storage) {
     State().storage = storage ? std::move(storage) : std::make_unique<FileSaveStorage>();
 }
-SaveStorage& SaveGame::Storage() { return *State().storage; }
+SaveStorage& SaveGame::Storage() {
+    return *State().storage;
+}
 
 std::string SaveGame::PathOf(const std::string& identifier) {
     return Application::persistentDataPath() + "/" + identifier;
 }
 
-bool SaveGame::Exists(const std::string& identifier) { return Storage().Exists(PathOf(identifier)); }
+bool SaveGame::Exists(const std::string& identifier) {
+    return Storage().Exists(PathOf(identifier));
+}
 
 bool SaveGame::Save(const std::string& identifier, const Json& value, std::string& error) {
     std::string text = Base64::Encode(value.dump());

@@ -4,9 +4,8 @@
 // (files by default).
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/packages/savegame/SaveStorage.h"
 

@@ -15,7 +15,8 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::uint8_t> SaveGameCipher::DeriveKey(std::string_view password, std::span<const std::uint8_t> salt) {
+std::vector<std::uint8_t> SaveGameCipher::DeriveKey(std::string_view password,
+                                                    std::span<const std::uint8_t> salt) {
     return Pbkdf2::DeriveHmacSha1(Bytes(password), salt, kIterations, Rijndael::kKeySize);
 }
 
@@ -30,7 +31,8 @@ std::vector<std::uint8_t> SaveGameCipher::EncryptCbc(std::span<const std::uint8_
     Rijndael::Block chain;
     std::copy_n(iv.begin(), n, chain.begin());
     for (std::size_t offset = 0; offset < out.size(); offset += n) {
-        for (std::size_t k = 0; k < n; ++k) chain[k] ^= out[offset + k];
+        for (std::size_t k = 0; k < n; ++k)
+            chain[k] ^= out[offset + k];
         cipher.EncryptBlock(chain);
         std::copy(chain.begin(), chain.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
     }
@@ -55,12 +57,14 @@ bool SaveGameCipher::DecryptCbc(std::span<const std::uint8_t> key, std::span<con
         std::copy_n(out.begin() + static_cast<std::ptrdiff_t>(offset), n, block.begin());
         const Rijndael::Block encrypted = block;
         cipher.DecryptBlock(block);
-        for (std::size_t k = 0; k < n; ++k) out[offset + k] = block[k] ^ previous[k];
+        for (std::size_t k = 0; k < n; ++k)
+            out[offset + k] = block[k] ^ previous[k];
         previous = encrypted;
     }
     const std::size_t padding = out.back();
     bool valid = padding >= 1 && padding <= n;
-    for (std::size_t k = 0; valid && k < padding; ++k) valid = out[out.size() - 1 - k] == padding;
+    for (std::size_t k = 0; valid && k < padding; ++k)
+        valid = out[out.size() - 1 - k] == padding;
     if (!valid) {
         out.clear();
         error = "the decrypted data has no valid padding (wrong password or damaged data)";
@@ -91,7 +95,8 @@ bool SaveGameCipher::Decrypt(std::string_view text, std::string_view password, s
     std::vector<std::uint8_t> whole;
     if (!Base64::Decode(text, whole, error)) return false;
     if (whole.size() < kSaltSize + kIvSize + Rijndael::kBlockSize) {
-        error = "the encrypted data is " + std::to_string(whole.size()) + " bytes, shorter than salt, iv and one block";
+        error = "the encrypted data is " + std::to_string(whole.size()) +
+                " bytes, shorter than salt, iv and one block";
         return false;
     }
     const std::span<const std::uint8_t> all(whole);
@@ -109,7 +114,8 @@ std::vector<std::uint8_t> SaveGameCipher::RandomBytes(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
     for (std::size_t i = 0; i < count; i += 4) {
         const std::uint32_t word = source();
-        for (std::size_t k = 0; k < 4 && i + k < count; ++k) bytes[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
+        for (std::size_t k = 0; k < 4 && i + k < count; ++k)
+            bytes[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
     }
     return bytes;
 }

@@ -26,14 +26,17 @@ public:
                                std::span<const std::uint8_t> salt, std::span<const std::uint8_t> iv);
     // False, with `error` saying which layer failed, for text that is not Base64, too short, not a whole
     // number of blocks, or whose padding is wrong (the usual sign of a wrong password).
-    static bool Decrypt(std::string_view text, std::string_view password, std::string& plaintext, std::string& error);
+    static bool Decrypt(std::string_view text, std::string_view password, std::string& plaintext,
+                        std::string& error);
 
     static std::vector<std::uint8_t> DeriveKey(std::string_view password, std::span<const std::uint8_t> salt);
     // CBC over whole blocks; PKCS#7 padding is added by EncryptCbc and checked and removed by DecryptCbc.
-    static std::vector<std::uint8_t> EncryptCbc(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+    static std::vector<std::uint8_t> EncryptCbc(std::span<const std::uint8_t> key,
+                                                std::span<const std::uint8_t> iv,
                                                 std::span<const std::uint8_t> data);
     static bool DecryptCbc(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
-                           std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out, std::string& error);
+                           std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out,
+                           std::string& error);
     // Random bytes from the system's source (the browser's crypto source on the web).
     static std::vector<std::uint8_t> RandomBytes(std::size_t count);
 };

@@ -1,5 +1,7 @@
 #include "platform/packages/savegame/SaveStorage.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,20 +10,21 @@
 #include <sstream>
 #include <system_error>
 
-#include <unistd.h>
-
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 // The first of path + suffix, path + suffix + ".2", ".3", ... for which `taken` is false.
 template <class Taken>
 std::string FreePath(const std::string& path, const std::string& suffix, Taken taken) {
     std::string candidate = path + suffix;
-    for (int n = 2; taken(candidate); ++n) candidate = path + suffix + "." + std::to_string(n);
+    for (int n = 2; taken(candidate); ++n)
+        candidate = path + suffix + "." + std::to_string(n);
     return candidate;
 }
 
@@ -64,8 +67,8 @@ bool FileSaveStorage::Write(const std::string& path, const std::string& text, st
         error = "cannot write " + aside + ": " + Reason(errno);
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
-                         ::fsync(fileno(file)) == 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                         std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
@@ -82,7 +85,8 @@ bool FileSaveStorage::Write(const std::string& path, const std::string& text, st
     return true;
 }
 
-std::string FileSaveStorage::MoveAside(const std::string& path, const std::string& suffix, std::string& error) {
+std::string FileSaveStorage::MoveAside(const std::string& path, const std::string& suffix,
+                                       std::string& error) {
     const std::string kept = FreePath(path, suffix, [](const std::string& p) {
         std::error_code ec;
         return fs::exists(p, ec);
@@ -113,7 +117,8 @@ bool KeyValueSaveStorage::Write(const std::string& path, const std::string& text
     return true;
 }
 
-std::string KeyValueSaveStorage::MoveAside(const std::string& path, const std::string& suffix, std::string& error) {
+std::string KeyValueSaveStorage::MoveAside(const std::string& path, const std::string& suffix,
+                                           std::string& error) {
     const std::string kept = FreePath(path, suffix, [this](const std::string& p) { return _store->Has(p); });
     if (!_store->Set(kept, _store->Get(path))) {
         error = "cannot store the entry " + kept;

@@ -3,7 +3,9 @@
 namespace platform {
 namespace {
 
-std::uint32_t Rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+std::uint32_t Rotl(std::uint32_t x, int n) {
+    return (x << n) | (x >> (32 - n));
+}
 
 }  // namespace
 
@@ -24,16 +26,20 @@ Sha1::Digest Sha1::Final() {
     const std::uint64_t bits = _length * 8;
     _buffer[_buffered++] = 0x80;
     if (_buffered > kBlockSize - 8) {
-        while (_buffered < kBlockSize) _buffer[_buffered++] = 0;
+        while (_buffered < kBlockSize)
+            _buffer[_buffered++] = 0;
         Compress(_buffer.data());
         _buffered = 0;
     }
-    while (_buffered < kBlockSize - 8) _buffer[_buffered++] = 0;
-    for (int i = 7; i >= 0; --i) _buffer[_buffered++] = static_cast<std::uint8_t>(bits >> (8 * i));
+    while (_buffered < kBlockSize - 8)
+        _buffer[_buffered++] = 0;
+    for (int i = 7; i >= 0; --i)
+        _buffer[_buffered++] = static_cast<std::uint8_t>(bits >> (8 * i));
     Compress(_buffer.data());
     Digest digest;
     for (std::size_t i = 0; i < 5; ++i) {
-        for (std::size_t k = 0; k < 4; ++k) digest[i * 4 + k] = static_cast<std::uint8_t>(_state[i] >> (24 - 8 * k));
+        for (std::size_t k = 0; k < 4; ++k)
+            digest[i * 4 + k] = static_cast<std::uint8_t>(_state[i] >> (24 - 8 * k));
     }
     return digest;
 }
@@ -50,7 +56,8 @@ void Sha1::Compress(const std::uint8_t* block) {
         w[t] = (std::uint32_t{block[t * 4]} << 24) | (std::uint32_t{block[t * 4 + 1]} << 16) |
                (std::uint32_t{block[t * 4 + 2]} << 8) | std::uint32_t{block[t * 4 + 3]};
     }
-    for (int t = 16; t < 80; ++t) w[t] = Rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+    for (int t = 16; t < 80; ++t)
+        w[t] = Rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
     std::uint32_t a = _state[0], b = _state[1], c = _state[2], d = _state[3], e = _state[4];
     for (int t = 0; t < 80; ++t) {
         std::uint32_t f, k;

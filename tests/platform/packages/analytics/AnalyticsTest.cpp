@@ -1,14 +1,13 @@
-#include "platform/packages/analytics/Analytics.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/packages/analytics/Analytics.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ protected:
 };
 
 TEST_F(AnalyticsTest, EventsKeepTheirParameterOrderAndTypes) {
-    Analytics::ReportEvent("fps_stats", {{"z", std::int32_t{3}}, {"a", true}, {"m", std::string("text")}, {"f", 0.5f}});
+    Analytics::ReportEvent("fps_stats",
+                           {{"z", std::int32_t{3}}, {"a", true}, {"m", std::string("text")}, {"f", 0.5f}});
     EXPECT_EQ(Analytics::ToJsonLine(Analytics::buffered().at(0)),
               R"({"name":"fps_stats","parameters":{"z":3,"a":true,"m":"text","f":0.5},)"
               R"("timestamp":"2026-01-01T00:00:00.000Z"})");

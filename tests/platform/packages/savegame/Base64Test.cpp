@@ -1,17 +1,22 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/packages/savegame/Base64.h"
 #include "CipherTestKit.h"
+#include "platform/packages/savegame/Base64.h"
 
 namespace {
 
 TEST(Base64, EncodesAndDecodesTheRfc4648Examples) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(platform::Base64::Encode(plain), encoded);
@@ -39,10 +44,8 @@ TEST(Base64, SkipsWhitespace) {
 
 TEST(Base64, RejectsMalformedText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Zm9", "not a multiple of 4"},
-        {"Zm9v!mFy", "character 33 at offset 4"},
-        {"Zg==Zm9v", "padding in the middle"},
-        {"Z===", "padding in the middle"},
+        {"Zm9", "not a multiple of 4"},        {"Zm9v!mFy", "character 33 at offset 4"},
+        {"Zg==Zm9v", "padding in the middle"}, {"Z===", "padding in the middle"},
         {"Zm=v", "data after padding"},
     };
     for (const auto& [text, why] : cases) {

@@ -9,7 +9,9 @@
 
 namespace savegame_test {
 
-inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 inline std::string Hex(std::span<const std::uint8_t> bytes) {
     static const char* digits = "0123456789abcdef";
@@ -23,7 +25,8 @@ inline std::string Hex(std::span<const std::uint8_t> bytes) {
 
 inline std::vector<std::uint8_t> Sequence(std::size_t count, std::uint8_t first = 0, std::uint8_t step = 1) {
     std::vector<std::uint8_t> out(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint8_t>(first + step * i);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<std::uint8_t>(first + step * i);
     return out;
 }
 

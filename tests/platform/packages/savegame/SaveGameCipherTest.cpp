@@ -1,15 +1,15 @@
 // The block cipher and the whole file format: round trips, the layout of the result, and the failures a
 // damaged or wrongly keyed text gives.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "CipherTestKit.h"
 #include "platform/packages/savegame/Base64.h"
 #include "platform/packages/savegame/Rijndael.h"
 #include "platform/packages/savegame/SaveGameCipher.h"
-#include "CipherTestKit.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ TEST(Rijndael, DecryptInvertsEncryptAndChangesTheBlock) {
     const auto key = Sequence(32, 7, 13);
     const platform::Rijndael cipher(key);
     platform::Rijndael::Block block{};
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 31);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(i * 31);
     const platform::Rijndael::Block original = block;
     cipher.EncryptBlock(block);
     EXPECT_NE(block, original);
@@ -36,7 +37,8 @@ TEST(Rijndael, OneKeyBitChangesAboutHalfTheCiphertextBits) {
     key[31] ^= 1;
     platform::Rijndael(key).EncryptBlock(b);
     int differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) differing += __builtin_popcount(static_cast<unsigned>(a[i] ^ b[i]));
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += __builtin_popcount(static_cast<unsigned>(a[i] ^ b[i]));
     EXPECT_GT(differing, 80);  // of 256
     EXPECT_LT(differing, 176);
 }
@@ -84,9 +86,11 @@ TEST(SaveGameCipher, RoundTripsAndDrawsNewSaltAndIvEachTime) {
 }
 
 TEST(SaveGameCipher, ReportsWhatIsWrongWithABadText) {
-    const std::string good = SaveGameCipher::Encrypt("some text", "0123456789", Sequence(32), Sequence(32, 9));
+    const std::string good =
+        SaveGameCipher::Encrypt("some text", "0123456789", Sequence(32), Sequence(32, 9));
     std::string damaged = good;
-    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';  // flips bits of the last block
+    damaged[damaged.size() / 2] =
+        damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';  // flips bits of the last block
     const std::pair<std::string, std::string> cases[] = {
         {"not base64 at all!", "not Base64"},
         {good.substr(0, 88), "shorter than salt, iv and one block"},  // 66 bytes
@@ -105,7 +109,8 @@ TEST(SaveGameCipher, WrongPasswordIsRefused) {
     // practically impossible for all of them together.
     int refused = 0;
     for (std::uint8_t s = 0; s < 8; ++s) {
-        const std::string text = SaveGameCipher::Encrypt("some text", "0123456789", Sequence(32, s), Sequence(32, 3));
+        const std::string text =
+            SaveGameCipher::Encrypt("some text", "0123456789", Sequence(32, s), Sequence(32, 3));
         std::string decrypted, error;
         if (!SaveGameCipher::Decrypt(text, "9876543210", decrypted, error)) ++refused;
         EXPECT_NE(decrypted, "some text");

@@ -1,19 +1,18 @@
 // The save-game package: where records live, plain and encrypted texts, missing records, and the two
 // storages (files, and a key-value store as on the web).
 
-#include "platform/packages/savegame/SaveGame.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/packages/savegame/Base64.h"
+#include "platform/packages/savegame/SaveGame.h"
 #include "platform/packages/savegame/SaveStorage.h"
 
 namespace {
@@ -96,7 +95,8 @@ TEST_F(SaveGameTest, LoadingAMissingRecordWarnsAndReturnsNone) {
     EXPECT_FALSE(SaveGame::Exists("Nothing"));
     EXPECT_EQ(SaveGame::Load("Nothing", loaded, error), SaveGame::LoadResult::Missing);
     EXPECT_EQ(log.Texts(platform::LogLevel::Warning),
-              (std::vector<std::string>{"Save game: nothing saved under \"Nothing\" (" + folder.string() + "/Nothing)"}));
+              (std::vector<std::string>{"Save game: nothing saved under \"Nothing\" (" + folder.string() +
+                                        "/Nothing)"}));
 }
 
 TEST_F(SaveGameTest, MoveAsideNeverOverwritesAnEarlierCopy) {
@@ -104,7 +104,8 @@ TEST_F(SaveGameTest, MoveAsideNeverOverwritesAnEarlierCopy) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(SaveGame::Save("Rec", {{"n", i}}, error));
         const std::string kept = SaveGame::MoveAside("Rec", error);
-        const std::string expected = folder.string() + "/Rec.damaged" + (i == 0 ? "" : "." + std::to_string(i + 1));
+        const std::string expected =
+            folder.string() + "/Rec.damaged" + (i == 0 ? "" : "." + std::to_string(i + 1));
         EXPECT_EQ(kept, expected);
         EXPECT_EQ(Read(kept), platform::Base64::Encode(R"({"n":)" + std::to_string(i) + "}"));
     }
@@ -113,7 +114,8 @@ TEST_F(SaveGameTest, MoveAsideNeverOverwritesAnEarlierCopy) {
 
 TEST_F(SaveGameTest, KeyValueStorageKeepsRecordsUnderTheirPathString) {
     std::map<std::string, std::string> entries;
-    SaveGame::SetStorage(std::make_unique<platform::KeyValueSaveStorage>(std::make_unique<MemoryStore>(entries)));
+    SaveGame::SetStorage(
+        std::make_unique<platform::KeyValueSaveStorage>(std::make_unique<MemoryStore>(entries)));
     SaveGame::SetEncrypt(true);
     std::string error;
     ASSERT_TRUE(SaveGame::Save("RunnerProgress", {{"level", 4}}, error));
