@@ -153,6 +153,18 @@ TEST_F(PhysicsOracle, OverlappingPairsMatchBulletOnRandomScenes) {
             colliders.push_back(&RandomCollider(random, i));
             Record(colliders.back()->gameObject());
         }
+        // Two shapes too big for the grid's cells, each covering a corner of the scene.
+        auto& bigSphere = Object("Big sphere", {5, 5, 5}).AddComponent<SphereCollider>();
+        bigSphere.SetRadius(5.5f);
+        GameObject& bigBoxObject = Object("Big box", {-5, -5, 0});
+        bigBoxObject.transform().SetEulerAngles({0, 30, 20});
+        auto& bigBox = bigBoxObject.AddComponent<BoxCollider>();
+        bigBox.SetSize({8, 8, 8});
+        for (Collider* big : {static_cast<Collider*>(&bigSphere), static_cast<Collider*>(&bigBox)}) {
+            big->SetIsTrigger(scene % 2 == 0);  // solid in every other scene
+            colliders.push_back(big);
+            Record(big->gameObject());
+        }
         contacts.clear();
         Step();
         std::set<std::pair<std::string, std::string>> ours;
