@@ -15,6 +15,27 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiPointerSystem.h"
 
+// Page-side helpers, in JavaScript.
+EM_JS(void, PublishState,
+      (int frames, int touchMoves, int mouseDrags, int maxTouches, float lastX, float lastY, int width,
+       int height, int renderers),
+      {
+          var s = window.gameState || (window.gameState = {});
+          s.frames = frames;
+          s.touchMoves = touchMoves;
+          s.mouseDrags = mouseDrags;
+          s.maxTouches = maxTouches;
+          s.lastX = lastX;
+          s.lastY = lastY;
+          s.width = width;
+          s.height = height;
+          s.renderers = renderers;
+          if (frames == = 1 && window.onGameStarted) window.onGameStarted();
+      });
+EM_JS(void, ShowPageError, (const char* message), {
+    if (window.onGameError) window.onGameError(UTF8ToString(message));
+});
+
 namespace {
 
 // What the page can see of the running game: frames and the input the engine has taken in.
@@ -48,30 +69,12 @@ struct PageState {
     }
 
     void Publish(int width, int height, int renderers) const {
-        EM_ASM(
-            {
-                var s = window.gameState || (window.gameState = {});
-                s.frames = $0;
-                s.touchMoves = $1;
-                s.mouseDrags = $2;
-                s.maxTouches = $3;
-                s.lastX = $4;
-                s.lastY = $5;
-                s.width = $6;
-                s.height = $7;
-                s.renderers = $8;
-                if ($0 == = 1 && window.onGameStarted) window.onGameStarted();
-            },
-            frames, touchMoves, mouseDrags, maxTouches, lastX, lastY, width, height, renderers);
+        PublishState(frames, touchMoves, mouseDrags, maxTouches, lastX, lastY, width, height, renderers);
     }
 };
 
 void ShowError(const std::string& message) {
-    EM_ASM(
-        {
-            if (window.onGameError) window.onGameError(UTF8ToString($0));
-        },
-        message.c_str());
+    ShowPageError(message.c_str());
 }
 
 }  // namespace
