@@ -201,6 +201,7 @@ TEST_F(GameManagerTest, DeathPausesCountsTheLevelAsPlayedAndARestartPlaysTheSame
     EXPECT_EQ(lines[2]["name"], "level_start");
     EXPECT_EQ(lines[2]["parameters"]["level_count"], 2);
     EXPECT_EQ(lines[2]["parameters"]["level_number"], 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);  // the reloaded singletons register afresh
 }
 
 TEST_F(GameManagerTest, SetsUpTheLevelLook) {
