@@ -123,6 +123,19 @@ try {
   check(Math.abs(s.lastX - 280 * 2) < 3 && Math.abs(s.lastY - (640 - 300) * 2) < 3,
         `the mouse drag ended under the pointer (${s.lastX}, ${s.lastY})`);
 
+  // The GL context lost (as phones do to pages in the background) and given back: drawing resumes.
+  await page.evaluate(() => {
+    const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext = lose;
+    lose.loseContext();
+  });
+  await framesAfter(3);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => window.gameState.restoredContexts >= 1, null, { timeout: 10000 });
+  await framesAfter(3);
+  s = await state();
+  check(s.restoredContexts === 1 && s.renderers > 0, `drawing resumes after the GL context comes back (${s.renderers} renderers)`);
+
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
   // A browser without WebGL2 gets a clear message instead of a black page.

@@ -18,7 +18,7 @@
 // Page-side helpers, in JavaScript.
 EM_JS(void, PublishState,
       (int frames, int touchMoves, int mouseDrags, int maxTouches, float lastX, float lastY, int width,
-       int height, int renderers),
+       int height, int renderers, int restoredContexts),
       {
           var s = window.gameState || (window.gameState = {});
           s.frames = frames;
@@ -30,7 +30,8 @@ EM_JS(void, PublishState,
           s.width = width;
           s.height = height;
           s.renderers = renderers;
-          if (frames == = 1 && window.onGameStarted) window.onGameStarted();
+          s.restoredContexts = restoredContexts;
+          if (frames == 1 && window.onGameStarted) window.onGameStarted();
       });
 EM_JS(void, ShowPageError, (const char* message), {
     if (window.onGameError) window.onGameError(UTF8ToString(message));
@@ -41,9 +42,10 @@ namespace {
 // What the page can see of the running game: frames and the input the engine has taken in.
 struct PageState {
     int frames = 0;
-    int touchMoves = 0;  // frames in which a touch moved
-    int mouseDrags = 0;  // frames in which the mouse moved with its button held
-    int maxTouches = 0;  // most touches seen at once
+    int touchMoves = 0;        // frames in which a touch moved
+    int mouseDrags = 0;        // frames in which the mouse moved with its button held
+    int maxTouches = 0;        // most touches seen at once
+    int restoredContexts = 0;  // GL contexts given back after a loss
     float lastX = 0.0f, lastY = 0.0f;
     platform::Vector2 lastMouse{0.0f};
 
@@ -69,7 +71,8 @@ struct PageState {
     }
 
     void Publish(int width, int height, int renderers) const {
-        PublishState(frames, touchMoves, mouseDrags, maxTouches, lastX, lastY, width, height, renderers);
+        PublishState(frames, touchMoves, mouseDrags, maxTouches, lastX, lastY, width, height, renderers,
+                     restoredContexts);
     }
 };
 
@@ -81,6 +84,7 @@ void ShowError(const std::string& message) {
 
 int main() {
     static auto engine = std::make_unique<platform::Engine>();
+    static PageState state;
     static platform::WebPlatform web;
     std::string error;
     if (!web.Start(*engine, "#canvas", error)) {
@@ -98,12 +102,18 @@ int main() {
         return 1;
     }
     static auto renderer = std::make_unique<platform::GlRenderer>();
-    static PageState state;
+    web.OnContextRestored([] {
+        // The old renderer's GL objects died with the old context: drop them without deleting them.
+        (void)renderer.release();
+        renderer = std::make_unique<platform::GlRenderer>();
+        ++state.restoredContexts;
+    });
     web.RunMainLoop([](float delta, int width, int height) {
         engine->Frame(delta);
         state.Observe();
-        const platform::RenderStats stats = renderer->Render(*engine, width, height);
-        state.Publish(width, height, stats.renderers);
+        int renderers = 0;
+        if (!web.contextLost()) renderers = renderer->Render(*engine, width, height).renderers;
+        state.Publish(width, height, renderers);
     });
     return 0;
 }

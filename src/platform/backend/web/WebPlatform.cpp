@@ -60,6 +60,18 @@ struct WebEvents {
         return EM_FALSE;
     }
 
+    static EM_BOOL ContextLost(int, const void*, void* data) {
+        static_cast<WebPlatform*>(data)->_contextLost = true;
+        return EM_TRUE;  // the default would be never to give the context back
+    }
+
+    static EM_BOOL ContextRestored(int, const void*, void* data) {
+        auto& p = *static_cast<WebPlatform*>(data);
+        p._contextLost = false;
+        if (p._restored) p._restored();
+        return EM_TRUE;
+    }
+
     static const char* Unload(int, const void*, void* data) {
         static_cast<WebPlatform*>(data)->_engine->SendApplicationQuit();
         return nullptr;  // no "leave this page?" question
@@ -96,6 +108,8 @@ bool WebPlatform::Start(Engine& engine, const char* canvasSelector, std::string&
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebEvents::Mouse);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, WebEvents::Visibility);
     emscripten_set_beforeunload_callback(this, WebEvents::Unload);
+    emscripten_set_webglcontextlost_callback(c, this, EM_TRUE, WebEvents::ContextLost);
+    emscripten_set_webglcontextrestored_callback(c, this, EM_TRUE, WebEvents::ContextRestored);
     return true;
 }
 

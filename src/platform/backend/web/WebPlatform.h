@@ -2,7 +2,8 @@
 // The browser side of the web build: a WebGL2 context on the page's canvas, kept at the size of the
 // screen times the device pixel ratio (rotation and resizes included); touches (all of them) and the
 // mouse into the engine's input; the page hidden or shown as application pause and resume; the page
-// unloaded as application quit; and the browser's frame loop driving everything.
+// unloaded as application quit; a lost GL context survived; and the browser's frame loop driving
+// everything.
 
 #include <functional>
 #include <string>
@@ -20,6 +21,11 @@ public:
     // Hands control to the browser: `frame(deltaSeconds, width, height)` once per animation frame.
     void RunMainLoop(std::function<void(float, int, int)> frame);
 
+    // Phones drop the GL context of pages in the background. While it is lost nothing can be drawn;
+    // once the browser gives it back, `restored` runs so the renderer can be rebuilt.
+    bool contextLost() const { return _contextLost; }
+    void OnContextRestored(std::function<void()> restored) { _restored = std::move(restored); }
+
     int width() const { return _width; }
     int height() const { return _height; }
     double pixelRatio() const { return _pixelRatio; }
@@ -31,6 +37,8 @@ private:
     Engine* _engine = nullptr;
     std::string _canvas;
     std::function<void(float, int, int)> _frame;
+    std::function<void()> _restored;
+    bool _contextLost = false;
     double _last = 0.0;
     double _cssWidth = 1.0, _cssHeight = 1.0, _pixelRatio = 1.0;
     int _width = 1, _height = 1;
