@@ -7,16 +7,19 @@ namespace platform {
 namespace {
 
 constexpr int kMaxCellsPerBox = 64;
-constexpr float kCoordinateLimit = 1 << 20;
+constexpr float kCoordinateLimit = (1 << 20) - 1;
 
 int CellCoordinate(float value, float inverseSize) {
-    const float scaled = std::clamp(value * inverseSize, -kCoordinateLimit, kCoordinateLimit);
+    const float product = value * inverseSize;
+    if (std::isnan(product)) return 0;  // a broken placement: kept out of harm's way
+    const float scaled = std::clamp(product, -kCoordinateLimit, kCoordinateLimit);
     return static_cast<int>(std::floor(scaled));
 }
 
 std::uint64_t KeyOf(int x, int y, int z) {
-    const auto part = [](int v) { return static_cast<std::uint64_t>(v + (1 << 21)) & 0x3FFFFFu; };
-    return part(x) | (part(y) << 22) | (part(z) << 44);
+    // 21 bits per axis hold every coordinate CellCoordinate gives, so distinct cells never share a key.
+    const auto part = [](int v) { return static_cast<std::uint64_t>(v + (1 << 20)) & 0x1FFFFFu; };
+    return part(x) | (part(y) << 21) | (part(z) << 42);
 }
 
 std::uint32_t HashOf(std::uint64_t key) {
@@ -37,7 +40,8 @@ void BroadPhaseGrid::ChooseCellSize(const std::vector<Aabb>& boxes) {
     sizes.reserve(boxes.size());
     for (const Aabb& box : boxes) {
         const Vector3 size = box.max - box.min;
-        sizes.push_back(std::max({size.x, size.y, size.z}));
+        const float largest = std::max({size.x, size.y, size.z});
+        sizes.push_back(std::isfinite(largest) ? largest : 0.0f);
     }
     std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
                      sizes.end());

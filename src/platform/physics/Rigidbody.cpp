@@ -136,7 +136,8 @@ std::vector<Collider*> Rigidbody::OwnColliders() const {
 void Rigidbody::CollectColliders(const GameObject& object, std::vector<Collider*>& out) const {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->isActiveAndEnabled()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get());
+            collider && collider->isActiveAndEnabled()) {
             out.push_back(collider);
         }
     }

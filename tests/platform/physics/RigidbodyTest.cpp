@@ -114,7 +114,8 @@ TEST_F(RigidbodyTest, CollidersOfAnotherBodyBelowDoNotHoldItUp) {
     GameObject& limb = Object("Limb", {0, 2, 0}, &body.transform());
     limb.AddComponent<SphereCollider>();
     limb.AddComponent<Rigidbody>().SetIsKinematic(true);  // carried along, below the ground in the end
-    for (int i = 0; i < 150; ++i) Step();
+    for (int i = 0; i < 150; ++i)
+        Step();
     EXPECT_NEAR(body.position().y, 0.5f, 1e-4f);
 }
 

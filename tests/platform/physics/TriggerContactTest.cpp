@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "PhysicsTestScene.h"
 #include "platform/scene/GameObject.h"
 
@@ -147,6 +149,17 @@ TEST_F(TriggerContact, AHandlerThatSwitchesThingsOffOrAddsReceiversIsSafe) {
     };
     Step();
     EXPECT_THAT(contacts, ElementsAre("Bullet <- First"));
+}
+
+TEST_F(TriggerContact, AnObjectPlacedAtNotANumberDisturbsNothing) {
+    Sphere("Lost", {std::nanf(""), 0, 0}, 0.5f, true);
+    Sphere("Far", {1e30f, 0, 0}, 0.5f, true);
+    Record(Sphere("Bullet", {0, 0, 0}, 0.5f, true).gameObject());
+    Sphere("Enemy", {0.5f, 0, 0}, 0.5f);
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("Bullet <- Enemy"));
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 100.0f, LayerMask::Everything(), hit));
 }
 
 }  // namespace
