@@ -32,6 +32,14 @@ TEST_F(RigidbodyTest, FallsWithGravityAndComesToRestOnTheGround) {
     EXPECT_TRUE(body.IsSleeping());
 }
 
+TEST_F(RigidbodyTest, FollowsAChangedFixedStep) {
+    Rigidbody& body = Body({0, 10, 0});
+    Time::SetFixedDeltaTime(0.01f);
+    Step();  // two steps of 0.01 s: x falls by g (0.01)^2 (1 + 2)
+    EXPECT_NEAR(body.velocity().y, -9.81f * 0.02f, 1e-5f);
+    EXPECT_NEAR(body.position().y, 10.0f - 9.81f * 3e-4f, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, SlidesToAStopOnTheGroundByFriction) {
     Rigidbody& body = Body({0, 0.5f, 0});
     body.SetVelocity({3, 0, 0});
