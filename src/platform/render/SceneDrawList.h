@@ -1,7 +1,8 @@
 #pragma once
 // What the 3D pass draws this frame, gathered from the live scene without touching the GPU: the main
 // camera, up to kMaxLights directional lights, the render settings and the mesh renderers grouped by
-// mesh into instanced batches of at most kMaxInstancesPerBatch, one draw call each.
+// mesh into instanced batches of at most kMaxInstancesPerBatch, one draw call each. Renderers whose
+// bounding sphere lies wholly outside the camera's view are left out.
 
 #include <vector>
 
@@ -42,12 +43,15 @@ struct SceneDrawList {
     std::vector<DirectionalLight> lights;
     RenderSettings settings;
     std::vector<DrawBatch> batches;
-    int rendererCount = 0;
+    int rendererCount = 0;  // drawn
+    int culledCount = 0;    // outside the view
 
     int drawCalls() const { return static_cast<int>(batches.size()); }
 
     // aspect: the screen's width / height.
     static SceneDrawList Build(const Scene& scene, const RenderSettings& settings, float aspect);
+    // Radius of the sphere around the mesh's centre that holds the whole unit mesh.
+    static float BoundingRadius(MeshKind mesh);
 };
 
 }  // namespace platform

@@ -36,8 +36,9 @@ TEST_F(SceneDrawListTest, TwoThousandObjectsOfThreeMeshesTakeAHandfulOfDrawCalls
     };
     const Case cases[] = {{MeshKind::Box, 1200}, {MeshKind::Sphere, 600}, {MeshKind::Capsule, 200}};
     for (const Case& c : cases) {
-        for (int i = 0; i < c.count; ++i)
-            AddRenderer(c.mesh, {static_cast<float>(i % 10), 0, static_cast<float>(i)});
+        for (int i = 0; i < c.count; ++i) {  // all in view
+            AddRenderer(c.mesh, {static_cast<float>(i % 9 - 4), 0, static_cast<float>(20 + i % 40)});
+        }
     }
     const SceneDrawList list = Build();
     EXPECT_EQ(list.rendererCount, 2000);
@@ -49,6 +50,21 @@ TEST_F(SceneDrawListTest, TwoThousandObjectsOfThreeMeshesTakeAHandfulOfDrawCalls
         if (b.mesh == MeshKind::Box) boxes += static_cast<int>(b.instances.size());
     }
     EXPECT_EQ(boxes, 1200);
+}
+
+TEST_F(SceneDrawListTest, LeavesOutWhatTheCameraCannotSee) {
+    AddCamera().farClipPlane = 100.0f;        // at the origin, looking along +z
+    AddRenderer(MeshKind::Box, {0, 0, 10});   // ahead
+    AddRenderer(MeshKind::Box, {0, 0, -10});  // behind
+    AddRenderer(MeshKind::Box, {60, 0, 10});  // far off to the side
+    AddRenderer(MeshKind::Box, {0, 0, 150});  // beyond the far plane
+    AddRenderer(MeshKind::Sphere, {0, 0, 100.3f}).transform().SetLocalScale({2, 2, 2});  // pokes into view
+    MeshRenderer& road = AddRenderer(MeshKind::Plane, {0, -1, -20});  // centre behind, but 60 long
+    road.transform().SetLocalScale({1, 1, 6});
+    const SceneDrawList list = Build();
+    EXPECT_EQ(list.rendererCount, 3);
+    EXPECT_EQ(list.culledCount, 3);
+    EXPECT_EQ(list.drawCalls(), 3);
 }
 
 TEST_F(SceneDrawListTest, DrawsNothingButTheClearColourWithoutACamera) {
