@@ -5,16 +5,12 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/SceneManager.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
 
 namespace app {
 
 StartResult StartGame(const std::string& contentDir, const std::string& sceneOverride) {
     Game::RegisterGameTypes();
     RegisterDemoTypes();
-    platform::RegisterRenderTypes();
-    platform::RegisterUiTypes();
     StartResult result;
     platform::AssetDatabase& db = platform::AssetDatabase::Current();
     if (!db.LoadDirectory(contentDir)) {

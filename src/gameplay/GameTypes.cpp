@@ -21,6 +21,10 @@
 #include "gameplay/SpawnGroup.h"
 #include "gameplay/SpawnPoint.h"
 #include "platform/assets/EngineTypes.h"
+#include "platform/packages/ragdoll/RagdollTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -54,7 +58,12 @@ void RegisterGameFlow() {
 }  // namespace
 
 void RegisterGameTypes() {
+    // The engine's modules first: game types may build on theirs.
     platform::RegisterEngineTypes();
+    platform::RegisterPhysicsTypes();
+    platform::RegisterRenderTypes();
+    platform::RegisterUiTypes();
+    platform::RegisterRagdollTypes();
     RegisterConfigs();
     RegisterGameFlow();
     RegisterCoreTypes();
