@@ -416,12 +416,17 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* what : {"Step/1", "Step/2", "Step/4", "Raycast", "OverlapSphere"}) {
-            const auto ours = times.find(std::string("Ours") + what);
-            const auto bullet = times.find(std::string("Bullet") + what);
+            const auto ours = Find(std::string("Ours") + what);
+            const auto bullet = Find(std::string("Bullet") + what);
             if (ours == times.end() || bullet == times.end()) continue;
             std::printf("%-14s ours %10.2f us   Bullet %10.2f us   ratio %.3f\n", what, ours->second,
                         bullet->second, ours->second / bullet->second);
         }
+    }
+    // With --benchmark_repetitions, the median of the runs.
+    std::map<std::string, double>::const_iterator Find(const std::string& name) const {
+        const auto median = times.find(name + "_median");
+        return median != times.end() ? median : times.find(name);
     }
     std::map<std::string, double> times;
 };

@@ -59,8 +59,10 @@ PhysicsWorld::PhysicsWorld() = default;
 PhysicsWorld::~PhysicsWorld() {
     for (Entry& entry : _entries)
         entry.collider->_world = nullptr;
-    for (Rigidbody* body : _bodies)
+    for (Rigidbody* body : _bodies) {
         body->_world = nullptr;
+        body->_moving = false;
+    }
 }
 
 // ---- membership ------------------------------------------------------------------------------
@@ -110,15 +112,35 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body._world = this;
     body._worldIndex = _bodies.size();
     _bodies.push_back(&body);
+    BodyKindChanged(body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     if (body._world != this) return;
+    if (body._moving) SetMoving(body, false);
     const std::size_t index = body._worldIndex;
     _bodies[index] = _bodies.back();
     _bodies[index]->_worldIndex = index;
     _bodies.pop_back();
     body._world = nullptr;
+}
+
+void PhysicsWorld::BodyKindChanged(Rigidbody& body) {
+    if (body._world == this && body._moving == body._isKinematic) SetMoving(body, !body._isKinematic);
+}
+
+// Only dynamic bodies are visited by the step; kinematic ones follow their transforms.
+void PhysicsWorld::SetMoving(Rigidbody& body, bool moving) {
+    if (moving) {
+        body._movingIndex = _moving.size();
+        _moving.push_back(&body);
+    } else {
+        const std::size_t index = body._movingIndex;
+        _moving[index] = _moving.back();
+        _moving[index]->_movingIndex = index;
+        _moving.pop_back();
+    }
+    body._moving = moving;
 }
 
 void PhysicsWorld::BeforeSceneUnload() {
@@ -165,8 +187,8 @@ void PhysicsWorld::FixedStep(float step) {
             entry.bodyStamp = 0;
         _stamp = 1;
     }
-    for (std::size_t i = 0; i < _bodies.size(); ++i)
-        _bodies[i]->Integrate(step, _gravity);
+    for (std::size_t i = 0; i < _moving.size(); ++i)
+        _moving[i]->Integrate(step, _gravity);
     Sync();
     FindContacts();
 }
@@ -175,9 +197,9 @@ void PhysicsWorld::FindContacts() {
     _grid.FindPairs(_boxes, _triggers, _candidates);
     _found.clear();
     for (const auto& [a, b] : _candidates) {
+        if (!CollisionTests::Overlap(_entries[a].shape, _entries[b].shape)) continue;
         Rigidbody* bodyA = BodyOf(a);
         if (bodyA && bodyA == BodyOf(b)) continue;  // parts of one body never touch each other
-        if (!CollisionTests::Overlap(_entries[a].shape, _entries[b].shape)) continue;
         _found.push_back({PairKey(_entries[a].contactId, _entries[b].contactId), a, b});
     }
     std::sort(_found.begin(), _found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });

@@ -48,6 +48,8 @@ public:
     void Invalidate(const Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    // The body switched between kinematic and dynamic.
+    void BodyKindChanged(Rigidbody& body);
 
     std::size_t colliderCount() const { return _entries.size(); }
     // Pairs overlapping after the last step.
@@ -69,6 +71,7 @@ private:
         std::uint32_t a, b;  // entry indices, valid during the step
     };
 
+    void SetMoving(Rigidbody& body, bool moving);
     void Place(std::size_t index);
     // Places again every collider whose placement may have changed since the last look.
     void Sync();
@@ -80,7 +83,8 @@ private:
     std::vector<Entry> _entries;
     std::vector<Aabb> _boxes;             // parallel to _entries
     std::vector<std::uint8_t> _triggers;  // parallel to _entries
-    std::vector<Rigidbody*> _bodies;
+    std::vector<Rigidbody*> _bodies;      // every registered body
+    std::vector<Rigidbody*> _moving;      // the dynamic ones
     BroadPhaseGrid _grid;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _candidates;
     std::vector<Contact> _found;

@@ -39,6 +39,7 @@ void Rigidbody::OnDisable() {
 void Rigidbody::SetIsKinematic(bool kinematic) {
     _isKinematic = kinematic;
     _sleeping = false;
+    if (_world) _world->BodyKindChanged(*this);
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -92,6 +92,8 @@ private:
     Vector3 _pendingAngularAcceleration{0.0f};  // from torques, for the next step
     PhysicsWorld* _world = nullptr;
     std::size_t _worldIndex = 0;
+    bool _moving = false;  // listed by the world as a dynamic body
+    std::size_t _movingIndex = 0;
 };
 
 }  // namespace platform

@@ -70,6 +70,14 @@ TEST_F(RigidbodyTest, StopsAtTimeScaleZeroAndFollowsGravityAndKinematicSettings)
     EXPECT_LT(falling.position().y, paused.y);
     EXPECT_EQ(kinematic.position(), Vector3(5, 10, 0));
     EXPECT_EQ(floating.position(), Vector3(10, 10, 0));
+
+    kinematic.SetIsKinematic(false);  // a ragdoll let go
+    Step();
+    const Vector3 released = kinematic.position();
+    EXPECT_LT(released.y, 10.0f);
+    kinematic.SetIsKinematic(true);  // and frozen again
+    Step();
+    EXPECT_EQ(kinematic.position(), released);
 }
 
 TEST_F(RigidbodyTest, ForceModesChangeTheVelocityAsTheyShould) {
