@@ -6,6 +6,9 @@
 #include "app/runner/RunnerCommands.h"
 
 #if RUNNER_DESKTOP
+#include <stb/stb_image_write.h>
+
+#include "platform/backend/gl/GlReadback.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/glfw/GlfwWindow.h"
 #include "platform/scene/Engine.h"
@@ -27,8 +30,13 @@ int RunPlay(const Arguments& args) {
     std::string error;
     const int width = static_cast<int>(args.Number("width", 540, error));
     const int height = static_cast<int>(args.Number("height", 960, error));
+    const long frames = static_cast<long>(args.Number("frames", 0, error));
+    const std::string out = args.Text("out");
     if (error.empty() && (width < 64 || height < 64 || width > 8192 || height > 8192)) {
         error = "--width and --height must be 64 to 8192 pixels";
+    }
+    if (error.empty() && (frames < 0 || (!out.empty() && frames == 0))) {
+        error = "--frames must be 0 or more, and above 0 with --out";
     }
     if (!error.empty()) {
         std::fprintf(stderr, "runner play: %s\n", error.c_str());
@@ -48,7 +56,22 @@ int RunPlay(const Arguments& args) {
         return 1;
     }
     platform::GlRenderer renderer;
-    window.Run(engine, [&](int w, int h) { renderer.Render(engine, w, h); });
+    long drawn = 0;
+    bool written = out.empty();
+    window.Run(
+        engine,
+        [&](int w, int h) {
+            renderer.Render(engine, w, h);
+            if (++drawn == frames && !out.empty()) {  // the last frame, before it is shown
+                const auto pixels = platform::GlReadback::ReadTopDown(w, h);
+                written = stbi_write_png(out.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+            }
+        },
+        frames);
+    if (!written) {
+        std::fprintf(stderr, "runner play: cannot write %s\n", out.c_str());
+        return 1;
+    }
     return 0;
 #else
     (void)args;
@@ -60,12 +83,14 @@ int RunPlay(const Arguments& args) {
 }  // namespace
 
 Command PlayCommand() {
-    return {"play",
-            "play [--width W] [--height H] [--scene PATH]",
-            "plays the start scene in a desktop window (default 540 x 960); drag with the mouse",
-            {"width", "height", "scene"},
-            {},
-            RunPlay};
+    return {
+        "play",
+        "play [--width W] [--height H] [--scene PATH] [--frames N [--out FILE.png]]",
+        "plays the start scene in a desktop window (default 540 x 960); drag with the mouse. With --frames "
+        "it stops after N frames, writing the last one to --out",
+        {"width", "height", "scene", "frames", "out"},
+        {},
+        RunPlay};
 }
 
 }  // namespace runner

@@ -1,6 +1,7 @@
 // Renders the demo scene offscreen through the real runner (`runner screenshot`, EGL surfaceless on
 // Mesa's software renderer) and checks the picture: the camera's background colour at the top
-// corners, white title text at the top centre, the road in the middle. Native only.
+// corners, white title text at the top centre, the road at the bottom. The desktop window is checked
+// the same way under a virtual X display (xvfb-run). Native only.
 #if !defined(__EMSCRIPTEN__)
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -33,49 +34,65 @@ protected:
     void TearDown() override {
         if (pixels) stbi_image_free(pixels);
     }
+    // Runs `runner <arguments> --out FILE` and loads the picture it wrote.
+    void Capture(const std::string& prefix, const std::string& arguments) {
+        const fs::path runner = Runner();
+        ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
+        const fs::path out = fs::temp_directory_path() / ("render-" + std::to_string(getpid()) + ".png");
+        const std::string command = prefix + runner.string() + " " + arguments +
+                                    " --scene scenes/Demo --content " + RUNNER_SOURCE_DIR +
+                                    "/content --out " + out.string() + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        int channels = 0;
+        pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 4);
+        fs::remove(out);
+        ASSERT_NE(pixels, nullptr);
+    }
+    void ExpectDemoPicture() {
+        // Background (0.55, 0.72, 0.9) in the top corners.
+        for (const Pixel p : {At(3, 3), At(width - 4, 3)}) {
+            EXPECT_NEAR(p.r, 140, 3);
+            EXPECT_NEAR(p.g, 184, 3);
+            EXPECT_NEAR(p.b, 230, 3);
+        }
+        // The title "关卡 1": white strokes in its band, 140 to 340 of 1920 reference units from the top.
+        int white = 0, whiteElsewhere = 0;
+        for (int y = 0; y < height / 4; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Pixel p = At(x, y);
+                if (p.r > 235 && p.g > 235 && p.b > 235) {
+                    const bool inBand =
+                        x > width / 5 && x < width * 4 / 5 && y > height * 7 / 100 && y < height * 18 / 100;
+                    (inBand ? white : whiteElsewhere)++;
+                }
+            }
+        }
+        EXPECT_GT(white, 100) << "the title's strokes";
+        EXPECT_EQ(whiteElsewhere, 0);
+        // The road (grey, lit and fogged) at the bottom of the picture.
+        const Pixel road = At(width / 2, height * 19 / 20);
+        EXPECT_LT(std::abs(road.r - road.g), 20);
+        EXPECT_LT(road.b, 200);
+    }
+
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
 };
 
 TEST_F(OffscreenRender, DemoSceneShowsTheBackgroundColourAndTheTitle) {
-    const fs::path runner = Runner();
-    ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
-    const fs::path out = fs::temp_directory_path() / ("offscreen-" + std::to_string(getpid()) + ".png");
-    const std::string command =
-        runner.string() + " screenshot --seconds 0.5 --width 270 --height 480 --scene " +
-        "scenes/Demo --content " + RUNNER_SOURCE_DIR + "/content --out " + out.string() + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    int channels = 0;
-    pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 4);
-    fs::remove(out);
-    ASSERT_NE(pixels, nullptr);
+    Capture("", "screenshot --seconds 0.5 --width 270 --height 480");
+    ASSERT_TRUE(pixels);
     ASSERT_EQ(width, 270);
     ASSERT_EQ(height, 480);
+    ExpectDemoPicture();
+}
 
-    // Background (0.55, 0.72, 0.9) in the top corners.
-    for (const Pixel p : {At(3, 3), At(width - 4, 3)}) {
-        EXPECT_NEAR(p.r, 140, 3);
-        EXPECT_NEAR(p.g, 184, 3);
-        EXPECT_NEAR(p.b, 230, 3);
-    }
-    // The title "关卡 1": white strokes in its band, 140 to 340 of 1920 reference units from the top.
-    int white = 0, whiteElsewhere = 0;
-    for (int y = 0; y < height / 4; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Pixel p = At(x, y);
-            if (p.r > 235 && p.g > 235 && p.b > 235) {
-                (x > width / 5 && x < width * 4 / 5 && y > height * 7 / 100 && y < height * 18 / 100
-                     ? white
-                     : whiteElsewhere)++;
-            }
-        }
-    }
-    EXPECT_GT(white, 100) << "the title's strokes";
-    EXPECT_EQ(whiteElsewhere, 0);
-    // The road (grey, lit and fogged) below the middle of the picture.
-    const Pixel road = At(width / 2, height * 19 / 20);
-    EXPECT_LT(std::abs(road.r - road.g), 20);
-    EXPECT_LT(road.b, 200);
+TEST_F(OffscreenRender, TheDesktopWindowDrawsTheSamePicture) {
+    Capture("xvfb-run -a -s '-screen 0 800x800x24' ", "play --frames 10 --width 270 --height 480");
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(width, 270);
+    ASSERT_EQ(height, 480);
+    ExpectDemoPicture();
 }
 
 }  // namespace

@@ -3,13 +3,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <cstring>
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include "platform/backend/gl/GlApi.h"
+#include "platform/backend/gl/GlReadback.h"
 
 namespace platform {
 
@@ -82,21 +81,8 @@ bool EglOffscreen::Create(int width, int height, std::string& error) {
 }
 
 std::vector<std::uint8_t> EglOffscreen::ReadPixels() const {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_width * _height * 4));
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL's first row is the bottom one.
-    const std::size_t row = static_cast<std::size_t>(_width) * 4;
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < _height / 2; ++y) {
-        std::uint8_t* a = pixels.data() + static_cast<std::size_t>(y) * row;
-        std::uint8_t* b = pixels.data() + static_cast<std::size_t>(_height - 1 - y) * row;
-        std::memcpy(swap.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, swap.data(), row);
-    }
-    return pixels;
+    return GlReadback::ReadTopDown(_width, _height);
 }
 
 }  // namespace platform

@@ -120,11 +120,11 @@ void GlfwWindow::FeedMouse(Engine& engine) {
     Input::Of(engine).MouseMove({static_cast<float>(x * sx), static_cast<float>(fbH - y * sy)});
 }
 
-void GlfwWindow::Run(Engine& engine, const std::function<void(int, int)>& render) {
+void GlfwWindow::Run(Engine& engine, const std::function<void(int, int)>& render, long maxFrames) {
     _engine = &engine;
     Input& input = Input::Of(engine);
     double last = glfwGetTime();
-    while (!glfwWindowShouldClose(_window)) {
+    for (long frame = 1; !glfwWindowShouldClose(_window) && (maxFrames <= 0 || frame <= maxFrames); ++frame) {
         glfwPollEvents();
         int width = 0, height = 0;
         glfwGetFramebufferSize(_window, &width, &height);

@@ -21,9 +21,10 @@ public:
     // Opens the window; on failure returns false and `error` says why.
     bool Open(const std::string& title, int width, int height, std::string& error);
 
-    // Runs frames until the window is closed: events into `engine`'s input, one engine frame, then
-    // `render(width, height)` into the window. Sends the application quit before returning.
-    void Run(Engine& engine, const std::function<void(int, int)>& render);
+    // Runs frames until the window is closed (or `maxFrames` have run, when above 0): events into
+    // `engine`'s input, one engine frame, then `render(width, height)` into the window. Sends the
+    // application quit before returning.
+    void Run(Engine& engine, const std::function<void(int, int)>& render, long maxFrames = 0);
 
 private:
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
