@@ -43,11 +43,11 @@ void Engine::Frame(float realDelta) {
     Time::BeginFrame(realDelta);
     _scene->RunPendingStarts();
     RunFixedSteps();
-    for (auto& system : _systems) system->BeforeUpdate();
+    ForEachSystem([](EngineSystem& system) { system.BeforeUpdate(); });
     _scene->RunStartsAndUpdate();
     _scene->RunRoutines();
     _scene->RunLateUpdate();
-    for (auto& system : _systems) system->AfterLateUpdate();
+    ForEachSystem([](EngineSystem& system) { system.AfterLateUpdate(); });
     _scene->RunEndOfFrame();
     LoadPendingScene();
 }
@@ -59,7 +59,7 @@ void Engine::RunFixedSteps() {
         _fixedTime += step;
         Time::SetFixedTime(_fixedTime);
         _scene->RunFixedUpdate();
-        for (auto& system : _systems) system->FixedStep(static_cast<float>(step));
+        ForEachSystem([&](EngineSystem& system) { system.FixedStep(static_cast<float>(step)); });
     }
     Time::EndFixedSteps();
 }
@@ -78,7 +78,7 @@ void Engine::LoadPendingScene() {
     if (!_pendingLoad) return;
     auto build = std::move(_pendingLoad);
     _pendingLoad = nullptr;
-    for (auto& system : _systems) system->BeforeSceneUnload();
+    ForEachSystem([](EngineSystem& system) { system.BeforeSceneUnload(); });
     _scene->DestroyAll();
     _activeSceneName = _pendingSceneName;
     build(*_scene);

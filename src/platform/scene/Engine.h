@@ -72,6 +72,11 @@ public:
     }
 
 private:
+    // By index: a system may be added while the others run (the first collider adds the physics world).
+    template <class F>
+    void ForEachSystem(F&& f) {
+        for (std::size_t i = 0; i < _systems.size(); ++i) f(*_systems[i]);
+    }
     void RunFixedSteps();
     void LoadPendingScene();
 
