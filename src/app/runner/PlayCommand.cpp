@@ -11,6 +11,7 @@
 #include "platform/backend/gl/GlReadback.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/glfw/GlfwWindow.h"
+#include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -49,6 +50,7 @@ int RunPlay(const Arguments& args) {
     }
     platform::Engine engine;
     platform::UiPointerSystem::Of(engine);
+    platform::VisibilitySystem::Of(engine);
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
         for (const std::string& e : start.errors)

@@ -12,6 +12,7 @@
 #include "platform/backend/web/WebPlatform.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiPointerSystem.h"
 
@@ -92,6 +93,7 @@ int main() {
         return 1;
     }
     platform::UiPointerSystem::Of(*engine);
+    platform::VisibilitySystem::Of(*engine);
     const app::StartResult start = app::StartGame("/content");
     if (!start.ok) {
         std::string all;

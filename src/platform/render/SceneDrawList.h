@@ -50,8 +50,6 @@ struct SceneDrawList {
 
     // aspect: the screen's width / height.
     static SceneDrawList Build(const Scene& scene, const RenderSettings& settings, float aspect);
-    // Radius of the sphere around the mesh's centre that holds the whole unit mesh.
-    static float BoundingRadius(MeshKind mesh);
 };
 
 }  // namespace platform

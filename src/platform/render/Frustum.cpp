@@ -1,0 +1,47 @@
+#include "platform/render/Frustum.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Frustum::Frustum(const Matrix4x4& viewProjection) {
+    const Matrix4x4 m = glm::transpose(viewProjection);  // rows of the matrix
+    _planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (Vector4& p : _planes)
+        p /= glm::length(Vector3(p));
+}
+
+bool Frustum::Outside(const Vector3& centre, float radius) const {
+    for (const Vector4& p : _planes) {
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return true;
+    }
+    return false;
+}
+
+bool Frustum::MaySee(const Matrix4x4& model, MeshKind mesh) const {
+    const float scale = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    return !Outside(Vector3(model[3]), BoundingRadius(mesh) * scale);
+}
+
+float Frustum::BoundingRadius(MeshKind mesh) {
+    switch (mesh) {
+        case MeshKind::Box:
+            return 0.8661f;  // half the diagonal of the unit cube
+        case MeshKind::Sphere:
+            return 0.5f;
+        case MeshKind::Capsule:
+            return 1.0f;
+        case MeshKind::Cylinder:
+            return 1.1181f;  // sqrt(1 + 0.25)
+        case MeshKind::Cone:
+            return 0.7072f;
+        case MeshKind::Plane:
+            return 7.0711f;
+        case MeshKind::Quad:
+            return 0.7072f;
+    }
+    return 1.0f;
+}
+
+}  // namespace platform
