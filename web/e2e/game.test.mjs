@@ -136,6 +136,11 @@ try {
   s = await state();
   check(s.restoredContexts === 1 && s.renderers > 0, `drawing resumes after the GL context comes back (${s.renderers} renderers)`);
 
+  // Saved data lives in the browser's IndexedDB, so progress survives a reload.
+  const databases = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+  check(databases.some((name) => name === '/persistent' || name.startsWith('EM_FS_')),
+        `saved data has its IndexedDB store (${databases.join(', ')})`);
+
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
   // A browser without WebGL2 gets a clear message instead of a black page.

@@ -11,6 +11,7 @@
 #include "platform/backend/gl/GlReadback.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/glfw/GlfwWindow.h"
+#include "platform/core/Application.h"
 #include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 
@@ -48,6 +49,7 @@ int RunPlay(const Arguments& args) {
         std::fprintf(stderr, "runner play: %s\n", error.c_str());
         return 1;
     }
+    platform::Application::SetPlatform(platform::RuntimePlatform::LinuxDesktop, false);
     platform::Engine engine;
     platform::UiPointerSystem::Of(engine);
     platform::VisibilitySystem::Of(engine);

@@ -1,5 +1,6 @@
 // The web game's entry: starts the engine on the page's canvas and hands the frame loop to the
-// browser. The page reads a small state object (window.gameState) for its loading screen and tests.
+// browser once the saved data is loaded. The page reads a small state object (window.gameState) for
+// its loading screen and tests.
 
 #include <emscripten/emscripten.h>
 
@@ -9,9 +10,12 @@
 
 #include "app/AppSession.h"
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/web/WebHapticsDevice.h"
 #include "platform/backend/web/WebPlatform.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/packages/haptics/Haptics.h"
 #include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiPointerSystem.h"
@@ -87,6 +91,8 @@ int main() {
     static auto engine = std::make_unique<platform::Engine>();
     static PageState state;
     static platform::WebPlatform web;
+    platform::Application::SetPlatform(platform::WebPlatform::DetectPlatform(), true);
+    platform::Haptics::SetDevice(std::make_unique<platform::WebHapticsDevice>());
     std::string error;
     if (!web.Start(*engine, "#canvas", error)) {
         ShowError(error);
@@ -94,15 +100,9 @@ int main() {
     }
     platform::UiPointerSystem::Of(*engine);
     platform::VisibilitySystem::Of(*engine);
-    const app::StartResult start = app::StartGame("/content");
-    if (!start.ok) {
-        std::string all;
-        for (const std::string& e : start.errors)
-            all += e + "\n";
-        std::fputs(all.c_str(), stderr);
-        ShowError("The game's content does not load:\n" + all);
-        return 1;
-    }
+    web.MountPersistentStorage("/persistent");
+    platform::Application::SetPersistentDataPath("/persistent");
+
     static auto renderer = std::make_unique<platform::GlRenderer>();
     web.OnContextRestored([] {
         // The old renderer's GL objects died with the old context: drop them without deleting them.
@@ -111,6 +111,22 @@ int main() {
         ++state.restoredContexts;
     });
     web.RunMainLoop([](float delta, int width, int height) {
+        static bool started = false, failed = false;
+        if (failed) return;
+        if (!started) {
+            if (!web.persistentStorageReady()) return;  // the saved progress is still loading
+            started = true;
+            const app::StartResult start = app::StartGame("/content");
+            if (!start.ok) {
+                failed = true;
+                std::string all;
+                for (const std::string& e : start.errors)
+                    all += e + "\n";
+                std::fputs(all.c_str(), stderr);
+                ShowError("The game's content does not load:\n" + all);
+                return;
+            }
+        }
         engine->Frame(delta);
         state.Observe();
         int renderers = 0;

@@ -39,13 +39,16 @@ protected:
         const fs::path runner = Runner();
         ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
         const fs::path out = fs::temp_directory_path() / ("render-" + std::to_string(getpid()) + ".png");
+        const fs::path data = fs::temp_directory_path() / ("render-data-" + std::to_string(getpid()));
         const std::string command = prefix + runner.string() + " " + arguments +
                                     " --scene scenes/Demo --content " + RUNNER_SOURCE_DIR +
-                                    "/content --out " + out.string() + " > /dev/null";
+                                    "/content --data-dir " + data.string() + " --out " + out.string() +
+                                    " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         int channels = 0;
         pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 4);
         fs::remove(out);
+        fs::remove_all(data);
         ASSERT_NE(pixels, nullptr);
     }
     void ExpectDemoPicture() {

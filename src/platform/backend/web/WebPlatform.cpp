@@ -8,6 +8,57 @@
 #include "platform/input/Input.h"
 
 namespace platform {
+namespace {
+
+// clang-format off
+EM_JS(void, MountIdbfs, (const char* where), {
+    var path = UTF8ToString(where);
+    Module.persistentReady = 0;
+    try {
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+    } catch (e) {
+        console.log("saved data stays in memory only: " + e);
+        Module.persistentReady = 1;
+        return;
+    }
+    FS.syncfs(true, function(err) {
+        if (err) console.log("saved data could not be read back: " + err);
+        Module.persistentReady = 1;
+    });
+});
+
+EM_JS(int, IdbfsReady, (), { return Module.persistentReady ? 1 : 0; });
+
+EM_JS(void, FlushIdbfs, (), {
+    if (!Module.persistentReady) return;  // still loading: writing now would overwrite the saved data
+    if (Module.persistentSyncing) {
+        Module.persistentAgain = true;
+        return;
+    }
+    Module.persistentSyncing = true;
+    var done = function(err) {
+        if (err) console.log("saved data could not be written: " + err);
+        Module.persistentSyncing = false;
+        if (Module.persistentAgain) {
+            Module.persistentAgain = false;
+            Module.persistentSyncing = true;
+            FS.syncfs(false, done);
+        }
+    };
+    FS.syncfs(false, done);
+});
+
+EM_JS(int, UserAgentDevice, (), {
+    var ua = String(navigator.userAgent).toLowerCase();
+    if (ua.indexOf("android") >= 0) return 1;
+    var apple = ua.indexOf("iphone") >= 0 || ua.indexOf("ipad") >= 0 || ua.indexOf("ipod") >= 0;
+    if (apple || (ua.indexOf("macintosh") >= 0 && navigator.maxTouchPoints > 1)) return 2;
+    return 0;
+});
+// clang-format on
+
+}  // namespace
 
 // The browser's event handlers, with access to the platform they feed.
 struct WebEvents {
@@ -57,6 +108,7 @@ struct WebEvents {
         auto& p = *static_cast<WebPlatform*>(data);
         if (e->hidden) Input::Of(*p._engine).ReleaseAll();
         p._engine->SendApplicationPause(e->hidden != 0);
+        if (e->hidden) p.FlushPersistentStorage();
         return EM_FALSE;
     }
 
@@ -73,7 +125,9 @@ struct WebEvents {
     }
 
     static const char* Unload(int, const void*, void* data) {
-        static_cast<WebPlatform*>(data)->_engine->SendApplicationQuit();
+        auto& p = *static_cast<WebPlatform*>(data);
+        p._engine->SendApplicationQuit();
+        p.FlushPersistentStorage();
         return nullptr;  // no "leave this page?" question
     }
 };
@@ -113,6 +167,30 @@ bool WebPlatform::Start(Engine& engine, const char* canvasSelector, std::string&
     return true;
 }
 
+void WebPlatform::MountPersistentStorage(const char* path) {
+    MountIdbfs(path);
+    _persistent = true;
+}
+
+bool WebPlatform::persistentStorageReady() const {
+    return !_persistent || IdbfsReady();
+}
+
+void WebPlatform::FlushPersistentStorage() {
+    if (_persistent) FlushIdbfs();
+}
+
+RuntimePlatform WebPlatform::DetectPlatform() {
+    switch (UserAgentDevice()) {
+        case 1:
+            return RuntimePlatform::Android;
+        case 2:
+            return RuntimePlatform::IPhone;
+        default:
+            return RuntimePlatform::WebDesktop;
+    }
+}
+
 void WebPlatform::UpdateSize() {
     emscripten_get_element_css_size(_canvas.c_str(), &_cssWidth, &_cssHeight);
     _cssWidth = std::max(_cssWidth, 1.0);
@@ -135,6 +213,10 @@ void WebPlatform::Tick(void* data) {
     p._last = now;
     p.UpdateSize();
     p._frame(delta, p._width, p._height);
+    if (now - p._lastFlush > 3000.0) {  // saved data out to IndexedDB every few seconds
+        p._lastFlush = now;
+        p.FlushPersistentStorage();
+    }
 }
 
 void WebPlatform::RunMainLoop(std::function<void(float, int, int)> frame) {
