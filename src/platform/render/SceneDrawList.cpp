@@ -3,11 +3,42 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace platform {
+namespace {
+
+void AddTrail(const TrailRenderer& trail, const Vector3& eye, float now, std::vector<TrailVertex>& out) {
+    const auto& points = trail.points();
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    std::vector<Vector3> left(n), right(n);
+    std::vector<Color> colors(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float age = trail.time > 0.0f ? math::Clamp01((now - points[i].time) / trail.time) : 1.0f;
+        const float width = math::LerpUnclamped(trail.startWidth, trail.endWidth, age);
+        colors[i] = math::Lerp(trail.startColor, trail.endColor, age);
+        const Vector3 along = points[std::min(i + 1, n - 1)].position - points[i == 0 ? 0 : i - 1].position;
+        Vector3 side = math::Normalize(math::Cross(along, eye - points[i].position));
+        if (side == Vector3(0.0f)) side = math::kUp;  // seen end-on
+        left[i] = points[i].position - side * (width * 0.5f);
+        right[i] = points[i].position + side * (width * 0.5f);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        out.push_back({left[i], colors[i]});
+        out.push_back({right[i], colors[i]});
+        out.push_back({right[i + 1], colors[i + 1]});
+        out.push_back({left[i], colors[i]});
+        out.push_back({right[i + 1], colors[i + 1]});
+        out.push_back({left[i + 1], colors[i + 1]});
+    }
+}
+
+}  // namespace
 SceneDrawList SceneDrawList::Build(const Scene& scene, const RenderSettings& settings, float aspect) {
     SceneDrawList list;
     list.settings = settings;
@@ -46,6 +77,10 @@ SceneDrawList SceneDrawList::Build(const Scene& scene, const RenderSettings& set
         const Material& m = renderer->material();
         batches.back().instances.push_back({model, m.color, m.GetFloat("_Damage"), m.GetFloat("_DeadValue")});
         ++list.rendererCount;
+    }
+    const float now = Time::time();
+    for (TrailRenderer* trail : scene.FindObjectsOfType<TrailRenderer>()) {
+        if (trail->isActiveAndEnabled()) AddTrail(*trail, list.cameraPosition, now, list.trailVertices);
     }
     for (auto& batches : byMesh) {
         for (auto& batch : batches)

@@ -2,7 +2,9 @@
 // What the 3D pass draws this frame, gathered from the live scene without touching the GPU: the main
 // camera, up to kMaxLights directional lights, the render settings and the mesh renderers grouped by
 // mesh into instanced batches of at most kMaxInstancesPerBatch, one draw call each. Renderers whose
-// bounding sphere lies wholly outside the camera's view are left out.
+// bounding sphere lies wholly outside the camera's view are left out. Trails become camera-facing
+// strips, their colour and width running from the start values at the head to the end values at the
+// oldest point.
 
 #include <vector>
 
@@ -25,6 +27,12 @@ struct DrawBatch {
     std::vector<MeshInstance> instances;
 };
 
+// One corner of a trail's strip (the strips are drawn as plain triangles, blended, unlit).
+struct TrailVertex {
+    Vector3 position{0.0f};
+    Color color;
+};
+
 struct DirectionalLight {
     Vector3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
     Color color;
@@ -43,10 +51,12 @@ struct SceneDrawList {
     std::vector<DirectionalLight> lights;
     RenderSettings settings;
     std::vector<DrawBatch> batches;
-    int rendererCount = 0;  // drawn
-    int culledCount = 0;    // outside the view
+    std::vector<TrailVertex> trailVertices;  // three per triangle, every trail in one list
+    int rendererCount = 0;                   // drawn
+    int culledCount = 0;                     // outside the view
 
-    int drawCalls() const { return static_cast<int>(batches.size()); }
+    int drawCalls() const { return static_cast<int>(batches.size()); }  // meshes
+    int trailDrawCalls() const { return trailVertices.empty() ? 0 : 1; }
 
     // aspect: the screen's width / height.
     static SceneDrawList Build(const Scene& scene, const RenderSettings& settings, float aspect);

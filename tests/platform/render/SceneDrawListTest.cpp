@@ -4,6 +4,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneDrawList.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -114,6 +115,39 @@ TEST_F(SceneDrawListTest, TakesTheMainCameraBackgroundAndAtMostFourLights) {
     EXPECT_EQ(list.lights.size(), 4u);
     EXPECT_EQ(list.settings.fogColor, settings.fogColor);
     EXPECT_EQ(Camera::main(), &main);
+}
+
+TEST_F(SceneDrawListTest, TrailsBecomeOneStripOfTrianglesFromHeadToTail) {
+    Camera& camera = AddCamera();
+    camera.transform().SetPosition({0, 10, 0});
+    camera.transform().LookAt({0, 0, 1});
+    GameObject& shot = engine.scene().CreateObject("Shot");
+    auto& trail = shot.AddComponent<TrailRenderer>();
+    trail.time = 1.0f;
+    trail.startWidth = 0.2f;
+    trail.endWidth = 0.0f;
+    trail.startColor = {1, 0, 0, 1};
+    trail.endColor = {1, 0, 0, 0};
+    for (float z : {0.0f, 1.0f, 2.0f}) {
+        shot.transform().SetPosition({0, 0, z});
+        engine.Frame(0.1f);
+    }
+    ASSERT_GE(trail.positionCount(), 3u);
+    SceneDrawList list = Build();
+    EXPECT_EQ(list.trailVertices.size(), 6 * (trail.positionCount() - 1));
+    EXPECT_EQ(list.trailDrawCalls(), 1);
+    const TrailVertex& headLeft = list.trailVertices.back();
+    const TrailVertex& headRight = list.trailVertices[list.trailVertices.size() - 4];
+    EXPECT_NEAR(glm::distance(headLeft.position, headRight.position), 0.2f, 1e-4f)
+        << "full width at the head";
+    EXPECT_EQ(headLeft.color, (Color{1, 0, 0, 1}));
+    EXPECT_LT(list.trailVertices.front().color.a, 1.0f) << "older points fade";
+    EXPECT_NEAR(headLeft.position.y, 0.0f, 1e-4f)
+        << "the strip lies across the view, flat under a camera above";
+
+    trail.SetEnabled(false);
+    list = Build();
+    EXPECT_EQ(list.trailDrawCalls(), 0);
 }
 
 TEST(Light, ShinesAlongItsObjectsForwardAxis) {

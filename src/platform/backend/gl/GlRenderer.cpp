@@ -80,6 +80,24 @@ void main() {
 }
 )";
 
+const char* kTrailVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kTrailFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)";
+
 const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -160,6 +178,17 @@ GlRenderer::GlRenderer(const FontAtlas& font) : _font(font) {
 #endif
     _meshProgram = Link(kMeshVertex, kMeshFragment);
     _uiProgram = Link(kUiVertex, kUiFragment);
+    _trailProgram = Link(kTrailVertex, kTrailFragment);
+    glGenVertexArrays(1, &_trailVao);
+    glBindVertexArray(_trailVao);
+    glGenBuffers(1, &_trailBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _trailBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(TrailVertex),
+                          reinterpret_cast<const void*>(offsetof(TrailVertex, color)));
+    glBindVertexArray(0);
     glGenBuffers(1, &_instanceBuffer);
     CreateMeshes();
     CreateUi();
@@ -177,6 +206,9 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &_atlas);
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_uiProgram);
+    glDeleteProgram(_trailProgram);
+    glDeleteVertexArrays(1, &_trailVao);
+    glDeleteBuffers(1, &_trailBuffer);
 }
 
 void GlRenderer::CreateMeshes() {
@@ -313,6 +345,24 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
         ++stats.meshDrawCalls;
     }
     stats.renderers = list.rendererCount;
+
+    if (!list.trailVertices.empty()) {  // see-through strips over the meshes, not hiding each other
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glUseProgram(_trailProgram);
+        glUniformMatrix4fv(Uniform(_trailProgram, "uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glBindVertexArray(_trailVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _trailBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.trailVertices.size() * sizeof(TrailVertex)),
+                     list.trailVertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.trailVertices.size()));
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        stats.trailDrawCalls = list.trailDrawCalls();
+    }
     glBindVertexArray(0);
 }
 

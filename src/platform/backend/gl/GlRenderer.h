@@ -16,6 +16,7 @@ namespace platform {
 struct RenderStats {
     int meshDrawCalls = 0;
     int uiDrawCalls = 0;
+    int trailDrawCalls = 0;
     int renderers = 0;
     int uiQuads = 0;
 };
@@ -41,7 +42,8 @@ private:
     void DrawUi(Engine& engine, int width, int height, RenderStats& stats);
 
     const FontAtlas& _font;
-    GLuint _meshProgram = 0, _uiProgram = 0;
+    GLuint _meshProgram = 0, _uiProgram = 0, _trailProgram = 0;
+    GLuint _trailVao = 0, _trailBuffer = 0;
     GLuint _instanceBuffer = 0;
     std::array<Mesh, kMeshKindCount> _meshes{};
     GLuint _uiVao = 0, _uiBuffer = 0, _atlas = 0;
