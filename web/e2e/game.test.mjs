@@ -123,6 +123,14 @@ try {
   check(Math.abs(s.lastX - 280 * 2) < 3 && Math.abs(s.lastY - (640 - 300) * 2) < 3,
         `the mouse drag ended under the pointer (${s.lastX}, ${s.lastY})`);
 
+  // Keys reach the engine too.
+  const keysBefore = s.keyPresses || 0;
+  await page.keyboard.press('Space');
+  await page.keyboard.press('KeyA');
+  await framesAfter(2);
+  s = await state();
+  check(s.keyPresses - keysBefore === 2, `the engine saw the key presses (${s.keyPresses - keysBefore})`);
+
   // The GL context lost (as phones do to pages in the background) and given back: drawing resumes.
   await page.evaluate(() => {
     const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');

@@ -23,7 +23,7 @@
 // Page-side helpers, in JavaScript.
 EM_JS(void, PublishState,
       (int frames, int touchMoves, int mouseDrags, int maxTouches, float lastX, float lastY, int width,
-       int height, int renderers, int restoredContexts),
+       int height, int renderers, int restoredContexts, int keyPresses),
       {
           var s = window.gameState || (window.gameState = {});
           s.frames = frames;
@@ -36,6 +36,7 @@ EM_JS(void, PublishState,
           s.height = height;
           s.renderers = renderers;
           s.restoredContexts = restoredContexts;
+          s.keyPresses = keyPresses;
           if (frames == 1 && window.onGameStarted) window.onGameStarted();
       });
 EM_JS(void, ShowPageError, (const char* message), {
@@ -47,10 +48,11 @@ namespace {
 // What the page can see of the running game: frames and the input the engine has taken in.
 struct PageState {
     int frames = 0;
-    int touchMoves = 0;        // frames in which a touch moved
-    int mouseDrags = 0;        // frames in which the mouse moved with its button held
-    int maxTouches = 0;        // most touches seen at once
-    int restoredContexts = 0;  // GL contexts given back after a loss
+    int touchMoves = 0;  // frames in which a touch moved
+    int mouseDrags = 0;  // frames in which the mouse moved with its button held
+    int maxTouches = 0;  // most touches seen at once
+    int restoredContexts = 0;
+    int keyPresses = 0;  // keys that went down  // GL contexts given back after a loss
     float lastX = 0.0f, lastY = 0.0f;
     platform::Vector2 lastMouse{0.0f};
 
@@ -73,11 +75,14 @@ struct PageState {
             lastY = mouse.y;
         }
         lastMouse = mouse;
+        for (int k = 1; k < static_cast<int>(platform::KeyCode::Count); ++k) {
+            if (platform::Input::GetKeyDown(static_cast<platform::KeyCode>(k))) ++keyPresses;
+        }
     }
 
     void Publish(int width, int height, int renderers) const {
         PublishState(frames, touchMoves, mouseDrags, maxTouches, lastX, lastY, width, height, renderers,
-                     restoredContexts);
+                     restoredContexts, keyPresses);
     }
 };
 

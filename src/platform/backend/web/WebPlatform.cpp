@@ -4,6 +4,9 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "platform/input/Input.h"
 
@@ -60,6 +63,40 @@ EM_JS(int, UserAgentDevice, (), {
 
 }  // namespace
 
+// A key by its DOM code ("KeyA", "Digit1", "Space", "ArrowLeft", ...), independent of the layout.
+KeyCode MapKey(const char* code) {
+    const std::string_view c(code);
+    if (c.size() == 4 && c.substr(0, 3) == "Key" && c[3] >= 'A' && c[3] <= 'Z') {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c[3] - 'A'));
+    }
+    if (c.size() == 6 && c.substr(0, 5) == "Digit" && c[5] >= '0' && c[5] <= '9') {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c[5] - '0'));
+    }
+    if (c.size() >= 2 && c.size() <= 3 && c[0] == 'F') {
+        const int n = std::atoi(code + 1);
+        if (n >= 1 && n <= 12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + n - 1);
+    }
+    static constexpr std::pair<std::string_view, KeyCode> kNamed[] = {
+        {"Space", KeyCode::Space},
+        {"Enter", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"ArrowLeft", KeyCode::LeftArrow},
+        {"ArrowRight", KeyCode::RightArrow},
+        {"ArrowUp", KeyCode::UpArrow},
+        {"ArrowDown", KeyCode::DownArrow},
+        {"ShiftLeft", KeyCode::LeftShift},
+        {"ShiftRight", KeyCode::RightShift},
+        {"ControlLeft", KeyCode::LeftControl},
+        {"ControlRight", KeyCode::RightControl},
+    };
+    for (const auto& [name, key] : kNamed) {
+        if (c == name) return key;
+    }
+    return KeyCode::None;
+}
+
 // The browser's event handlers, with access to the platform they feed.
 struct WebEvents {
     static Vector2 ToEngine(const WebPlatform& p, double cssX, double cssY) {
@@ -102,6 +139,14 @@ struct WebEvents {
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.MouseButton(button, true);
         if (type == EMSCRIPTEN_EVENT_MOUSEUP) input.MouseButton(button, false);
         return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+    }
+
+    static EM_BOOL Key(int type, const EmscriptenKeyboardEvent* e, void* data) {
+        auto& p = *static_cast<WebPlatform*>(data);
+        const KeyCode key = MapKey(e->code);
+        if (key == KeyCode::None || e->repeat) return EM_FALSE;
+        Input::Of(*p._engine).Key(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+        return EM_FALSE;  // browser shortcuts keep working
     }
 
     static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
@@ -160,6 +205,8 @@ bool WebPlatform::Start(Engine& engine, const char* canvasSelector, std::string&
     // Moves and releases are followed on the whole window, so a drag that leaves the canvas ends.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebEvents::Mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebEvents::Mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebEvents::Key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebEvents::Key);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, WebEvents::Visibility);
     emscripten_set_beforeunload_callback(this, WebEvents::Unload);
     emscripten_set_webglcontextlost_callback(c, this, EM_TRUE, WebEvents::ContextLost);

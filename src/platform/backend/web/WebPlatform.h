@@ -1,9 +1,9 @@
 #pragma once
 // The browser side of the web build: a WebGL2 context on the page's canvas, kept at the size of the
-// screen times the device pixel ratio (rotation and resizes included); touches (all of them) and the
-// mouse into the engine's input; the page hidden or shown as application pause and resume; the page
-// unloaded as application quit; a lost GL context survived; saved data kept in IndexedDB; and the
-// browser's frame loop driving everything.
+// screen times the device pixel ratio (rotation and resizes included); touches (all of them), the
+// mouse and keys into the engine's input; the page hidden or shown as application pause and resume;
+// the page unloaded as application quit; a lost GL context survived; saved data kept in IndexedDB;
+// and the browser's frame loop driving everything.
 
 #include <functional>
 #include <string>
