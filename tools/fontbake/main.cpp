@@ -2,9 +2,9 @@
 //
 //   fontbake --font FILE.ttc --out FontAtlasData.cpp --scan DIR [--scan DIR...] [--size PX]
 //
-// The character set is printable ASCII plus every non-ASCII character found in the .json, .h and .cpp
-// files under the scanned folders (content texts and the titles written in code). Glyphs are stored
-// as signed distances (stb_truetype's SDF), so one small atlas stays sharp at any text size. The
+// The character set is printable ASCII, a few shapes for pictures, plus every non-ASCII character found
+// in the .json, .h and .cpp files under the scanned folders (content texts and the titles in code). Glyphs
+// are stored as signed distances (stb_truetype's SDF), so one small atlas stays sharp at any text size. The
 // output defines platform::FontAtlas::Builtin().
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -117,8 +117,10 @@ int main(int argc, char** argv) {
     std::set<char32_t> codepoints;
     for (char32_t c = 32; c < 127; ++c)
         codepoints.insert(c);
-    // The screen titles ("关卡 {0}", "波数 {0}"), even before any code or content spells them.
+    // The screen titles ("关卡 {0}", "波数 {0}"), even before any code or content spells them, and the
+    // shapes images may use as pictures (Image::sprite).
     CollectCodepoints("关卡波数", codepoints);
+    CollectCodepoints("★☆●○■□◆▲▼♥✓✕", codepoints);
     for (const auto& dir : scanDirs) {
         if (!fs::is_directory(dir)) continue;  // content may not exist yet
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {

@@ -1,6 +1,7 @@
 #pragma once
-// A filled rectangle. A Filled image shows only `fillAmount` (0..1) of itself, cut horizontally from
-// the left (origin 0) or right (origin 1), or vertically from the bottom (0) or top (1).
+// A filled rectangle or a one-character picture (see `sprite`). A Filled image shows only `fillAmount` (0..1)
+// of itself, cut horizontally from the left (origin 0) or right (origin 1), or vertically from the bottom (0)
+// or top (1).
 
 #include <array>
 #include <string>
@@ -28,7 +29,9 @@ public:
     ImageType imageType = ImageType::Simple;  // "type" names the component in content files
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
-    std::string sprite;  // picture name; drawn as its colour until pictures are loaded
+    // The picture: empty for a plain rectangle, or one character of the text font (such as "★", "●" or
+    // "♥") stretched over the rectangle, so icons and stars need no image files.
+    std::string sprite;
 
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = math::Clamp01(amount); }

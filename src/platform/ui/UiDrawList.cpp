@@ -5,8 +5,21 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiTree.h"
+#include "platform/ui/Utf8.h"
 
 namespace platform {
+namespace {
+
+// The glyph an image's sprite names: exactly one character the font has.
+const Glyph* SpriteGlyph(const std::string& sprite, const FontAtlas& font) {
+    if (sprite.empty()) return nullptr;
+    const std::u32string characters = Utf8::Decode(sprite);
+    if (characters.size() != 1) return nullptr;
+    const Glyph* glyph = font.Find(characters[0]);
+    return glyph && glyph->width > 0 && glyph->height > 0 ? glyph : nullptr;
+}
+
+}  // namespace
 
 Rect UiDrawList::FilledRect(const Rect& rect, bool filled, bool vertical, int origin, float amount) {
     if (!filled) return rect;
@@ -38,7 +51,20 @@ UiDrawList UiDrawList::Build(const Scene& scene, Vector2 screenSize, const FontA
                                               image->fillMethod == FillMethod::Vertical, image->fillOrigin,
                                               image->fillAmount());
                 if (shown.width <= 0.0f || shown.height <= 0.0f) continue;
-                list.quads.push_back({shown, white, white, image->color, false});
+                const Glyph* glyph = SpriteGlyph(image->sprite, font);
+                if (!glyph) {
+                    list.quads.push_back({shown, white, white, image->color, false});
+                    continue;
+                }
+                // The glyph's cell stretched over the whole rectangle, cut as the fill cuts it.
+                const Vector2 cellMin{static_cast<float>(glyph->x) * texelW,
+                                      static_cast<float>(glyph->y + glyph->height) * texelH};
+                const Vector2 cellMax{static_cast<float>(glyph->x + glyph->width) * texelW,
+                                      static_cast<float>(glyph->y) * texelH};
+                const Vector2 low = (shown.min() - pixels.min()) / pixels.size();
+                const Vector2 high = (shown.max() - pixels.min()) / pixels.size();
+                list.quads.push_back({shown, cellMin + (cellMax - cellMin) * low,
+                                      cellMin + (cellMax - cellMin) * high, image->color, true});
             } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
                 if (!text->isActiveAndEnabled() || text->color.a <= 0.0f || text->text.empty()) continue;
                 for (const GlyphQuad& q :

@@ -61,6 +61,28 @@ TEST_F(UiWidgets, ImagesBecomeQuadsWithTheirColourAndFill) {
     EXPECT_EQ(list.drawCalls(), 1);
 }
 
+TEST_F(UiWidgets, AOneCharacterSpriteDrawsThatGlyphOverTheWholeImage) {
+    const FontAtlas& font = FontAtlas::Builtin();
+    const Glyph* star = font.Find(U'★');
+    ASSERT_NE(star, nullptr) << "the content's stars are baked into the font";
+    auto& image = Element("Star", {100, 100, 80, 80}).AddComponent<Image>();
+    image.sprite = "★";
+    image.imageType = ImageType::Filled;
+    image.SetFillAmount(0.5f);
+    auto& unknown = Element("Unknown", {300, 100, 80, 80}).AddComponent<Image>();
+    unknown.sprite = "no such picture";
+    const UiDrawList list = UiDrawList::Build(engine.scene(), {1080, 1920}, font);
+    ASSERT_EQ(list.quads.size(), 2u);
+    const UiQuad& q = list.quads[0];
+    EXPECT_TRUE(q.text) << "drawn as a distance-field glyph";
+    EXPECT_EQ(q.rect, (Rect{100, 100, 40, 80}));
+    EXPECT_FLOAT_EQ(q.uvMin.x * static_cast<float>(font.width), static_cast<float>(star->x));
+    EXPECT_FLOAT_EQ(q.uvMax.x * static_cast<float>(font.width),
+                    static_cast<float>(star->x) + star->width * 0.5f)
+        << "half filled: the left half of the glyph";
+    EXPECT_FALSE(list.quads[1].text) << "a sprite that is no single character stays a plain rectangle";
+}
+
 TEST_F(UiWidgets, TextBecomesOneQuadPerVisibleGlyph) {
     auto& text = Element("Title", {0, 1600, 1080, 200}).AddComponent<Text>();
     text.text = "关卡 12";
