@@ -10,12 +10,14 @@
 
 #include "app/AppSession.h"
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/web/LocalStorageStore.h"
 #include "platform/backend/web/WebHapticsDevice.h"
 #include "platform/backend/web/WebPlatform.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/packages/haptics/Haptics.h"
+#include "platform/packages/savegame/SaveGame.h"
 #include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiPointerSystem.h"
@@ -98,6 +100,9 @@ int main() {
     static platform::WebPlatform web;
     platform::Application::SetPlatform(platform::WebPlatform::DetectPlatform(), true);
     platform::Haptics::SetDevice(std::make_unique<platform::WebHapticsDevice>());
+    // The progress file goes to the browser's local storage: written at once, kept across visits.
+    platform::SaveGame::SetStorage(
+        std::make_unique<platform::KeyValueSaveStorage>(std::make_unique<platform::LocalStorageStore>()));
     std::string error;
     if (!web.Start(*engine, "#canvas", error)) {
         ShowError(error);
