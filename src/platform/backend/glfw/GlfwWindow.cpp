@@ -74,6 +74,10 @@ bool GlfwWindow::Open(const std::string& title, int width, int height, std::stri
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     _window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!_window) {  // some drivers offer OpenGL ES only through the window system's own interface
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+        _window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    }
     if (!_window) {
         error = "cannot open an OpenGL ES 3 window";
         return false;
