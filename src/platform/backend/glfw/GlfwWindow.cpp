@@ -4,8 +4,11 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/backend/gl/GlApi.h"
+#include "platform/core/Application.h"
 #include "platform/input/Input.h"
 
 namespace platform {
@@ -48,6 +51,18 @@ KeyCode MapKey(int key) {
             return KeyCode::RightControl;
         default:
             return KeyCode::None;
+    }
+}
+
+// Application::targetFrameRate above 0 caps the frame rate below the display's (vsync is the cap
+// otherwise).
+void WaitForTargetFrameRate(double frameStart) {
+    const int rate = Application::targetFrameRate();
+    if (rate <= 0) return;
+    const double until = frameStart + 1.0 / rate;
+    while (glfwGetTime() < until) {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<long>((until - glfwGetTime()) * 1e6 * 0.9) + 50));
     }
 }
 
@@ -142,6 +157,7 @@ void GlfwWindow::Run(Engine& engine, const std::function<void(int, int)>& render
             render(width, height);
         }
         glfwSwapBuffers(_window);
+        WaitForTargetFrameRate(now);
     }
     engine.SendApplicationQuit();
     _engine = nullptr;

@@ -3,11 +3,13 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
 
+#include "platform/core/Application.h"
 #include "platform/input/Input.h"
 
 namespace platform {
@@ -260,6 +262,13 @@ void WebPlatform::Tick(void* data) {
     p._last = now;
     p.UpdateSize();
     p._frame(delta, p._width, p._height);
+    // Application::targetFrameRate above 0 asks for every n-th display frame (displays run near 60 Hz).
+    const int rate = Application::targetFrameRate();
+    const int interval = rate > 0 ? std::max(1, static_cast<int>(std::lround(60.0 / rate))) : 1;
+    if (interval != p._frameInterval) {
+        p._frameInterval = interval;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+    }
     if (now - p._lastFlush > 3000.0) {  // saved data out to IndexedDB every few seconds
         p._lastFlush = now;
         p.FlushPersistentStorage();

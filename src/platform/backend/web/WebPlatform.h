@@ -52,6 +52,7 @@ private:
     bool _contextLost = false;
     double _last = 0.0;
     double _lastFlush = 0.0;
+    int _frameInterval = 1;
     bool _persistent = false;
     double _cssWidth = 1.0, _cssHeight = 1.0, _pixelRatio = 1.0;
     int _width = 1, _height = 1;
