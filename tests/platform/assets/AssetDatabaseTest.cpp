@@ -154,6 +154,8 @@ struct BadContentCase {
     const char* expected;  // the whole error line
 };
 
+void PrintTo(const BadContentCase& c, std::ostream* out) { *out << c.name; }
+
 class AssetLoadErrorTest : public AssetDatabaseTest, public ::testing::WithParamInterface<BadContentCase> {};
 
 TEST_P(AssetLoadErrorTest, NamesTheFileThePlaceAndWhatWasExpectedAndFound) {

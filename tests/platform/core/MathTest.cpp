@@ -20,6 +20,8 @@ struct EulerCase {
     Vector3 readBack;  // EulerAngles of the rotation, each in [0, 360)
 };
 
+void PrintTo(const EulerCase& c, std::ostream* out) { *out << "Euler" << ToString(c.euler); }
+
 }  // namespace
 
 class EulerTest : public ::testing::TestWithParam<EulerCase> {};
@@ -51,6 +53,8 @@ struct LookCase {
     Vector3 up;
     Vector3 expectedUp;  // where +y ends up
 };
+
+void PrintTo(const LookCase& c, std::ostream* out) { *out << "forward" << ToString(c.forward) << " up" << ToString(c.up); }
 
 class LookRotationTest : public ::testing::TestWithParam<LookCase> {};
 
