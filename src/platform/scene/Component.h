@@ -87,6 +87,8 @@ private:
     bool _destroyRequested = false;
     bool _dead = false;  // destroyed: about to be freed
     std::uint32_t _callbacks = 0;
+    std::uint32_t _frameSlots[3] = {kNoSlot, kNoSlot, kNoSlot};  // places in the scene's per-frame walks
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
     GameObject* _gameObject = nullptr;
     const ComponentType* _type = nullptr;
     std::string _typeName;

@@ -45,9 +45,14 @@ void Scene::RemoveRoot(Transform& t) {
 
 void Scene::Register(Component& c) {
     const std::uint32_t flags = c._callbacks;
-    if (flags & kCallbackUpdate) _update.push_back(&c);
-    if (flags & kCallbackLateUpdate) _lateUpdate.push_back(&c);
-    if (flags & kCallbackFixedUpdate) _fixedUpdate.push_back(&c);
+    const std::uint32_t frameFlags[kFrameListCount] = {kCallbackUpdate, kCallbackLateUpdate, kCallbackFixedUpdate};
+    for (int k = 0; k < kFrameListCount; ++k) {
+        if (!(flags & frameFlags[k])) continue;
+        FrameList& list = _frameLists[k];
+        c._frameSlots[k] = static_cast<std::uint32_t>(list.items.size());
+        list.items.push_back(&c);
+        list.runs.push_back(0);
+    }
     if (flags & kCallbackTrigger) _trigger.push_back(&c);
     if (flags & kCallbackVisibility) _visibility.push_back(&c);
     if (flags & kCallbackApplication) _application.push_back(&c);
@@ -55,34 +60,63 @@ void Scene::Register(Component& c) {
 
 void Scene::Unregister(Component& c) {
     c._dead = true;
-    c._runs = false;
+    UpdateRuns(c);
     _listsNeedCompaction = true;
 }
 
 const std::vector<Component*>& Scene::ListenersOf(ComponentCallback callback) const {
     switch (callback) {
-        case kCallbackUpdate: return _update;
-        case kCallbackLateUpdate: return _lateUpdate;
-        case kCallbackFixedUpdate: return _fixedUpdate;
+        case kCallbackUpdate: return _frameLists[kUpdateList].items;
+        case kCallbackLateUpdate: return _frameLists[kLateUpdateList].items;
+        case kCallbackFixedUpdate: return _frameLists[kFixedUpdateList].items;
         case kCallbackTrigger: return _trigger;
         case kCallbackVisibility: return _visibility;
         case kCallbackApplication: return _application;
     }
-    return _update;
+    return _trigger;
 }
 
 void Scene::Compact() {
     if (!_listsNeedCompaction) return;
     const auto dead = [](const Component* c) { return c->_dead; };
-    for (auto* list : {&_update, &_lateUpdate, &_fixedUpdate, &_trigger, &_visibility, &_application, &_pendingStarts}) {
+    for (auto* list : {&_trigger, &_visibility, &_application, &_pendingStarts}) {
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
+    for (int k = 0; k < kFrameListCount; ++k) {
+        FrameList& list = _frameLists[k];
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            Component* c = list.items[i];
+            if (c->_dead) continue;
+            list.items[kept] = c;
+            list.runs[kept] = list.runs[i];
+            c->_frameSlots[k] = static_cast<std::uint32_t>(kept);
+            ++kept;
+        }
+        list.items.resize(kept);
+        list.runs.resize(kept);
     }
     _listsNeedCompaction = false;
 }
 
 // ---- activation ------------------------------------------------------------------------------
 
-void Scene::UpdateRuns(Component& c) { c._runs = c._activeAndEnabled && c._started && !c._dead; }
+void Scene::UpdateRuns(Component& c) {
+    c._runs = c._activeAndEnabled && c._started && !c._dead;
+    for (int k = 0; k < kFrameListCount; ++k) {
+        if (c._frameSlots[k] != Component::kNoSlot) _frameLists[k].runs[c._frameSlots[k]] = c._runs ? 1 : 0;
+    }
+}
+
+template <class Call>
+void Scene::Walk(FrameListIndex which, Call call) {
+    // Components added during the walk wait for the next frame; indices stay valid as the lists grow.
+    FrameList& list = _frameLists[which];
+    const std::size_t count = list.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (list.runs[i]) call(*list.items[i]);
+    }
+}
 
 void Scene::QueueStart(Component& c) {
     if (c._started || c._startQueued) return;
@@ -158,11 +192,7 @@ void Scene::Deactivate(GameObject& object) {
 // ---- frame steps -----------------------------------------------------------------------------
 
 void Scene::RunFixedUpdate() {
-    const std::size_t count = _fixedUpdate.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _fixedUpdate[i];
-        if (c->_runs) c->FixedUpdate();
-    }
+    Walk(kFixedUpdateList, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunPendingStarts() {
@@ -179,19 +209,11 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunStartsAndUpdate() {
     RunPendingStarts();
-    const std::size_t count = _update.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _update[i];
-        if (c->_runs) c->Update();
-    }
+    Walk(kUpdateList, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    const std::size_t count = _lateUpdate.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _lateUpdate[i];
-        if (c->_runs) c->LateUpdate();
-    }
+    Walk(kLateUpdateList, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -105,7 +105,18 @@ private:
     Kind _kind;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
-    std::vector<Component*> _update, _lateUpdate, _fixedUpdate, _trigger, _visibility, _application;
+    // The three per-frame walks: who overrides the method, and beside it whether each one runs now, so the
+    // walk reads a dense array of flags and touches only the components it calls.
+    struct FrameList {
+        std::vector<Component*> items;
+        std::vector<std::uint8_t> runs;
+    };
+    enum FrameListIndex { kUpdateList, kLateUpdateList, kFixedUpdateList, kFrameListCount };
+    template <class Call>
+    void Walk(FrameListIndex which, Call call);
+
+    FrameList _frameLists[kFrameListCount];
+    std::vector<Component*> _trigger, _visibility, _application;
     std::vector<Component*> _pendingStarts;
     std::vector<ObjRef<GameObject>> _destroyObjects;
     std::vector<ObjRef<Component>> _destroyComponents;
