@@ -5,12 +5,18 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/VisibilitySystem.h"
+#include "platform/scene/Engine.h"
 
 namespace app {
 
 StartResult StartGame(const std::string& contentDir, const std::string& sceneOverride) {
     Game::RegisterGameTypes();
     RegisterDemoTypes();
+    // The systems every entry point runs; a backend adds its input first and draws after each frame.
+    platform::Physics::World();
+    platform::VisibilitySystem::Of(platform::Engine::Current());
     StartResult result;
     platform::AssetDatabase& db = platform::AssetDatabase::Current();
     if (!db.LoadDirectory(contentDir)) {

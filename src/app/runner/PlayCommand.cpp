@@ -12,7 +12,6 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/glfw/GlfwWindow.h"
 #include "platform/core/Application.h"
-#include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -52,7 +51,6 @@ int RunPlay(const Arguments& args) {
     platform::Application::SetPlatform(platform::RuntimePlatform::LinuxDesktop, false);
     platform::Engine engine;
     platform::UiPointerSystem::Of(engine);
-    platform::VisibilitySystem::Of(engine);
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
         for (const std::string& e : start.errors)

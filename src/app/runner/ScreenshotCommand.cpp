@@ -14,7 +14,6 @@
 #include "platform/backend/egl/EglOffscreen.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -52,7 +51,6 @@ int RunScreenshot(const Arguments& args) {
     }
     platform::Engine engine;
     platform::Input::Of(engine).SetScreenSize(width, height);
-    platform::VisibilitySystem::Of(engine);
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
         for (const std::string& e : start.errors)

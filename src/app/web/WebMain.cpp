@@ -18,7 +18,6 @@
 #include "platform/input/Input.h"
 #include "platform/packages/haptics/Haptics.h"
 #include "platform/packages/savegame/SaveGame.h"
-#include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiPointerSystem.h"
 
@@ -109,7 +108,6 @@ int main() {
         return 1;
     }
     platform::UiPointerSystem::Of(*engine);
-    platform::VisibilitySystem::Of(*engine);
     web.MountPersistentStorage("/persistent");
     platform::Application::SetPersistentDataPath("/persistent");
 
