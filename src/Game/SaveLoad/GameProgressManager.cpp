@@ -1,6 +1,8 @@
 #include "Game/SaveLoad/GameProgressManager.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -19,6 +21,16 @@ platform::AnalyticsParameters LevelParameters(const GameProgress& progress, cons
         {"level_random", false},
         {"level_type", std::string("normal")},
     };
+}
+
+// Truncated towards zero; values beyond the integer range (a level whose repeat counts add up to 0 has an
+// infinite progress) stay at its ends, and a value that is no number counts as 0.
+std::int32_t TruncatedPercent(float progress) {
+    const float percent = progress * 100.0f;
+    if (std::isnan(percent)) return 0;
+    if (percent >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+    if (percent <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(percent);
 }
 
 }  // namespace
@@ -58,7 +70,7 @@ void GameProgressManager::OnLevelSuccess() {
 }
 
 void GameProgressManager::OnLevelFailed() {
-    ReportLevelFinish("lose", static_cast<int>(_gameProgress.lastLevelProgress * 100.0f));
+    ReportLevelFinish("lose", TruncatedPercent(_gameProgress.lastLevelProgress));
     OnLevelFinished(false);
 }
 

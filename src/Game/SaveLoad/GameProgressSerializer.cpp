@@ -1,5 +1,9 @@
 #include "Game/SaveLoad/GameProgressSerializer.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/packages/savegame/SaveGame.h"
 
@@ -14,7 +18,9 @@ Json ToJson(const GameProgress& progress) {
     json["currentLoopNumber"] = progress.currentLoopNumber;
     json["totalPlayedLevelCount"] = progress.totalPlayedLevelCount;
     json["lastWaveId"] = progress.lastWaveId;
-    json["lastLevelProgress"] = progress.lastLevelProgress;
+    // JSON has no infinity: a level whose repeat counts add up to 0 would otherwise write a record that
+    // cannot be read back.
+    json["lastLevelProgress"] = std::isfinite(progress.lastLevelProgress) ? progress.lastLevelProgress : 0.0f;
     json["lastLevelName"] = progress.lastLevelName.empty() ? Json(nullptr) : Json(progress.lastLevelName);
     return json;
 }
@@ -23,6 +29,14 @@ bool ReadInt(const Json& json, const char* key, int& out, std::string& error) {
     const auto it = json.find(key);
     if (it == json.end() || !it->is_number_integer()) {
         error = std::string("\"") + key + "\" is missing or not a whole number";
+        return false;
+    }
+    const bool inRange = it->is_number_unsigned()
+                             ? it->get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                             : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                   it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!inRange) {
+        error = std::string("\"") + key + "\" is out of range (" + it->dump() + ")";
         return false;
     }
     out = it->get<int>();
@@ -43,6 +57,10 @@ bool FromJson(const Json& json, GameProgress& progress, std::string& error) {
     const auto levelProgress = json.find("lastLevelProgress");
     if (levelProgress == json.end() || !levelProgress->is_number()) {
         error = "\"lastLevelProgress\" is missing or not a number";
+        return false;
+    }
+    if (!(std::abs(levelProgress->get<double>()) <= std::numeric_limits<float>::max())) {
+        error = "\"lastLevelProgress\" is out of range (" + levelProgress->dump() + ")";
         return false;
     }
     progress.lastLevelProgress = levelProgress->get<float>();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <type_traits>
 
@@ -127,6 +129,27 @@ TEST_F(GameProgressManagerTest, LossReportsTheTruncatedProgressAndKeepsTheLevel)
     EXPECT_EQ(manager->CumulativeLevel(), 1);
     EXPECT_EQ(manager->PlayedLevelCount(), 2);
     EXPECT_EQ(serializer->Load().totalPlayedLevelCount, 2);
+}
+
+TEST_F(GameProgressManagerTest, LossProgressBeyondTheIntegerRangeIsReportedAtItsEnds) {
+    struct Case {
+        float progress;
+        std::int64_t reported;
+    };
+    const Case cases[] = {{std::numeric_limits<float>::infinity(), 2147483647},
+                          {-std::numeric_limits<float>::infinity(), -2147483648LL},
+                          {1e10f, 2147483647},
+                          {std::numeric_limits<float>::quiet_NaN(), 0}};
+    std::size_t line = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        manager->OnLevelStarted("Forest");
+        manager->SetCurrentLevelProgress(c.progress);
+        manager->OnLevelFailed();
+        line += 2;
+        const auto event = platform::SaveGame::Json::parse(Lines().at(line - 1));
+        EXPECT_EQ(event["parameters"]["progress"].get<std::int64_t>(), c.reported);
+    }
 }
 
 TEST_F(GameProgressManagerTest, LossBeforeTheFirstRunReportsThePreviousLevelsProgress) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "Game/SaveLoad/GameProgressSerializer.h"
 #include "TempDataDirectory.h"
@@ -80,6 +81,20 @@ TEST_F(GameProgressSerializerTest, RoundTripsEveryField) {
     EXPECT_EQ(serializer.Load(), unnamed);
 }
 
+TEST_F(GameProgressSerializerTest, AProgressThatIsNoNumberIsSavedAsZeroSoTheFileStaysReadable) {
+    auto& serializer = MakeSerializer();
+    for (const float progress :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        GameProgress record = Sample();
+        record.lastLevelProgress = progress;
+        serializer.Save(record);
+        record.lastLevelProgress = 0.0f;
+        EXPECT_EQ(serializer.Load(), record);
+    }
+    EXPECT_TRUE(KeptAside().empty());
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+}
+
 TEST_F(GameProgressSerializerTest, FileIsTheEncryptedBase64OfCompactJson) {
     auto& serializer = MakeSerializer();
     serializer.Save(Sample());
@@ -153,6 +168,22 @@ TEST_F(GameProgressSerializerTest, UnreadableFilesAreKeptAsideAndPlayStartsAfres
                  "Tq8vLm2Rx4");
          },
          "\"currentCumulativeLevel\" is missing or not a whole number"},
+        {"whole number out of range",
+         [](const std::string&) {
+             return platform::SaveGameCipher::Encrypt(
+                 platform::Base64::Encode(
+                     R"({"currentCumulativeLevel":4294967298,"currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
+                 "Tq8vLm2Rx4");
+         },
+         "\"currentCumulativeLevel\" is out of range (4294967298)"},
+        {"progress out of range",
+         [](const std::string&) {
+             return platform::SaveGameCipher::Encrypt(
+                 platform::Base64::Encode(
+                     R"({"currentCumulativeLevel":2,"currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":1e300,"lastLevelName":null})"),
+                 "Tq8vLm2Rx4");
+         },
+         "\"lastLevelProgress\" is out of range (1e+300)"},
         {"not JSON",
          [](const std::string&) {
              return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("{oops"), "Tq8vLm2Rx4");
