@@ -396,12 +396,13 @@ TEST_F(PlayerTest, CollectXpAddsTheOrbsValueWithoutDestroyingIt) {
 TEST_F(PlayerTest, ResetStateGivesANewLevelsHeroWithoutRaisingEvents) {
     Upgrade("perks/BigSet", 1);
     player->AddXp(15);
-    player->TakeDamage(60);
+    engine.Frame(0.5f);
+    player->TakeDamage(60);  // after game time has passed, so the hit time is not 0
     auto* magnet = hero->transform().Find("Magnet")->gameObject().GetComponent<platform::SphereCollider>();
     magnet->SetRadius(7.0f);
     events.clear();
-    engine.Frame(0.5f);
     const float lastHit = player->lastHitTime();
+    ASSERT_GT(lastHit, 0.0f);
 
     player->ResetState();
     EXPECT_EQ(player->Level(), 1);
