@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -173,7 +174,8 @@ void GameManager::OnLevelStarted(const Configs::LevelConfig& config) {
 
 platform::Routine GameManager::WaveSwitchRoutine(const Configs::LevelConfig& config) {
     const std::vector<Configs::WaveSequence>& waves = config.Waves();
-    int total = 0;
+    // Wide enough for any authored repeat counts, so that two huge ones cannot overflow the sum.
+    std::int64_t total = 0;
     for (const Configs::WaveSequence& sequence : waves)
         total += sequence.repeatCount;
     int passed = 0;

@@ -84,6 +84,14 @@ TEST_F(GameManagerTest, ReportsProgressAfterEveryRunAndWaitsForABlockerWaveToBeC
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Launched wave: B"));
 }
 
+TEST_F(GameManagerTest, HugeRepeatCountsAddUpWithoutOverflow) {
+    Load({Wave("A"), Level("L", R"({"wave": "configs/A", "repeatCount": 2147483647},
+                                    {"wave": "configs/A", "repeatCount": 2147483647})"),
+          GameConfigFile({"L"})});
+    ASSERT_TRUE(RunUntil([&] { return progressValues.size() >= 2; }));
+    EXPECT_EQ(progressValues[1], 1.0f / 4294967294.0f);
+}
+
 TEST_F(GameManagerTest, SingleEnemyWaveReportsProgressEightSecondsAfterItStarts) {
     // Three enemies 2 s apart (a wait follows the last one too), then 2 s after the last group.
     Load(
