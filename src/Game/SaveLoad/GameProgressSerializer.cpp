@@ -100,6 +100,8 @@ GameProgress GameProgressSerializer::Load() {
     const std::string path = platform::SaveGame::PathOf(_saveIdentifier);
     std::string moveError;
     const std::string kept = platform::SaveGame::MoveAside(_saveIdentifier, moveError);
+    // An unreadable file that could not be kept aside is never overwritten: this run saves nothing.
+    _mustNotOverwrite = kept.empty();
     platform::Log::Warning(
         "Saved progress " + path + " cannot be read (" + error + "); " +
             (kept.empty() ? "it could not be moved aside (" + moveError + ")" : "it is kept as " + kept) +
@@ -109,6 +111,12 @@ GameProgress GameProgressSerializer::Load() {
 }
 
 void GameProgressSerializer::Save(const GameProgress& progress) {
+    if (_mustNotOverwrite) {
+        platform::Log::Error("Progress not saved: the unreadable " + platform::SaveGame::PathOf(_saveIdentifier) +
+                                 " could not be moved aside and is left as it is",
+                             this);
+        return;
+    }
     std::string error;
     if (!platform::SaveGame::Save(_saveIdentifier, ToJson(progress), error)) {
         platform::Log::Error("Progress not saved: " + error, this);

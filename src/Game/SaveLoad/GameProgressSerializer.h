@@ -28,6 +28,7 @@ public:
 private:
     // Saves written under one password cannot be read under another.
     std::string _password = "Tq8vLm2Rx4";
+    bool _mustNotOverwrite = false;  // an unreadable file stayed in place
 };
 
 }  // namespace Game::SaveLoad

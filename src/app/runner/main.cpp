@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto args = runner::Arguments::Parse({words.begin() + 1, words.end()}, command->flags, error);
     if (args) {
+        if (args->Has("data-dir") && args->Text("data-dir").empty()) error = "--data-dir needs a folder";
         for (const auto& [name, value] : args->values()) {
             const auto& common = runner::CommonOptions();
             const bool known = std::count(command->options.begin(), command->options.end(), name) ||
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
                 error = "unknown option --" + name;
                 break;
             }
+            if ((name == "content" || name == "scene") && value.empty()) error = "--" + name + " needs a value";
         }
     }
     if (!args || !error.empty()) {

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include "Game/SaveLoad/GameProgressSerializer.h"
 #include "TempDataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/packages/savegame/Base64.h"
+#include "platform/packages/savegame/SaveGame.h"
 #include "platform/packages/savegame/SaveGameCipher.h"
+#include "platform/packages/savegame/SaveStorage.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -229,3 +233,38 @@ TEST_F(GameProgressSerializerTest, AFileWrittenUnderAnotherPasswordIsKeptAside) 
 }
 
 }  // namespace
+
+namespace {
+
+// A key-value store that refuses to keep anything under a damaged copy's name.
+class NoRoomAside final : public platform::KeyValueStore {
+public:
+    std::map<std::string, std::string> entries;
+    bool Has(const std::string& key) override { return entries.count(key) > 0; }
+    std::string Get(const std::string& key) override { return entries[key]; }
+    bool Set(const std::string& key, const std::string& value) override {
+        if (key.find(".damaged") != std::string::npos) return false;
+        entries[key] = value;
+        return true;
+    }
+    void Remove(const std::string& key) override { entries.erase(key); }
+};
+
+}  // namespace
+
+TEST_F(GameProgressSerializerTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    auto store = std::make_unique<NoRoomAside>();
+    NoRoomAside& entries = *store;
+    platform::SaveGame::SetStorage(std::make_unique<platform::KeyValueSaveStorage>(std::move(store)));
+    const std::string path = platform::SaveGame::PathOf("RunnerProgress");
+    entries.entries[path] = "not a save file";
+
+    auto& serializer = MakeSerializer();
+    EXPECT_EQ(serializer.Load(), GameProgress{});
+    serializer.Save(Sample());
+    EXPECT_EQ(entries.entries[path], "not a save file");
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+
+    platform::SaveGame::SetStorage(std::make_unique<platform::FileSaveStorage>());
+}
+
