@@ -60,7 +60,7 @@ std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
     line["name"] = event.name;
     line["parameters"] = std::move(parameters);
     line["timestamp"] = event.timestamp;
-    return line.dump();
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);  // never throws on odd bytes
 }
 
 void Analytics::SendBuffered() {

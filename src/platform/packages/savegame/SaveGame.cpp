@@ -49,7 +49,8 @@ bool SaveGame::Exists(const std::string& identifier) {
 }
 
 bool SaveGame::Save(const std::string& identifier, const Json& value, std::string& error) {
-    std::string text = Base64::Encode(value.dump());
+    // Text that is not UTF-8 (a level named by odd file bytes) is written with replacement characters.
+    std::string text = Base64::Encode(value.dump(-1, ' ', false, Json::error_handler_t::replace));
     if (State().encrypt) text = SaveGameCipher::Encrypt(text, State().password);
     return Storage().Write(PathOf(identifier), text, error);
 }

@@ -90,3 +90,8 @@ TEST_F(AnalyticsTest, SystemClockGivesAnIsoTimestamp) {
 }
 
 }  // namespace
+
+TEST_F(AnalyticsTest, AParameterThatIsNotUtf8StillMakesALine) {
+    Analytics::ReportEvent("level_start", {{"level_name", std::string("Level\xFF")}});
+    EXPECT_NE(Analytics::ToJsonLine(Analytics::buffered().at(0)).find("Level\xEF\xBF\xBD"), std::string::npos);
+}

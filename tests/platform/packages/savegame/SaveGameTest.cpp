@@ -132,3 +132,12 @@ TEST_F(SaveGameTest, KeyValueStorageKeepsRecordsUnderTheirPathString) {
 }
 
 }  // namespace
+
+TEST_F(SaveGameTest, TextThatIsNotUtf8IsSavedWithReplacementCharactersInsteadOfFailing) {
+    std::string error;
+    const SaveGame::Json record = {{"name", std::string("Level\xFF")}};
+    ASSERT_TRUE(SaveGame::Save("Rec", record, error)) << error;
+    SaveGame::Json loaded;
+    ASSERT_EQ(SaveGame::Load("Rec", loaded, error), SaveGame::LoadResult::Loaded) << error;
+    EXPECT_EQ(loaded["name"], "Level\xEF\xBF\xBD");
+}
