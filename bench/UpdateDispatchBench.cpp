@@ -49,7 +49,8 @@ void PlainVirtualLoop(benchmark::State& state) {
     Fixture fixture;
     std::vector<platform::Component*> components(fixture.tickers.begin(), fixture.tickers.end());
     for (auto _ : state) {
-        for (platform::Component* c : components) c->Update();
+        for (platform::Component* c : components)
+            c->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kComponents);

@@ -27,8 +27,9 @@ StartResult StartGame(const std::string& contentDir, const std::string& sceneOve
     if (scene.empty()) {
         auto* settings = db.Find<platform::ProjectSettings>("ProjectSettings");
         if (!settings || !settings->startScene) {
-            result.errors.push_back(contentDir + "/ProjectSettings.json: field \"startScene\": expected the path of "
-                                                 "the scene to start with, found nothing");
+            result.errors.push_back(contentDir +
+                                    "/ProjectSettings.json: field \"startScene\": expected the path of "
+                                    "the scene to start with, found nothing");
             return result;
         }
         scene = settings->startScene->path();

@@ -7,7 +7,9 @@
 
 namespace app {
 
-void DemoMotion::Start() { _origin = transform().localPosition(); }
+void DemoMotion::Start() {
+    _origin = transform().localPosition();
+}
 
 void DemoMotion::Update() {
     using platform::Time;

@@ -10,7 +10,7 @@ class DemoMotion : public platform::Behaviour {
 public:
     platform::Vector3 axis{1.0f, 0.0f, 0.0f};
     float amplitude = 1.0f;
-    float frequency = 0.5f;        // swings per second
+    float frequency = 0.5f;  // swings per second
     float spinDegreesPerSecond = 90.0f;
 
     void Start() override;

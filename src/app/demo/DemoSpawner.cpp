@@ -20,7 +20,8 @@ platform::Routine DemoSpawner::SpawnLoop() {
     for (;;) {
         co_await platform::WaitForSeconds(interval);
         if (!prefab) co_return;
-        const platform::Vector3 at = transform().position() + platform::Vector3(platform::Random::Range(-2.0f, 2.0f), 0, 0);
+        const platform::Vector3 at =
+            transform().position() + platform::Vector3(platform::Random::Range(-2.0f, 2.0f), 0, 0);
         platform::GameObject& copy = platform::Instantiate(*prefab, at, platform::math::kIdentity);
         if (auto* projectile = copy.GetComponent<DemoProjectile>()) {
             projectile->speed = speed;
@@ -29,10 +30,13 @@ platform::Routine DemoSpawner::SpawnLoop() {
     }
 }
 
-void DemoProjectile::Start() { StartRoutine(Expire()); }
+void DemoProjectile::Start() {
+    StartRoutine(Expire());
+}
 
 void DemoProjectile::Update() {
-    transform().Translate(platform::Vector3(0, 0, -speed * platform::Time::deltaTime()), platform::Space::World);
+    transform().Translate(platform::Vector3(0, 0, -speed * platform::Time::deltaTime()),
+                          platform::Space::World);
 }
 
 platform::Routine DemoProjectile::Expire() {

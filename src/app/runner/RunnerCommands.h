@@ -13,8 +13,8 @@ namespace runner {
 class Arguments {
 public:
     // Parses argv after the command name. Unknown options are errors the command reports.
-    static std::optional<Arguments> Parse(const std::vector<std::string>& words, const std::vector<std::string>& flags,
-                                          std::string& error);
+    static std::optional<Arguments> Parse(const std::vector<std::string>& words,
+                                          const std::vector<std::string>& flags, std::string& error);
     bool Has(const std::string& name) const { return _values.count(name) > 0; }
     std::string Text(const std::string& name, const std::string& fallback = {}) const;
     // Numbers; an unparsable value is reported through `error` and gives the fallback.
@@ -27,8 +27,8 @@ private:
 
 struct Command {
     std::string name;
-    std::string usage;    // "sim --seconds N [--seed S] [--frame-time T]"
-    std::string summary;  // one line for --help
+    std::string usage;                 // "sim --seconds N [--seed S] [--frame-time T]"
+    std::string summary;               // one line for --help
     std::vector<std::string> options;  // accepted option names, without "--"
     std::vector<std::string> flags;    // options that take no value
     std::function<int(const Arguments&)> run;

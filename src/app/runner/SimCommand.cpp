@@ -25,7 +25,8 @@ int RunSim(const Arguments& args) {
     const double seconds = args.Number("seconds", 10.0, error);
     const double seed = args.Number("seed", 0.0, error);
     const double frameTime = args.Number("frame-time", 1.0 / 60.0, error);
-    if (error.empty() && (seconds < 0 || frameTime <= 0 || frameTime > 1 || seed < 0 || seed > 4294967295.0)) {
+    if (error.empty() &&
+        (seconds < 0 || frameTime <= 0 || frameTime > 1 || seed < 0 || seed > 4294967295.0)) {
         error = "--seconds must be 0 or more, --frame-time in (0, 1], --seed a whole number 0 to 4294967295";
     }
     if (!error.empty()) {
@@ -37,7 +38,8 @@ int RunSim(const Arguments& args) {
     platform::Log::ResetCounts();
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
-        for (const std::string& e : start.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+        for (const std::string& e : start.errors)
+            std::fprintf(stderr, "error: %s\n", e.c_str());
         return 1;
     }
 
@@ -66,7 +68,8 @@ int RunSim(const Arguments& args) {
 Command SimCommand() {
     return {"sim",
             "sim --seconds N [--seed S] [--frame-time T] [--scene PATH]",
-            "plays the start scene headless for N seconds of frames of T seconds (default 1/60), one line a second",
+            "plays the start scene headless for N seconds of frames of T seconds (default 1/60), one line a "
+            "second",
             {"seconds", "seed", "frame-time", "scene"},
             {},
             RunSim};

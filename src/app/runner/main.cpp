@@ -21,8 +21,12 @@ std::vector<runner::Command> Commands() {
 
 void PrintHelp(const std::vector<runner::Command>& commands) {
     std::puts("usage: runner COMMAND [OPTIONS]\n\ncommands:");
-    for (const auto& c : commands) std::printf("  runner %s\n      %s\n", c.usage.c_str(), c.summary.c_str());
-    std::puts("\noptions of every command:\n  --content DIR   the content folder (default: the game's content/)\n  --data-dir DIR  the saved-data folder (default: $RUNNER_DATA_DIR, else $XDG_DATA_HOME/runner, else ~/.local/share/runner)");
+    for (const auto& c : commands)
+        std::printf("  runner %s\n      %s\n", c.usage.c_str(), c.summary.c_str());
+    std::puts(
+        "\noptions of every command:\n  --content DIR   the content folder (default: the game's content/)\n  "
+        "--data-dir DIR  the saved-data folder (default: $RUNNER_DATA_DIR, else $XDG_DATA_HOME/runner, else "
+        "~/.local/share/runner)");
 }
 
 }  // namespace
@@ -34,7 +38,8 @@ int main(int argc, char** argv) {
         PrintHelp(commands);
         return words.empty() ? 2 : 0;
     }
-    const auto command = std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == words[0]; });
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == words[0]; });
     if (command == commands.end()) {
         std::fprintf(stderr, "runner: unknown command \"%s\" (runner --help lists them)\n", words[0].c_str());
         return 2;
@@ -52,7 +57,8 @@ int main(int argc, char** argv) {
                 error = "unknown option --" + name;
                 break;
             }
-            if ((name == "content" || name == "scene") && value.empty()) error = "--" + name + " needs a value";
+            if ((name == "content" || name == "scene") && value.empty())
+                error = "--" + name + " needs a value";
         }
     }
     if (!args || !error.empty()) {

@@ -37,7 +37,8 @@ struct SourceFile {
 
 std::string DisplayName(const GameObject& object) {
     std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return "object " + detail::Quote(path);
 }
 
@@ -54,7 +55,8 @@ public:
     GameObject* ResolveObject(std::string_view reference, std::string& error) override {
         const std::size_t hash = reference.find('#');
         const std::string_view assetPath = reference.substr(0, hash);
-        const std::string_view inside = hash == std::string_view::npos ? std::string_view() : reference.substr(hash + 1);
+        const std::string_view inside =
+            hash == std::string_view::npos ? std::string_view() : reference.substr(hash + 1);
         const Document* document = _document;
         if (!assetPath.empty()) {
             Asset* asset = _db.Find(assetPath);
@@ -72,15 +74,19 @@ public:
         }
         GameObject* object = FindInDocument(*document, inside);
         if (!object) {
-            error = "no object at " + detail::Quote(reference) +
-                    (assetPath.empty() ? " in this " + std::string(document->isTemplate ? "template" : "scene") : "");
+            error =
+                "no object at " + detail::Quote(reference) +
+                (assetPath.empty() ? " in this " + std::string(document->isTemplate ? "template" : "scene")
+                                   : "");
         }
         return object;
     }
 
     Asset* ResolveAsset(std::string_view path, std::string& error) override {
         Asset* asset = _db.Find(path);
-        if (!asset) error = "no asset at " + detail::Quote(path) + " (expected content/" + std::string(path) + ".json)";
+        if (!asset)
+            error =
+                "no asset at " + detail::Quote(path) + " (expected content/" + std::string(path) + ".json)";
         return asset;
     }
 
@@ -119,7 +125,8 @@ private:
                 file.json = Json::parse(file.text);
             } catch (const Json::parse_error& e) {
                 std::string what = e.what();
-                if (const std::size_t cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+                if (const std::size_t cut = what.find("] "); cut != std::string::npos)
+                    what = what.substr(cut + 2);
                 Error("", "not valid JSON: " + what);
                 continue;
             }
@@ -145,7 +152,8 @@ private:
             file.parsed = false;  // not an asset
             const Json& j = file.json;
             for (auto it = j.begin(); it != j.end(); ++it) {
-                if (it.key() != "type" && it.key() != "layers") Error("", "unknown field " + detail::Quote(it.key()));
+                if (it.key() != "type" && it.key() != "layers")
+                    Error("", "unknown field " + detail::Quote(it.key()));
             }
             auto layers = j.find("layers");
             if (layers == j.end() || !layers->is_object()) {
@@ -188,7 +196,8 @@ private:
                 continue;
             }
             asset->_path = file.path;
-            asset->_name = file.path.substr(file.path.rfind('/') == std::string::npos ? 0 : file.path.rfind('/') + 1);
+            asset->_name =
+                file.path.substr(file.path.rfind('/') == std::string::npos ? 0 : file.path.rfind('/') + 1);
             asset->_typeName = type;
             _sources[asset.get()] = &file;
             _db._byPath[file.path] = asset.get();
@@ -229,7 +238,8 @@ private:
                     continue;
                 }
                 for (std::size_t i = 0; i < objects->size(); ++i) {
-                    GameObject* object = BuildObject((*objects)[i], nullptr, document, "objects[" + std::to_string(i) + "]");
+                    GameObject* object =
+                        BuildObject((*objects)[i], nullptr, document, "objects[" + std::to_string(i) + "]");
                     if (!object) continue;
                     document.roots.push_back(object);
                     static_cast<SceneAsset*>(asset)->_roots.emplace_back(object);
@@ -266,9 +276,11 @@ private:
 
         if (auto components = j.find("components"); components != j.end()) {
             if (!components->is_array()) {
-                Error(here, "field \"components\": expected an array, found " + detail::Describe(*components));
+                Error(here,
+                      "field \"components\": expected an array, found " + detail::Describe(*components));
             } else {
-                for (std::size_t i = 0; i < components->size(); ++i) AddComponent((*components)[i], object, document, here, i);
+                for (std::size_t i = 0; i < components->size(); ++i)
+                    AddComponent((*components)[i], object, document, here, i);
             }
         }
         if (auto children = j.find("children"); children != j.end()) {
@@ -276,7 +288,8 @@ private:
                 Error(here, "field \"children\": expected an array, found " + detail::Describe(*children));
             } else {
                 for (std::size_t i = 0; i < children->size(); ++i) {
-                    BuildObject((*children)[i], &object.transform(), document, here + " children[" + std::to_string(i) + "]");
+                    BuildObject((*children)[i], &object.transform(), document,
+                                here + " children[" + std::to_string(i) + "]");
                 }
             }
         }
@@ -295,8 +308,9 @@ private:
                 return;
             }
         }
-        Error(where, "field \"layer\": expected a layer number 0 to 31 or a name from content/Layers.json, found " +
-                         detail::Describe(j));
+        Error(where,
+              "field \"layer\": expected a layer number 0 to 31 or a name from content/Layers.json, found " +
+                  detail::Describe(j));
     }
 
     void AddComponent(const Json& j, GameObject& object, const Document& document, const std::string& where,
@@ -322,7 +336,8 @@ private:
             if (enabled->is_boolean()) {
                 component.SetEnabledSelf(enabled->get<bool>());
             } else {
-                Error(place, "field \"enabled\": expected true or false, found " + detail::Describe(*enabled));
+                Error(place,
+                      "field \"enabled\": expected true or false, found " + detail::Describe(*enabled));
             }
         }
         _pending.push_back({&component, &j, where + " " + registered->name, &document, _file});
@@ -355,7 +370,8 @@ private:
 
     std::vector<std::pair<Asset*, const SourceFile*>> _sourcesInOrder() const {
         std::vector<std::pair<Asset*, const SourceFile*>> ordered(_sources.begin(), _sources.end());
-        std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second->path < b.second->path; });
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const auto& a, const auto& b) { return a.second->path < b.second->path; });
         return ordered;
     }
 
@@ -374,7 +390,9 @@ AssetDatabase& AssetDatabase::Current() {
     return engine.AddSystem<AssetDatabase>();
 }
 
-Scene& AssetDatabase::PrototypeScene() { return Engine::Current().prototypes(); }
+Scene& AssetDatabase::PrototypeScene() {
+    return Engine::Current().prototypes();
+}
 
 bool AssetDatabase::LoadDirectory(const std::filesystem::path& contentDir) {
     namespace fs = std::filesystem;
@@ -384,14 +402,15 @@ bool AssetDatabase::LoadDirectory(const std::filesystem::path& contentDir) {
         return false;
     }
     std::vector<fs::path> found;
-    for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(contentDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file() && it->path().extension() == ".json") found.push_back(it->path());
     }
     std::sort(found.begin(), found.end());
     std::vector<std::pair<std::string, std::string>> texts;
-    const std::string folder = contentDir.filename().empty() ? contentDir.parent_path().filename().generic_string()
-                                                             : contentDir.filename().generic_string();
+    const std::string folder = contentDir.filename().empty()
+                                   ? contentDir.parent_path().filename().generic_string()
+                                   : contentDir.filename().generic_string();
     for (const fs::path& file : found) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream buffer;
@@ -403,7 +422,8 @@ bool AssetDatabase::LoadDirectory(const std::filesystem::path& contentDir) {
     return LoadTexts(texts, folder);
 }
 
-bool AssetDatabase::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files, const std::string& folder) {
+bool AssetDatabase::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
+                              const std::string& folder) {
     const std::size_t errorsBefore = _errors.size();
     std::vector<SourceFile> sources;
     sources.reserve(files.size());

@@ -13,6 +13,8 @@ std::vector<GameObject*> SceneAsset::roots() const {
     return found;
 }
 
-void RegisterEngineTypes() { RegisterAsset<ProjectSettings>("ProjectSettings"); }
+void RegisterEngineTypes() {
+    RegisterAsset<ProjectSettings>("ProjectSettings");
+}
 
 }  // namespace platform

@@ -6,23 +6,31 @@
 namespace platform {
 namespace detail {
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string Describe(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return j.get<bool>() ? "true" : "false";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "the number " + j.dump();
+        case Json::value_t::number_float:
+            return "the number " + j.dump();
         case Json::value_t::string: {
             std::string text = j.get<std::string>();
             if (text.size() > 60) text = text.substr(0, 57) + "...";
             return "the string " + Quote(text);
         }
-        case Json::value_t::array: return "an array of " + std::to_string(j.size());
-        case Json::value_t::object: return "an object";
-        default: return "a value of another kind";
+        case Json::value_t::array:
+            return "an array of " + std::to_string(j.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a value of another kind";
     }
 }
 
@@ -76,7 +84,8 @@ bool ReadLayerMask(const Json& j, LayerMask& out, std::string& error) {
         if (entry.is_number_integer()) layer = entry.get<int>();
         if (entry.is_string()) layer = Layers::NameToLayer(entry.get<std::string>());
         if (layer < 0 || layer >= Layers::kCount) {
-            error = "known layer names or numbers 0 to 31 (the layer table is content/Layers.json), in a list";
+            error =
+                "known layer names or numbers 0 to 31 (the layer table is content/Layers.json), in a list";
             return false;
         }
         mask.value |= 1u << layer;

@@ -13,14 +13,13 @@
 
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/assets/Asset.h"
 #include "platform/assets/EnumNames.h"
@@ -52,17 +51,28 @@ struct FieldProbe {
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldProbe& probe) { t.Fields(probe); };
-
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsObjRef : std::false_type {};
-template <class T> struct IsObjRef<ObjRef<T>> : std::true_type { using Target = T; };
+concept HasFields = requires(T& t, FieldProbe& probe) {
+    t.Fields(probe);
+};
 
 template <class T>
-concept AssetPointer = std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>;
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsObjRef : std::false_type {};
+template <class T>
+struct IsObjRef<ObjRef<T>> : std::true_type {
+    using Target = T;
+};
 
-inline std::string KeyOf(const char* name) { return name[0] == '_' ? std::string(name + 1) : std::string(name); }
+template <class T>
+concept AssetPointer =
+    std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>;
+
+inline std::string KeyOf(const char* name) {
+    return name[0] == '_' ? std::string(name + 1) : std::string(name);
+}
 
 std::string Describe(const Json& j);
 std::string Quote(std::string_view text);
@@ -130,7 +140,8 @@ void FieldReader::Read(const Json& j, F& out, const std::string& field) {  // fi
                     }
                 }
                 std::string choices;
-                for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
+                for (const auto& n : names)
+                    choices += (choices.empty() ? "" : ", ") + std::string(n);
                 return Fail(field, "one of " + choices, j);
             }
         }
@@ -145,7 +156,8 @@ void FieldReader::Read(const Json& j, F& out, const std::string& field) {  // fi
     } else if constexpr (std::is_same_v<F, std::string>) {
         if (!j.is_string()) return Fail(field, "a string", j);
         out = j.get<std::string>();
-    } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> || std::is_same_v<F, Vector4>) {
+    } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> ||
+                         std::is_same_v<F, Vector4>) {
         constexpr int n = F::length();
         const std::string expected = "an array of " + std::to_string(n) + " numbers";
         if (!j.is_array() || static_cast<int>(j.size()) != n) return Fail(field, expected, j);
@@ -163,7 +175,8 @@ void FieldReader::Read(const Json& j, F& out, const std::string& field) {  // fi
         }
         out = math::Euler(euler);
     } else if constexpr (std::is_same_v<F, Color>) {
-        if (!detail::ReadColor(j, out)) return Fail(field, "a colour ([r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\")", j);
+        if (!detail::ReadColor(j, out))
+            return Fail(field, "a colour ([r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\")", j);
     } else if constexpr (std::is_same_v<F, LayerMask>) {
         std::string error;
         if (!detail::ReadLayerMask(j, out, error)) return Fail(field, error, j);
@@ -171,7 +184,8 @@ void FieldReader::Read(const Json& j, F& out, const std::string& field) {  // fi
         if (!j.is_array()) return Fail(field, "an array", j);
         out.clear();
         out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) Read(j[i], out[i], field + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < j.size(); ++i)
+            Read(j[i], out[i], field + "[" + std::to_string(i) + "]");
     } else if constexpr (detail::IsObjRef<F>::value) {
         using Target = typename detail::IsObjRef<F>::Target;
         if (j.is_null()) {
@@ -206,7 +220,8 @@ void FieldReader::Read(const Json& j, F& out, const std::string& field) {  // fi
         if (!asset) return Report(field, error);
         auto* typed = dynamic_cast<Target*>(asset);
         if (!typed) {
-            return Report(field, "expected " + expected + ", found " + Describe(j) + ", which is a " + asset->TypeName());
+            return Report(field, "expected " + expected + ", found " + Describe(j) + ", which is a " +
+                                     asset->TypeName());
         }
         out = typed;
     } else if constexpr (detail::HasFields<F>) {
@@ -233,11 +248,13 @@ public:
         if constexpr (detail::IsObjRef<F>::value) {
             using Target = typename detail::IsObjRef<F>::Target;
             if (Target* target = value.get()) {
-                if (Object* copy = Find(static_cast<const Object*>(target))) value = dynamic_cast<Target*>(copy);
+                if (Object* copy = Find(static_cast<const Object*>(target)))
+                    value = dynamic_cast<Target*>(copy);
             }
         } else if constexpr (detail::IsVector<F>::value) {
             if constexpr (!std::is_same_v<F, std::vector<bool>>) {
-                for (auto& element : value) Remap(element);
+                for (auto& element : value)
+                    Remap(element);
             }
         } else if constexpr (detail::HasFields<F>) {
             value.Fields(*this);
@@ -304,9 +321,11 @@ public:
                 if (index < EnumNames<F>::names.size()) return std::string(EnumNames<F>::names[index]);
             }
             return static_cast<long long>(value);
-        } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> || std::is_same_v<F, Vector4>) {
+        } else if constexpr (std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> ||
+                             std::is_same_v<F, Vector4>) {
             Json array = Json::array();
-            for (int i = 0; i < F::length(); ++i) array.push_back(value[i]);
+            for (int i = 0; i < F::length(); ++i)
+                array.push_back(value[i]);
             return array;
         } else if constexpr (std::is_same_v<F, Quaternion>) {
             return Write(math::EulerAngles(value));
@@ -316,7 +335,8 @@ public:
             return value.value;
         } else if constexpr (detail::IsVector<F>::value) {
             Json array = Json::array();
-            for (const auto& element : value) array.push_back(Write(element));
+            for (const auto& element : value)
+                array.push_back(Write(element));
             return array;
         } else if constexpr (detail::IsObjRef<F>::value) {
             if (auto* target = value.get()) return target->ToString();

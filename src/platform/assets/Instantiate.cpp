@@ -87,9 +87,11 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
 
 std::vector<GameObject*> InstantiateScene(const SceneAsset& scene) {
     std::vector<const GameObject*> sources;
-    for (GameObject* root : scene.roots()) sources.push_back(root);
+    for (GameObject* root : scene.roots())
+        sources.push_back(root);
     std::vector<GameObject*> copies = CloneAll(sources, nullptr);
-    for (std::size_t i = 0; i < copies.size(); ++i) copies[i]->SetActive(sources[i]->activeSelf());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        copies[i]->SetActive(sources[i]->activeSelf());
     return copies;
 }
 
@@ -111,7 +113,8 @@ Component& MatchingComponent(const Component& original, GameObject& copy) {
     }
     // Only a component of an unregistered type is left out of a copy; asking for it is a programming error.
     Log::Error("The copy of " + original.gameObject().name() + " lacks its " + original.TypeName() +
-               ": register the type with RegisterComponent", &copy);
+                   ": register the type with RegisterComponent",
+               &copy);
     std::abort();
 }
 

@@ -22,7 +22,8 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
 template <class T>
 T& Instantiate(const T& original, Transform* parent = nullptr);
 template <class T>
-T& Instantiate(const T& original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+T& Instantiate(const T& original, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr);
 
 // Copies every root of a scene asset into the live scene (one remapping across all of them).
 std::vector<GameObject*> InstantiateScene(const SceneAsset& scene);

@@ -33,6 +33,8 @@ bool SceneManager::LoadScene(std::string_view pathOrName) {
     return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return Engine::Current().activeSceneName(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return Engine::Current().activeSceneName();
+}
 
 }  // namespace platform

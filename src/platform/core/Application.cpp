@@ -17,8 +17,12 @@ ApplicationState& State() {
 
 }  // namespace
 
-RuntimePlatform Application::platform() { return State().platform; }
-bool Application::isWeb() { return State().web; }
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+bool Application::isWeb() {
+    return State().web;
+}
 bool Application::isMobilePlatform() {
     return State().platform == RuntimePlatform::Android || State().platform == RuntimePlatform::IPhone;
 }
@@ -26,20 +30,35 @@ void Application::SetPlatform(RuntimePlatform platform, bool web) {
     State().platform = platform;
     State().web = web;
 }
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int rate) { State().targetFrameRate = rate; }
-const std::string& Application::persistentDataPath() { return State().persistentDataPath; }
-void Application::SetPersistentDataPath(std::string path) { State().persistentDataPath = std::move(path); }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int rate) {
+    State().targetFrameRate = rate;
+}
+const std::string& Application::persistentDataPath() {
+    return State().persistentDataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    State().persistentDataPath = std::move(path);
+}
 
 const char* ToString(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::Headless: return "Headless";
-        case RuntimePlatform::LinuxDesktop: return "LinuxDesktop";
-        case RuntimePlatform::WindowsDesktop: return "WindowsDesktop";
-        case RuntimePlatform::MacDesktop: return "MacDesktop";
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IPhone: return "IPhone";
-        case RuntimePlatform::WebDesktop: return "WebDesktop";
+        case RuntimePlatform::Headless:
+            return "Headless";
+        case RuntimePlatform::LinuxDesktop:
+            return "LinuxDesktop";
+        case RuntimePlatform::WindowsDesktop:
+            return "WindowsDesktop";
+        case RuntimePlatform::MacDesktop:
+            return "MacDesktop";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhone:
+            return "IPhone";
+        case RuntimePlatform::WebDesktop:
+            return "WebDesktop";
     }
     return "?";
 }

@@ -7,7 +7,15 @@ namespace platform {
 
 // The device's system as the backend sees it; a browser on an Android phone reports Android (with
 // isWeb() true), so device feedback can follow the device.
-enum class RuntimePlatform { Headless, LinuxDesktop, WindowsDesktop, MacDesktop, Android, IPhone, WebDesktop };
+enum class RuntimePlatform {
+    Headless,
+    LinuxDesktop,
+    WindowsDesktop,
+    MacDesktop,
+    Android,
+    IPhone,
+    WebDesktop
+};
 
 class Application {
 public:

@@ -43,7 +43,8 @@ public:
             return;
         }
         const std::vector<Entry> snapshot = _handlers;
-        for (const Entry& entry : snapshot) entry.handler(args...);
+        for (const Entry& entry : snapshot)
+            entry.handler(args...);
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 

@@ -40,7 +40,9 @@ void Layers::SetName(int layer, std::string name) {
     Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void Layers::ResetNames() { Names() = DefaultNames(); }
+void Layers::ResetNames() {
+    Names() = DefaultNames();
+}
 
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask;

@@ -2,8 +2,8 @@
 // Physics layers: 32 of them, named by the content's layer table; masks are 32-bit sets of layers.
 
 #include <array>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 

@@ -24,16 +24,25 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
-void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& state = State();
@@ -44,30 +53,44 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
         if (entry.context.empty()) {
             std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.text.c_str());
         } else {
-            std::fprintf(stderr, "[%s] %s  <%s>\n", ToString(level), entry.text.c_str(), entry.context.c_str());
+            std::fprintf(stderr, "[%s] %s  <%s>\n", ToString(level), entry.text.c_str(),
+                         entry.context.c_str());
         }
     }
     const std::vector<LogSink*> sinks = state.sinks;  // a sink may remove itself while writing
-    for (LogSink* sink : sinks) sink->Write(entry);
+    for (LogSink* sink : sinks)
+        sink->Write(entry);
 }
 
-void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    State().sinks.push_back(sink);
+}
 
 void Log::RemoveSink(LogSink* sink) {
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-int Log::ErrorCount() { return State().errors; }
-int Log::WarningCount() { return State().warnings; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+int Log::ErrorCount() {
+    return State().errors;
+}
+int Log::WarningCount() {
+    return State().warnings;
+}
 void Log::ResetCounts() {
     State().errors = 0;
     State().warnings = 0;
 }
 
-CaptureLogSink::CaptureLogSink() { Log::AddSink(this); }
-CaptureLogSink::~CaptureLogSink() { Log::RemoveSink(this); }
+CaptureLogSink::CaptureLogSink() {
+    Log::AddSink(this);
+}
+CaptureLogSink::~CaptureLogSink() {
+    Log::RemoveSink(this);
+}
 
 std::vector<std::string> CaptureLogSink::Texts(LogLevel level) const {
     std::vector<std::string> texts;

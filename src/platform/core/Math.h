@@ -47,7 +47,7 @@ inline const Quaternion kIdentity{1, 0, 0, 0};
 float Clamp(float value, float min, float max);
 float Clamp01(float value);
 int Clamp(int value, int min, int max);
-float Lerp(float a, float b, float t);           // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);  // 0 when a == b
 float MoveTowards(float current, float target, float maxDelta);

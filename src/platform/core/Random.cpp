@@ -17,7 +17,9 @@ RandomState& State() {
     return state;
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 constexpr std::uint32_t kUnit = 1u << 24;  // value() resolution: 24 bits, the float mantissa
 
@@ -62,9 +64,13 @@ float Random::Draw() {
     return static_cast<float>(k) / static_cast<float>(kUnit);
 }
 
-float Random::value() { return Draw(); }
+float Random::value() {
+    return Draw();
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Draw(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Draw();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -95,8 +101,12 @@ void Random::Script(std::initializer_list<float> values) {
     scripted.insert(scripted.end(), values.begin(), values.end());
 }
 
-void Random::ClearScript() { State().scripted.clear(); }
+void Random::ClearScript() {
+    State().scripted.clear();
+}
 
-std::size_t Random::ScriptedRemaining() { return State().scripted.size(); }
+std::size_t Random::ScriptedRemaining() {
+    return State().scripted.size();
+}
 
 }  // namespace platform

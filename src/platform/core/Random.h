@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
-
 #include <glm/vec2.hpp>
+#include <initializer_list>
 
 namespace platform {
 

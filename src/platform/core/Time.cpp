@@ -24,22 +24,46 @@ TimeState& State() {
 
 }  // namespace
 
-float Time::time() { return static_cast<float>(State().time); }
-double Time::timeAsDouble() { return State().time; }
-float Time::deltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().unscaledTime); }
-float Time::timeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float step) { State().fixedDeltaTime = std::max(0.0001f, step); }
+float Time::time() {
+    return static_cast<float>(State().time);
+}
+double Time::timeAsDouble() {
+    return State().time;
+}
+float Time::deltaTime() {
+    return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float step) {
+    State().fixedDeltaTime = std::max(0.0001f, step);
+}
 float Time::fixedTime() {
     return static_cast<float>(State().inFixedStep ? State().fixedTime : State().time);
 }
-int Time::frameCount() { return State().frameCount; }
+int Time::frameCount() {
+    return State().frameCount;
+}
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+    State() = TimeState{};
+}
 
 void Time::BeginFrame(float realDelta) {
     TimeState& s = State();
@@ -55,6 +79,8 @@ void Time::SetFixedTime(double fixedTime) {
     State().inFixedStep = true;
 }
 
-void Time::EndFixedSteps() { State().inFixedStep = false; }
+void Time::EndFixedSteps() {
+    State().inFixedStep = false;
+}
 
 }  // namespace platform

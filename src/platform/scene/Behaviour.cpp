@@ -18,7 +18,8 @@ Behaviour::~Behaviour() {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject().activeInHierarchy() || !gameObject().scene().isLive()) {
-        Log::Error("Coroutine couldn't be started because the game object '" + name() + "' is inactive!", this);
+        Log::Error("Coroutine couldn't be started because the game object '" + name() + "' is inactive!",
+                   this);
         return {};
     }
     return gameObject().scene().routines().Start(*this, std::move(routine));
@@ -29,6 +30,8 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
     gameObject().scene().routines().Stop(handle.state());
 }
 
-void Behaviour::StopAllRoutines() { gameObject().scene().routines().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    gameObject().scene().routines().StopAll(*this);
+}
 
 }  // namespace platform

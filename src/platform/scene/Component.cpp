@@ -7,11 +7,17 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
-std::string Component::TypeName() const { return _typeName; }
+std::string Component::TypeName() const {
+    return _typeName;
+}
 
 void Component::SetEnabledSelf(bool enabled) {
     if (_enabled == enabled) return;

@@ -41,11 +41,16 @@ public:
     // Enabled and on an object that is active in the hierarchy: what the engine calls methods on.
     bool isActiveAndEnabled() const { return _activeAndEnabled; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}
@@ -101,7 +106,8 @@ constexpr std::uint32_t CallbacksOf() {
     if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) flags |= kCallbackUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= kCallbackLateUpdate;
     if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) flags |= kCallbackFixedUpdate;
-    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) flags |= kCallbackTrigger;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
+        flags |= kCallbackTrigger;
     if (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
         !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>) {
         flags |= kCallbackVisibility;

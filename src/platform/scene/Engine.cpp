@@ -37,7 +37,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::Frame(float realDelta) {
     Time::BeginFrame(realDelta);
@@ -66,7 +68,8 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunFor(float seconds, float frameTime) {
     const int frames = static_cast<int>(seconds / frameTime + 0.5f);
-    for (int i = 0; i < frames; ++i) Frame(frameTime);
+    for (int i = 0; i < frames; ++i)
+        Frame(frameTime);
 }
 
 void Engine::RequestSceneLoad(std::string sceneName, std::function<void(Scene&)> build) {

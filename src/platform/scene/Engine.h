@@ -75,7 +75,8 @@ private:
     // By index: a system may be added while the others run (the first collider adds the physics world).
     template <class F>
     void ForEachSystem(F&& f) {
-        for (std::size_t i = 0; i < _systems.size(); ++i) f(*_systems[i]);
+        for (std::size_t i = 0; i < _systems.size(); ++i)
+            f(*_systems[i]);
     }
     void RunFixedSteps();
     void LoadPendingScene();
@@ -93,7 +94,11 @@ private:
 // Destruction at the end of the frame; null is ignored.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-inline void Destroy(GameObject& object) { Destroy(&object); }
-inline void Destroy(Component& component) { Destroy(&component); }
+inline void Destroy(GameObject& object) {
+    Destroy(&object);
+}
+inline void Destroy(Component& component) {
+    Destroy(&component);
+}
 
 }  // namespace platform

@@ -16,7 +16,8 @@ GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)),
 
 GameObject::~GameObject() {
     // Components go first, the transform last, so a component's destructor can still reach it.
-    while (_components.size() > 1) _components.pop_back();
+    while (_components.size() > 1)
+        _components.pop_back();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -41,7 +42,8 @@ Component& GameObject::AddComponent(const ComponentType& type) {
     return ref;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType* type, std::uint32_t callbacks) {
+void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType* type,
+                        std::uint32_t callbacks) {
     Component& c = *component;
     c._gameObject = this;
     c._type = type;

@@ -70,7 +70,9 @@ public:
     struct promise_type {
         std::shared_ptr<detail::RoutineState> state = std::make_shared<detail::RoutineState>();
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept {
             state->finished = true;

@@ -78,21 +78,28 @@ void RoutineScheduler::Stop(const std::shared_ptr<detail::RoutineState>& state) 
 void RoutineScheduler::StopAll(Behaviour& host) {
     auto owned = std::move(host._routines);
     host._routines.clear();
-    for (auto& state : owned) Stop(state);
+    for (auto& state : owned)
+        Stop(state);
 }
 
 bool RoutineScheduler::IsReady(const detail::RoutineState& state) const {
     using detail::RoutineWait;
     const bool laterFrame = Time::frameCount() > state.suspendedFrame;
     switch (state.wait) {
-        case RoutineWait::None: return laterFrame;
-        case RoutineWait::NextFrame: return laterFrame;
-        case RoutineWait::GameSeconds: return laterFrame && Time::timeAsDouble() + kTimeTolerance >= state.until;
+        case RoutineWait::None:
+            return laterFrame;
+        case RoutineWait::NextFrame:
+            return laterFrame;
+        case RoutineWait::GameSeconds:
+            return laterFrame && Time::timeAsDouble() + kTimeTolerance >= state.until;
         case RoutineWait::RealSeconds:
             return laterFrame && static_cast<double>(Time::unscaledTime()) + kTimeTolerance >= state.until;
-        case RoutineWait::Until: return laterFrame && (!state.condition || state.condition());
-        case RoutineWait::While: return laterFrame && (!state.condition || !state.condition());
-        case RoutineWait::Routine: return !state.awaited || state.awaited->finished;
+        case RoutineWait::Until:
+            return laterFrame && (!state.condition || state.condition());
+        case RoutineWait::While:
+            return laterFrame && (!state.condition || !state.condition());
+        case RoutineWait::Routine:
+            return !state.awaited || state.awaited->finished;
     }
     return false;
 }

@@ -9,7 +9,9 @@ namespace platform {
 
 Scene::Scene(Kind kind) : _kind(kind) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
@@ -29,12 +31,15 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : _objects) {
-        if (object->_activeInHierarchy && !object->_destroyRequested && object->name() == name) return object.get();
+        if (object->_activeInHierarchy && !object->_destroyRequested && object->name() == name)
+            return object.get();
     }
     return nullptr;
 }
 
-void Scene::AddRoot(Transform& t) { _roots.push_back(&t); }
+void Scene::AddRoot(Transform& t) {
+    _roots.push_back(&t);
+}
 
 void Scene::RemoveRoot(Transform& t) {
     auto it = std::find(_roots.begin(), _roots.end(), &t);
@@ -45,7 +50,8 @@ void Scene::RemoveRoot(Transform& t) {
 
 void Scene::Register(Component& c) {
     const std::uint32_t flags = c._callbacks;
-    const std::uint32_t frameFlags[kFrameListCount] = {kCallbackUpdate, kCallbackLateUpdate, kCallbackFixedUpdate};
+    const std::uint32_t frameFlags[kFrameListCount] = {kCallbackUpdate, kCallbackLateUpdate,
+                                                       kCallbackFixedUpdate};
     for (int k = 0; k < kFrameListCount; ++k) {
         if (!(flags & frameFlags[k])) continue;
         FrameList& list = _frameLists[k];
@@ -66,12 +72,18 @@ void Scene::Unregister(Component& c) {
 
 const std::vector<Component*>& Scene::ListenersOf(ComponentCallback callback) const {
     switch (callback) {
-        case kCallbackUpdate: return _frameLists[kUpdateList].items;
-        case kCallbackLateUpdate: return _frameLists[kLateUpdateList].items;
-        case kCallbackFixedUpdate: return _frameLists[kFixedUpdateList].items;
-        case kCallbackTrigger: return _trigger;
-        case kCallbackVisibility: return _visibility;
-        case kCallbackApplication: return _application;
+        case kCallbackUpdate:
+            return _frameLists[kUpdateList].items;
+        case kCallbackLateUpdate:
+            return _frameLists[kLateUpdateList].items;
+        case kCallbackFixedUpdate:
+            return _frameLists[kFixedUpdateList].items;
+        case kCallbackTrigger:
+            return _trigger;
+        case kCallbackVisibility:
+            return _visibility;
+        case kCallbackApplication:
+            return _application;
     }
     return _trigger;
 }
@@ -153,7 +165,8 @@ void Scene::SetActiveInHierarchy(GameObject& root, bool parentActive) {
         object->_activeInHierarchy = on;
         changed.push_back(object);
         const auto& children = object->_transform->_children;
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(&(*it)->gameObject(), on);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.emplace_back(&(*it)->gameObject(), on);
     }
     if (!isLive()) return;
     for (GameObject* object : changed) {
@@ -250,7 +263,8 @@ void Scene::Destroy(Component& component) {
 
 void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
-    for (Transform* child : object._transform->_children) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : object._transform->_children)
+        CollectSubtree(child->gameObject(), out);
 }
 
 void Scene::DestroyNow(GameObject& root) {
@@ -274,7 +288,8 @@ void Scene::DestroyNow(GameObject& root) {
     root._transform->RemoveFromParentList();
     root._transform->_parent = nullptr;
     for (GameObject* object : subtree) {
-        for (auto& c : object->_components) Unregister(*c);
+        for (auto& c : object->_components)
+            Unregister(*c);
     }
     for (GameObject* object : subtree) {
         const std::size_t index = object->_sceneIndex;
@@ -302,7 +317,8 @@ void Scene::DestroyComponentNow(Component& c) {
     }
     Unregister(c);
     auto& components = object._components;
-    auto it = std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != components.end()) {
         _componentGraveyard.push_back(std::move(*it));
         components.erase(it);

@@ -46,7 +46,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Transform* root : _roots) {
-            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive))
+                found.push_back(t);
         }
         return found;
     }

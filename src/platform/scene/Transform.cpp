@@ -1,9 +1,8 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
-#include <limits>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -15,7 +14,8 @@ void Transform::MarkDirty() {
     if (_dirty) return;  // a dirty transform's descendants are dirty already
     _dirty = true;
     ++gameObject().scene()._transformChanges;
-    for (Transform* child : _children) child->MarkDirty();
+    for (Transform* child : _children)
+        child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -48,8 +48,12 @@ void Transform::SetLocalScale(const Vector3& scale) {
     MarkDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return math::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+    return math::EulerAngles(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 
 Vector3 Transform::position() const {
     if (!_parent) return _localPosition;
@@ -63,7 +67,9 @@ Quaternion Transform::rotation() const {
     return _worldRotation;
 }
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
@@ -78,20 +84,34 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
-Vector3 Transform::forward() const { return rotation() * math::kForward; }
-Vector3 Transform::right() const { return rotation() * math::kRight; }
-Vector3 Transform::up() const { return rotation() * math::kUp; }
-void Transform::SetForward(const Vector3& forward) { SetRotation(math::LookRotation(forward, math::kUp)); }
+Vector3 Transform::forward() const {
+    return rotation() * math::kForward;
+}
+Vector3 Transform::right() const {
+    return rotation() * math::kRight;
+}
+Vector3 Transform::up() const {
+    return rotation() * math::kUp;
+}
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(math::LookRotation(forward, math::kUp));
+}
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return _localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     return Vector3(localToWorldMatrix() * Vector4(point, 1.0f));
@@ -106,7 +126,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
             _localScale.z != 0.0f ? unrotated.z / _localScale.z : 0.0f};
 }
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return rotation() * direction;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return math::Inverse(rotation()) * direction;
 }
@@ -150,7 +172,9 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(math::LookRotation(forward, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::RemoveFromParentList() {
     if (_parent) {
@@ -193,12 +217,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                        parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f});
     }
-    gameObject().scene().SetActiveInHierarchy(gameObject(), parent ? parent->gameObject().activeInHierarchy() : true);
+    gameObject().scene().SetActiveInHierarchy(gameObject(),
+                                              parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return t;
 }
 
@@ -221,8 +247,12 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -250,7 +280,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::DetachChildren() {
-    while (!_children.empty()) _children.back()->SetParent(nullptr, true);
+    while (!_children.empty())
+        _children.back()->SetParent(nullptr, true);
 }
 
 }  // namespace platform

@@ -1,8 +1,7 @@
-#include "platform/assets/AssetDatabase.h"
-
 #include <gtest/gtest.h>
 
 #include "AssetTestTypes.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/SceneManager.h"
@@ -27,7 +26,8 @@ protected:
     AssetDatabase& db() { return AssetDatabase::Current(); }
     std::string Errors() const {
         std::string all;
-        for (const auto& e : AssetDatabase::Current().errors()) all += e + "\n";
+        for (const auto& e : AssetDatabase::Current().errors())
+            all += e + "\n";
         return all;
     }
 
@@ -61,7 +61,8 @@ const char* kLayers = R"({"type": "Layers", "layers": {"Enemy": 9}})";
 }  // namespace
 
 TEST_F(AssetDatabaseTest, ReadsAssetsWithDefaultsNestedRecordsAndReferences) {
-    ASSERT_TRUE(Load({{"configs/Main", kSettings}, {"configs/Other", R"({"type": "Settings"})"}})) << Errors();
+    ASSERT_TRUE(Load({{"configs/Main", kSettings}, {"configs/Other", R"({"type": "Settings"})"}}))
+        << Errors();
     auto* main = db().Find<Settings>("configs/Main");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->name(), "Main");
@@ -154,7 +155,9 @@ struct BadContentCase {
     const char* expected;  // the whole error line
 };
 
-void PrintTo(const BadContentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadContentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AssetLoadErrorTest : public AssetDatabaseTest, public ::testing::WithParamInterface<BadContentCase> {};
 
@@ -167,52 +170,81 @@ TEST_P(AssetLoadErrorTest, NamesTheFileThePlaceAndWhatWasExpectedAndFound) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, AssetLoadErrorTest,
     ::testing::Values(
-        BadContentCase{"NotJson", {{"configs/A", "{\"type\": \"Settings\", }"}},
-                       "content/configs/A.json: not valid JSON: parse error at line 1, column 22: syntax error while "
-                       "parsing object key - unexpected '}'; expected string literal"},
-        BadContentCase{"NoType", {{"configs/A", "{}"}},
-                       "content/configs/A.json: field \"type\": expected the name of an asset type, found nothing"},
-        BadContentCase{"UnknownAssetType", {{"configs/A", R"({"type": "Setings"})"}},
+        BadContentCase{
+            "NotJson",
+            {{"configs/A", "{\"type\": \"Settings\", }"}},
+            "content/configs/A.json: not valid JSON: parse error at line 1, column 22: syntax error while "
+            "parsing object key - unexpected '}'; expected string literal"},
+        BadContentCase{
+            "NoType",
+            {{"configs/A", "{}"}},
+            "content/configs/A.json: field \"type\": expected the name of an asset type, found nothing"},
+        BadContentCase{"UnknownAssetType",
+                       {{"configs/A", R"({"type": "Setings"})"}},
                        "content/configs/A.json: field \"type\": unknown asset type \"Setings\""},
-        BadContentCase{"UnknownKey", {{"configs/A", R"({"type": "Settings", "sped": 3})"}},
+        BadContentCase{"UnknownKey",
+                       {{"configs/A", R"({"type": "Settings", "sped": 3})"}},
                        "content/configs/A.json: unknown field \"sped\""},
-        BadContentCase{"WrongType", {{"configs/A", R"({"type": "Settings", "speed": "fast"})"}},
-                       "content/configs/A.json: field \"speed\": expected a number, found the string \"fast\""},
-        BadContentCase{"WrongTypeInNestedList", {{"configs/A", R"({"type": "Settings", "waves": [{}, {"count": 1.5}]})"}},
-                       "content/configs/A.json: field \"waves[1].count\": expected a whole number, found the number 1.5"},
-        BadContentCase{"UnknownKeyInNestedRecord", {{"configs/A", R"({"type": "Settings", "waves": [{"dealy": 1}]})"}},
+        BadContentCase{
+            "WrongType",
+            {{"configs/A", R"({"type": "Settings", "speed": "fast"})"}},
+            "content/configs/A.json: field \"speed\": expected a number, found the string \"fast\""},
+        BadContentCase{"WrongTypeInNestedList",
+                       {{"configs/A", R"({"type": "Settings", "waves": [{}, {"count": 1.5}]})"}},
+                       "content/configs/A.json: field \"waves[1].count\": expected a whole number, found the "
+                       "number 1.5"},
+        BadContentCase{"UnknownKeyInNestedRecord",
+                       {{"configs/A", R"({"type": "Settings", "waves": [{"dealy": 1}]})"}},
                        "content/configs/A.json: unknown field \"waves[0].dealy\""},
-        BadContentCase{"MissingAsset", {{"configs/A", R"({"type": "Settings", "next": "configs/B"})"}},
+        BadContentCase{"MissingAsset",
+                       {{"configs/A", R"({"type": "Settings", "next": "configs/B"})"}},
                        "content/configs/A.json: field \"next\": no asset at \"configs/B\" (expected "
                        "content/configs/B.json)"},
-        BadContentCase{"AssetOfWrongType",
-                       {{"configs/A", R"({"type": "Settings", "next": "configs/B"})"}, {"configs/B", R"({"type": "Other"})"}},
-                       "content/configs/A.json: field \"next\": expected the path of a Settings asset, found the string "
-                       "\"configs/B\", which is a Other"},
-        BadContentCase{"UnknownEnumName",
-                       {{"templates/T", R"({"type": "Template", "root": {"components": [{"type": "Part", "mode": "Swim"}]}})"}},
-                       "content/templates/T.json: object \"GameObject\" Part: field \"mode\": expected one of Walk, Run, "
-                       "Fly, found the string \"Swim\""},
-        BadContentCase{"MissingInsideReference",
-                       {{"templates/T", R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "head": "#Hed"}]}})"}},
-                       "content/templates/T.json: object \"T\" Part: field \"head\": no object at \"#Hed\" in this "
-                       "template"},
-        BadContentCase{"ReferenceWithoutTheComponent",
-                       {{"templates/T", R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "partner": "#Child"}],
+        BadContentCase{
+            "AssetOfWrongType",
+            {{"configs/A", R"({"type": "Settings", "next": "configs/B"})"},
+             {"configs/B", R"({"type": "Other"})"}},
+            "content/configs/A.json: field \"next\": expected the path of a Settings asset, found the string "
+            "\"configs/B\", which is a Other"},
+        BadContentCase{
+            "UnknownEnumName",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"components": [{"type": "Part", "mode": "Swim"}]}})"}},
+            "content/templates/T.json: object \"GameObject\" Part: field \"mode\": expected one of Walk, "
+            "Run, "
+            "Fly, found the string \"Swim\""},
+        BadContentCase{
+            "MissingInsideReference",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "head": "#Hed"}]}})"}},
+            "content/templates/T.json: object \"T\" Part: field \"head\": no object at \"#Hed\" in this "
+            "template"},
+        BadContentCase{
+            "ReferenceWithoutTheComponent",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "partner": "#Child"}],
                           "children": [{"name": "Child"}]}})"}},
-                       "content/templates/T.json: object \"T\" Part: field \"partner\": the object at \"#Child\" has no "
-                       "Part component"},
-        BadContentCase{"UnknownComponentType",
-                       {{"templates/T", R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Prat"}]}})"}},
-                       "content/templates/T.json: object \"T\" components[0]: field \"type\": unknown component type "
-                       "\"Prat\""},
-        BadContentCase{"UnknownObjectKey", {{"templates/T", R"({"type": "Template", "root": {"name": "T", "postion": [0, 0, 0]}})"}},
-                       "content/templates/T.json: root: unknown field \"postion\""},
-        BadContentCase{"UnknownLayer", {{"templates/T", R"({"type": "Template", "root": {"name": "T", "layer": "Ghost"}})"}},
-                       "content/templates/T.json: object \"T\": field \"layer\": expected a layer number 0 to 31 or a "
-                       "name from content/Layers.json, found the string \"Ghost\""},
-        BadContentCase{"VectorOfWrongSize",
-                       {{"templates/T", R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "offset": [1, 2]}]}})"}},
-                       "content/templates/T.json: object \"T\" Part: field \"offset\": expected an array of 3 numbers, "
-                       "found an array of 2"}),
+            "content/templates/T.json: object \"T\" Part: field \"partner\": the object at \"#Child\" has no "
+            "Part component"},
+        BadContentCase{
+            "UnknownComponentType",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Prat"}]}})"}},
+            "content/templates/T.json: object \"T\" components[0]: field \"type\": unknown component type "
+            "\"Prat\""},
+        BadContentCase{
+            "UnknownObjectKey",
+            {{"templates/T", R"({"type": "Template", "root": {"name": "T", "postion": [0, 0, 0]}})"}},
+            "content/templates/T.json: root: unknown field \"postion\""},
+        BadContentCase{
+            "UnknownLayer",
+            {{"templates/T", R"({"type": "Template", "root": {"name": "T", "layer": "Ghost"}})"}},
+            "content/templates/T.json: object \"T\": field \"layer\": expected a layer number 0 to 31 or a "
+            "name from content/Layers.json, found the string \"Ghost\""},
+        BadContentCase{
+            "VectorOfWrongSize",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "offset": [1, 2]}]}})"}},
+            "content/templates/T.json: object \"T\" Part: field \"offset\": expected an array of 3 numbers, "
+            "found an array of 2"}),
     [](const auto& info) { return std::string(info.param.name); });

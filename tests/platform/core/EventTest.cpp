@@ -1,9 +1,9 @@
-#include "platform/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/core/Event.h"
 
 using platform::Event;
 

@@ -1,7 +1,6 @@
-#include "platform/core/Log.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 

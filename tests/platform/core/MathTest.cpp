@@ -1,6 +1,6 @@
-#include "platform/core/Math.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/Math.h"
 
 using namespace platform;
 using namespace platform::math;
@@ -20,7 +20,9 @@ struct EulerCase {
     Vector3 readBack;  // EulerAngles of the rotation, each in [0, 360)
 };
 
-void PrintTo(const EulerCase& c, std::ostream* out) { *out << "Euler" << ToString(c.euler); }
+void PrintTo(const EulerCase& c, std::ostream* out) {
+    *out << "Euler" << ToString(c.euler);
+}
 
 }  // namespace
 
@@ -38,13 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EulerTest,
     ::testing::Values(
         EulerCase{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}},
-        EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}, {0, 90, 0}},         // yaw right: +z turns to +x
-        EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 270, 0}},      // read back in [0, 360)
+        EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}, {0, 90, 0}},     // yaw right: +z turns to +x
+        EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 270, 0}},  // read back in [0, 360)
         EulerCase{{30, 0, 0}, {0, -0.5f, 0.8660254f}, {0, 0.8660254f, 0.5f}, {30, 0, 0}},  // pitch down
-        EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 90}},        // roll: +y turns to -x
-        EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}, {90, 0, 0}},        // straight down
+        EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 90}},  // roll: +y turns to -x
+        EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}, {90, 0, 0}},  // straight down
         EulerCase{{-90, 45, 0}, {0, 1, 0}, {-0.7071068f, 0, -0.7071068f}, {270, 45, 0}},  // straight up
-        EulerCase{{10, 20, 30}, {0.3368241f, -0.1736482f, 0.9254166f}, {-0.4184158f, 0.8528685f, 0.3123245f},
+        EulerCase{{10, 20, 30},
+                  {0.3368241f, -0.1736482f, 0.9254166f},
+                  {-0.4184158f, 0.8528685f, 0.3123245f},
                   {10, 20, 30}},
         EulerCase{{0, 450, 0}, {1, 0, 0}, {0, 1, 0}, {0, 90, 0}}));
 
@@ -54,7 +58,9 @@ struct LookCase {
     Vector3 expectedUp;  // where +y ends up
 };
 
-void PrintTo(const LookCase& c, std::ostream* out) { *out << "forward" << ToString(c.forward) << " up" << ToString(c.up); }
+void PrintTo(const LookCase& c, std::ostream* out) {
+    *out << "forward" << ToString(c.forward) << " up" << ToString(c.up);
+}
 
 class LookRotationTest : public ::testing::TestWithParam<LookCase> {};
 
@@ -65,12 +71,12 @@ TEST_P(LookRotationTest, PutsPlusZOnForwardAndKeepsUpAsCloseAsItCan) {
     ExpectNear(q * kUp, c.expectedUp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LookRotationTest,
-    ::testing::Values(LookCase{{0, 0, 1}, {0, 1, 0}, {0, 1, 0}}, LookCase{{1, 0, 0}, {0, 1, 0}, {0, 1, 0}},
-                      LookCase{{0, 0, -5}, {0, 1, 0}, {0, 1, 0}},
-                      LookCase{{0, -1, 1}, {0, 1, 0}, {0, 0.7071068f, 0.7071068f}},
-                      LookCase{{1, 0, 0}, {0, 0, 1}, {0, 0, 1}}));
+INSTANTIATE_TEST_SUITE_P(Table, LookRotationTest,
+                         ::testing::Values(LookCase{{0, 0, 1}, {0, 1, 0}, {0, 1, 0}},
+                                           LookCase{{1, 0, 0}, {0, 1, 0}, {0, 1, 0}},
+                                           LookCase{{0, 0, -5}, {0, 1, 0}, {0, 1, 0}},
+                                           LookCase{{0, -1, 1}, {0, 1, 0}, {0, 0.7071068f, 0.7071068f}},
+                                           LookCase{{1, 0, 0}, {0, 0, 1}, {0, 0, 1}}));
 
 TEST(LookRotation, AZeroForwardIsTheIdentityAndForwardAlongUpStillFacesIt) {
     EXPECT_EQ(LookRotation(kZero), kIdentity);

@@ -1,10 +1,10 @@
-#include "platform/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <vector>
+
+#include "platform/core/Random.h"
 
 using platform::Random;
 
@@ -16,9 +16,11 @@ protected:
 
 TEST_F(RandomTest, TheSameSeedGivesTheSameSequence) {
     std::vector<float> first;
-    for (int i = 0; i < 5; ++i) first.push_back(Random::value());
+    for (int i = 0; i < 5; ++i)
+        first.push_back(Random::value());
     Random::InitState(42);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Random::value(), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Random::value(), first[static_cast<std::size_t>(i)]);
     Random::InitState(43);
     EXPECT_NE(Random::value(), first[0]);
 }

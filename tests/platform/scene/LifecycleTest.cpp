@@ -89,7 +89,8 @@ TEST_F(LifecycleTest, ADisabledComponentAwakesButGetsNoEnableStartOrUpdateUntilE
     EXPECT_EQ(journal, Journal{"A.Awake"});
     r.SetEnabled(true);
     engine.Frame(0.01f);
-    EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrameAndReferencesThenReadAbsent) {
@@ -106,8 +107,8 @@ TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrameAndReferencesThenReadA
     rootRecorder.onUpdate = [&](Recorder&) { Destroy(root); };
     engine.Frame(0.01f);
     EXPECT_EQ(journal, (Journal{"Root.FixedUpdate", "Child.FixedUpdate", "Root.Update", "Child.Update",
-                                "Root.LateUpdate", "Child.LateUpdate",
-                                "Root.OnDisable", "Child.OnDisable", "Root.OnDestroy", "Child.OnDestroy"}));
+                                "Root.LateUpdate", "Child.LateUpdate", "Root.OnDisable", "Child.OnDisable",
+                                "Root.OnDestroy", "Child.OnDestroy"}));
     EXPECT_FALSE(rootRef);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(recorderRef);
@@ -170,7 +171,9 @@ TEST_F(LifecycleTest, GetComponentFamilySearchesOwnObjectFirstThenChildrenDepthF
 namespace {
 class Manager : public Behaviour {
 public:
-    void Awake() override { Singleton<Manager>::Register(*this, "There is more than one Manager in the scene"); }
+    void Awake() override {
+        Singleton<Manager>::Register(*this, "There is more than one Manager in the scene");
+    }
     void OnDestroy() override { Singleton<Manager>::Unregister(*this); }
 };
 }  // namespace
@@ -181,7 +184,8 @@ TEST_F(LifecycleTest, TheFirstSingletonRegistersALaterOneLogsAndStaysUnregistere
     Manager& first = scene().CreateObject("First").AddComponent<Manager>();
     Manager& second = scene().CreateObject("Second").AddComponent<Manager>();
     EXPECT_EQ(Singleton<Manager>::Instance(), &first);
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"There is more than one Manager in the scene"});
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"There is more than one Manager in the scene"});
     EXPECT_EQ(log.entries.back().contextObject, &second);
     Destroy(first.gameObject());
     engine.Frame(0.01f);

@@ -57,7 +57,8 @@ class RoutineTest : public ::testing::Test {
 protected:
     Host& NewHost() { return engine.scene().CreateObject("Host").AddComponent<Host>(); }
     void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) engine.Frame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(dt);
     }
     Engine engine;
 };
@@ -108,7 +109,8 @@ TEST_F(RoutineTest, ARoutineWaitingForAnotherGoesOnInTheFrameTheOtherEnds) {
     host.StartRoutine(host.Outer());
     EXPECT_EQ(host.steps, (std::vector<std::string>{"outer begin", "inner begin"}));
     Frames(1);
-    EXPECT_EQ(host.steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end 1"}));
+    EXPECT_EQ(host.steps,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end 1"}));
 
     host.steps.clear();
     host.StartRoutine(host.OuterOfImmediate());

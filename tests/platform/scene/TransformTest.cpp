@@ -1,8 +1,7 @@
-#include "platform/scene/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Transform.h"
 
 using namespace platform;
 using namespace platform::math;
@@ -84,7 +83,7 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentSwitchesTheObjectOff) {
 
 TEST_F(TransformTest, RotatesAboutWorldOrOwnAxesAndAboutAPoint) {
     Transform& t = Make("T");
-    t.SetRotation(Euler(0, 90, 0));  // facing +x
+    t.SetRotation(Euler(0, 90, 0));        // facing +x
     t.Rotate({1, 0, 0}, 90, Space::Self);  // pitch about its own right axis (world -z): looks down
     ExpectNear(t.forward(), {0, -1, 0});
 
