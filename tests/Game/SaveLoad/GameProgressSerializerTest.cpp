@@ -149,6 +149,13 @@ TEST_F(GameProgressSerializerTest, CreatesTheDataFolderWhenMissing) {
     EXPECT_TRUE(std::filesystem::exists(data / "deeper" / "still" / "RunnerProgress"));
 }
 
+// A damage that replaces the file with this JSON text, sealed as the game seals its saves.
+std::function<std::string(const std::string&)> Sealed(std::string json) {
+    return [json = std::move(json)](const std::string&) {
+        return platform::SaveGameCipher::Encrypt(platform::Base64::Encode(json), "Tq8vLm2Rx4");
+    };
+}
+
 TEST_F(GameProgressSerializerTest, UnreadableFilesAreKeptAsideAndPlayStartsAfresh) {
     struct Case {
         const char* what;
@@ -159,40 +166,20 @@ TEST_F(GameProgressSerializerTest, UnreadableFilesAreKeptAsideAndPlayStartsAfres
         {"damaged", [](const std::string&) { return std::string("this is no save file!"); }, "not Base64"},
         {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }, ""},
         {"empty", [](const std::string&) { return std::string(); }, "shorter than salt, iv and one block"},
-        {"not a record",
-         [](const std::string&) {
-             return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("[1, 2]"), "Tq8vLm2Rx4");
-         },
-         "not a JSON object"},
+        {"not a record", Sealed("[1, 2]"), "not a JSON object"},
         {"wrong field type",
-         [](const std::string&) {
-             return platform::SaveGameCipher::Encrypt(
-                 platform::Base64::Encode(
-                     R"({"currentCumulativeLevel":"two","currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
-                 "Tq8vLm2Rx4");
-         },
+         Sealed(
+             R"({"currentCumulativeLevel":"two","currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
          "\"currentCumulativeLevel\" is missing or not a whole number"},
         {"whole number out of range",
-         [](const std::string&) {
-             return platform::SaveGameCipher::Encrypt(
-                 platform::Base64::Encode(
-                     R"({"currentCumulativeLevel":4294967298,"currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
-                 "Tq8vLm2Rx4");
-         },
+         Sealed(
+             R"({"currentCumulativeLevel":4294967298,"currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
          "\"currentCumulativeLevel\" is out of range (4294967298)"},
         {"progress out of range",
-         [](const std::string&) {
-             return platform::SaveGameCipher::Encrypt(
-                 platform::Base64::Encode(
-                     R"({"currentCumulativeLevel":2,"currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":1e300,"lastLevelName":null})"),
-                 "Tq8vLm2Rx4");
-         },
+         Sealed(
+             R"({"currentCumulativeLevel":2,"currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":1e300,"lastLevelName":null})"),
          "\"lastLevelProgress\" is out of range (1e+300)"},
-        {"not JSON",
-         [](const std::string&) {
-             return platform::SaveGameCipher::Encrypt(platform::Base64::Encode("{oops"), "Tq8vLm2Rx4");
-         },
-         "not valid JSON"},
+        {"not JSON", Sealed("{oops"), "not valid JSON"},
     };
     auto& serializer = MakeSerializer();
     int expectedKept = 0;
@@ -267,4 +254,3 @@ TEST_F(GameProgressSerializerTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverO
 
     platform::SaveGame::SetStorage(std::make_unique<platform::FileSaveStorage>());
 }
-
