@@ -40,8 +40,10 @@ protected:
         ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
         const fs::path out = fs::temp_directory_path() / ("render-" + std::to_string(getpid()) + ".png");
         const fs::path data = fs::temp_directory_path() / ("render-data-" + std::to_string(getpid()));
-        const std::string command = prefix + runner.string() + " " + arguments +
-                                    " --scene scenes/Demo --content " + RUNNER_SOURCE_DIR +
+        // The leak check is off for the drawing runner: LeakSanitizer's tracer can crash at exit while
+        // Mesa's and X's own threads are still there, which says nothing about the picture.
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + prefix + runner.string() + " " +
+                                    arguments + " --scene scenes/Demo --content " + RUNNER_SOURCE_DIR +
                                     "/content --data-dir " + data.string() + " --out " + out.string() +
                                     " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
