@@ -82,9 +82,13 @@ void Engine::LoadPendingScene() {
     auto build = std::move(_pendingLoad);
     _pendingLoad = nullptr;
     ForEachSystem([](EngineSystem& system) { system.BeforeSceneUnload(); });
-    _scene->DestroyAll();
+    _scene->DestroyAllButKept();
     _activeSceneName = _pendingSceneName;
     build(*_scene);
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+    object.scene().KeepOnLoad(object);
 }
 
 void Destroy(GameObject* object) {

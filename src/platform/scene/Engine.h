@@ -91,6 +91,9 @@ private:
     Engine* _previous = nullptr;
 };
 
+// Keeps the object's whole hierarchy (from its root) alive through scene loads.
+void DontDestroyOnLoad(GameObject& object);
+
 // Destruction at the end of the frame; null is ignored.
 void Destroy(GameObject* object);
 void Destroy(Component* component);

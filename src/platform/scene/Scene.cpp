@@ -345,6 +345,30 @@ bool Scene::IsDead(const GameObject& object) const {
     return object._sceneIndex >= _objects.size() || _objects[object._sceneIndex].get() != &object;
 }
 
+void Scene::KeepOnLoad(GameObject& object) {
+    Transform* root = &object.transform();
+    while (root->parent())
+        root = root->parent();
+    for (const auto& kept : _keptOnLoad) {
+        if (kept.get() == &root->gameObject()) return;
+    }
+    _keptOnLoad.emplace_back(&root->gameObject());
+}
+
+void Scene::DestroyAllButKept() {
+    std::erase_if(_keptOnLoad, [](const ObjRef<GameObject>& kept) { return !kept; });
+    std::vector<Transform*> doomed;
+    for (Transform* root : _roots) {
+        const bool kept = std::any_of(_keptOnLoad.begin(), _keptOnLoad.end(),
+                                      [&](const auto& k) { return k.get() == &root->gameObject(); });
+        if (!kept) doomed.push_back(root);
+    }
+    // From the last, as DestroyAll does.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        DestroyNow((*it)->gameObject());
+    FreeDestroyed();
+}
+
 void Scene::DestroyAll() {
     // Roots from the last, so that what was created first goes last, as an unload would do.
     while (!_roots.empty()) {

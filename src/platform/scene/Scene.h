@@ -31,6 +31,10 @@ public:
     void Destroy(Component& component);
     // Destroys every object now (OnDisable, OnDestroy, freed): used when the scene is unloaded.
     void DestroyAll();
+    // The same, but root objects marked to survive scene loads stay as they are.
+    void DestroyAllButKept();
+    // Marks the root of an object's hierarchy to survive scene loads.
+    void KeepOnLoad(GameObject& object);
 
     const std::vector<Transform*>& roots() const { return _roots; }
     std::size_t objectCount() const { return _objects.size(); }
@@ -121,6 +125,7 @@ private:
     std::vector<Component*> _pendingStarts;
     std::vector<ObjRef<GameObject>> _destroyObjects;
     std::vector<ObjRef<Component>> _destroyComponents;
+    std::vector<ObjRef<GameObject>> _keptOnLoad;
     std::vector<std::unique_ptr<GameObject>> _graveyard;  // destroyed this frame, freed at its end
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     bool _listsNeedCompaction = false;
