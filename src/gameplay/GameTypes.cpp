@@ -6,6 +6,7 @@
 #include "Configs/LevelConfig.h"
 #include "Configs/WaveConfig.h"
 #include "Core/CoreTypes.h"
+#include "Game/Analytics/AnalyticsTypes.h"
 #include "Game/Analytics/FramerateWatcher.h"
 #include "Game/EnemySpawner.h"
 #include "Game/RunnerPoolManager.h"
@@ -68,6 +69,7 @@ void RegisterGameTypes() {
     RegisterGameFlow();
     RegisterCoreTypes();
     RegisterHeroTypes();
+    Analytics::RegisterAnalyticsTypes();
 }
 
 std::string StatusLine() {

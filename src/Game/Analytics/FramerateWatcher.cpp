@@ -6,6 +6,7 @@
 
 #include "Game/SaveLoad/GameProgressManager.h"
 #include "platform/core/Time.h"
+#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/packages/analytics/Analytics.h"
 
 namespace Game::Analytics {
@@ -104,8 +105,7 @@ float FramerateWatcher::GetAverageQuality() const {
 }
 
 float FramerateWatcher::GetQuality() const {
-    // The dynamic-resolution package's current render scale, once the scene has one.
-    return 100.0f;
+    return _dynamicResolution ? _dynamicResolution->CurrentScale() * 100.0f : 100.0f;
 }
 
 }  // namespace Game::Analytics

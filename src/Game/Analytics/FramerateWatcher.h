@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjRef.h"
 
@@ -25,11 +26,12 @@ public:
 
     float GetAverageFramerate() const;
     float GetAverageQuality() const;
-    // The render scale in percent; 100 while no dynamic resolution lowers it.
+    // The dynamic-resolution package's render scale in percent; 100 without one.
     float GetQuality() const;
 
     template <class V>
     void Fields(V& v) {
+        v("_dynamicResolution", _dynamicResolution);
         v("_progressManager", _progressManager);
         v("_frameSize", _frameSize);
         v("_fpsAveragingInterval", _fpsAveragingInterval);
@@ -47,6 +49,7 @@ private:
     float GetFpsAverageMin10();
     void ReportFpsAnalytics();
 
+    platform::ObjRef<platform::DynamicResolution> _dynamicResolution;
     platform::ObjRef<SaveLoad::GameProgressManager> _progressManager;
     int _frameSize = 30;
     int _fpsAveragingInterval = 4;
