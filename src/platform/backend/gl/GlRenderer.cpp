@@ -14,6 +14,7 @@
 #include "platform/render/MeshGeometry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneDrawList.h"
+#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
@@ -281,8 +282,18 @@ void GlRenderer::CreateUi() {
 RenderStats GlRenderer::Render(Engine& engine, int width, int height) {
     RenderStats stats;
     if (width <= 0 || height <= 0) return stats;
-    glViewport(0, 0, width, height);
-    DrawScene(engine, width, height, stats);
+    const float scale = DynamicResolution::RenderScale();
+    if (scale < 0.999f && !_sceneTarget) {
+        _sceneTarget =
+            std::make_unique<GlSceneTarget>(Link(GlSceneTarget::kVertexSource, GlSceneTarget::kFragmentSource));
+    }
+    if (scale < 0.999f && _sceneTarget->Begin(width, height, scale)) {
+        DrawScene(engine, _sceneTarget->width(), _sceneTarget->height(), stats);
+        _sceneTarget->End(width, height);
+    } else {
+        glViewport(0, 0, width, height);
+        DrawScene(engine, width, height, stats);
+    }
     DrawUi(engine, width, height, stats);
     return stats;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The renderer for OpenGL ES 3.0 and WebGL2 (one code path): draws the live scene through its main
 // camera (instanced meshes, directional lights, ambient blend, linear fog) and the UI on top, into the
-// framebuffer bound when Render is called. Needs a current GL context for its whole life.
+// framebuffer bound when Render is called. Below full render scale (dynamic resolution) the scene goes
+// through an offscreen target scaled up to the framebuffer; the UI stays at full resolution. Needs a current GL context for its whole life.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/backend/gl/GlApi.h"
+#include "platform/backend/gl/GlSceneTarget.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FontAtlas.h"
@@ -47,6 +50,7 @@ private:
     GLuint _instanceBuffer = 0;
     std::array<Mesh, kMeshKindCount> _meshes{};
     GLuint _uiVao = 0, _uiBuffer = 0, _atlas = 0;
+    std::unique_ptr<GlSceneTarget> _sceneTarget;  // made on the first frame drawn below full scale
 };
 
 }  // namespace platform
