@@ -1,32 +1,143 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "app/runner/RunnerCommands.h"
 
 namespace runner {
+namespace {
+
+// Plain decimals only: no hexadecimal, no "nan" or "inf", nothing after the digits.
+bool ParseDecimal(const std::string& text, bool whole, double& value) {
+    static const std::regex number(R"([-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)");
+    static const std::regex wholeNumber(R"(\+?[0-9]+)");
+    if (!std::regex_match(text, whole ? wholeNumber : number)) return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+bool InRange(const Option& option, double value) {
+    return value >= option.min && value <= option.max;
+}
+
+std::string ValueDescription(const Option& option) {
+    switch (option.kind) {
+        case Option::Kind::Number:
+        case Option::Kind::WholeNumber:
+            return option.Expected();
+        default:
+            return option.placeholder.empty() ? "a value" : option.placeholder;
+    }
+}
+
+}  // namespace
+
+Option Option::Flag(std::string name) {
+    Option o;
+    o.name = std::move(name);
+    o.kind = Kind::Flag;
+    return o;
+}
+
+Option Option::Text(std::string name, std::string placeholder, bool required) {
+    Option o;
+    o.name = std::move(name);
+    o.kind = Kind::Text;
+    o.placeholder = std::move(placeholder);
+    o.required = required;
+    return o;
+}
+
+Option Option::Number(std::string name, std::string placeholder, double min, double max) {
+    Option o;
+    o.name = std::move(name);
+    o.kind = Kind::Number;
+    o.placeholder = std::move(placeholder);
+    o.min = min;
+    o.max = max;
+    return o;
+}
+
+Option Option::WholeNumber(std::string name, std::string placeholder, double min, double max) {
+    Option o = Number(std::move(name), std::move(placeholder), min, max);
+    o.kind = Kind::WholeNumber;
+    return o;
+}
+
+std::string Option::Expected() const {
+    const std::string what = kind == Kind::WholeNumber ? "a whole number" : "a number";
+    return what + " from " + Shown(min) + " to " + Shown(max);
+}
 
 std::optional<Arguments> Arguments::Parse(const std::vector<std::string>& words,
-                                          const std::vector<std::string>& flags, std::string& error) {
+                                          const std::vector<Option>& options, std::string& error) {
     Arguments args;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word.rfind("--", 0) != 0 || word.size() == 2) {
-            error = "unexpected argument \"" + word + "\"";
+            error = "unexpected argument \"" + word + "\" (options start with --)";
             return std::nullopt;
         }
         std::string name = word.substr(2);
-        std::string value;
+        std::optional<std::string> value;
         if (const std::size_t eq = name.find('='); eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
-        } else if (std::find(flags.begin(), flags.end(), name) == flags.end()) {
-            if (i + 1 >= words.size()) {
-                error = "option --" + name + " needs a value";
+        }
+        const auto option =
+            std::find_if(options.begin(), options.end(), [&](const Option& o) { return o.name == name; });
+        if (option == options.end()) {
+            error = "unknown option --" + name;
+            return std::nullopt;
+        }
+        if (args.Has(name)) {
+            error = "option --" + name + " is given twice";
+            return std::nullopt;
+        }
+        if (option->kind == Option::Kind::Flag) {
+            if (value) {
+                error = "option --" + name + " takes no value";
+                return std::nullopt;
+            }
+            args._values[name] = "";
+            continue;
+        }
+        if (!value) {
+            // The next word is the value, unless it is the next option.
+            if (i + 1 >= words.size() || words[i + 1].rfind("--", 0) == 0) {
+                error = "option --" + name + " needs a value (" + ValueDescription(*option) + ")";
                 return std::nullopt;
             }
             value = words[++i];
         }
-        args._values[name] = value;
+        if (value->empty()) {
+            error = "option --" + name + " needs a value (" + ValueDescription(*option) + "), found nothing";
+            return std::nullopt;
+        }
+        if (option->kind == Option::Kind::Number || option->kind == Option::Kind::WholeNumber) {
+            double number = 0.0;
+            if (!ParseDecimal(*value, option->kind == Option::Kind::WholeNumber, number) ||
+                !InRange(*option, number)) {
+                error =
+                    "option --" + name + ": expected " + option->Expected() + ", found \"" + *value + "\"";
+                return std::nullopt;
+            }
+        }
+        args._values[name] = *value;
+    }
+    for (const Option& option : options) {
+        if (option.required && !args.Has(option.name)) {
+            error = "option --" + option.name + " " + option.placeholder + " is required";
+            return std::nullopt;
+        }
     }
     return args;
 }
@@ -36,20 +147,23 @@ std::string Arguments::Text(const std::string& name, const std::string& fallback
     return it == _values.end() ? fallback : it->second;
 }
 
-double Arguments::Number(const std::string& name, double fallback, std::string& error) const {
+double Arguments::Number(const std::string& name, double fallback) const {
     auto it = _values.find(name);
-    if (it == _values.end()) return fallback;
-    char* end = nullptr;
-    const double value = std::strtod(it->second.c_str(), &end);
-    if (it->second.empty() || *end != '\0') {
-        error = "option --" + name + " expects a number, got \"" + it->second + "\"";
-        return fallback;
-    }
-    return value;
+    return it == _values.end() ? fallback : std::strtod(it->second.c_str(), nullptr);
 }
 
-const std::vector<std::string>& CommonOptions() {
-    static const std::vector<std::string> options{"content", "data-dir"};
+std::string Command::Usage() const {
+    std::string usage = name;
+    for (const Option& option : options) {
+        std::string shown = "--" + option.name;
+        if (option.kind != Option::Kind::Flag) shown += " " + option.placeholder;
+        usage += option.required ? " " + shown : " [" + shown + "]";
+    }
+    return usage;
+}
+
+const std::vector<Option>& CommonOptions() {
+    static const std::vector<Option> options{Option::Text("content", "DIR"), Option::Text("data-dir", "DIR")};
     return options;
 }
 

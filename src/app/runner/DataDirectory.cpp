@@ -5,6 +5,12 @@
 
 namespace runner {
 
+bool DataDirectoryGiven(const Arguments& args) {
+    if (args.Has("data-dir")) return true;
+    const char* env = std::getenv("RUNNER_DATA_DIR");
+    return env && *env;
+}
+
 std::string DataDirectory(const Arguments& args) {
     if (args.Has("data-dir")) return args.Text("data-dir");
     if (const char* env = std::getenv("RUNNER_DATA_DIR"); env && *env) return env;

@@ -28,19 +28,14 @@ int RunPlay(const Arguments& args) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler driverAllocations;  // the GL driver's own allocations live as long as the process
 #endif
-    std::string error;
-    const int width = static_cast<int>(args.Number("width", 540, error));
-    const int height = static_cast<int>(args.Number("height", 960, error));
-    const long frames = static_cast<long>(args.Number("frames", 0, error));
+    const int width = static_cast<int>(args.Number("width", 540));
+    const int height = static_cast<int>(args.Number("height", 960));
+    const long frames = static_cast<long>(args.Number("frames", 0));
     const std::string out = args.Text("out");
-    if (error.empty() && (width < 64 || height < 64 || width > 8192 || height > 8192)) {
-        error = "--width and --height must be 64 to 8192 pixels";
-    }
-    if (error.empty() && (frames < 0 || (!out.empty() && frames == 0))) {
-        error = "--frames must be 0 or more, and above 0 with --out";
-    }
-    if (!error.empty()) {
-        std::fprintf(stderr, "runner play: %s\n", error.c_str());
+    std::string error;
+    if (!out.empty() && frames == 0) {
+        std::fprintf(stderr,
+                     "runner play: option --out needs --frames N (a whole number from 1 to 1000000000)\n");
         return 2;
     }
     platform::GlfwWindow window;
@@ -87,12 +82,13 @@ int RunPlay(const Arguments& args) {
 Command PlayCommand() {
     return {
         "play",
-        "play [--width W] [--height H] [--scene PATH] [--frames N [--out FILE.png]]",
         "plays the start scene in a desktop window (default 540 x 960); drag with the mouse. With --frames "
         "it stops after N frames, writing the last one to --out",
-        {"width", "height", "scene", "frames", "out"},
-        {},
-        RunPlay};
+        {Option::WholeNumber("width", "W", 64, 8192), Option::WholeNumber("height", "H", 64, 8192),
+         Option::Text("scene", "PATH"), Option::WholeNumber("frames", "N", 1, 1000000000),
+         Option::Text("out", "FILE.png")},
+        RunPlay,
+        [](const Arguments& args) { return args.Has("frames"); }};
 }
 
 }  // namespace runner

@@ -1,5 +1,6 @@
 #pragma once
-// The headless runner's commands. Each command is one function; main.cpp lists them.
+// The headless runner's commands. Each command is one function with a table of the options it takes;
+// main.cpp lists the commands.
 
 #include <functional>
 #include <map>
@@ -9,17 +10,38 @@
 
 namespace runner {
 
-// Options as given on the command line: `--name value` pairs and bare `--flag`s.
+// One option of a command, as `--name VALUE` (or `--name=VALUE`), or a bare `--name` for a flag.
+struct Option {
+    enum class Kind { Flag, Text, Number, WholeNumber };
+
+    std::string name;  // without "--"
+    Kind kind = Kind::Text;
+    std::string placeholder;  // "S", "FILE.png", "DIR": how --help shows the value
+    bool required = false;
+    double min = 0.0;  // numbers: the accepted range
+    double max = 0.0;
+
+    static Option Flag(std::string name);
+    static Option Text(std::string name, std::string placeholder, bool required = false);
+    static Option Number(std::string name, std::string placeholder, double min, double max);
+    static Option WholeNumber(std::string name, std::string placeholder, double min, double max);
+
+    // "a number from 0 to 86400", "a whole number from 16 to 8192".
+    std::string Expected() const;
+};
+
+// Options as given on the command line, checked against a command's table: unknown options, missing or
+// empty values, numbers that are not plain decimals or lie outside their range, repeated and missing
+// required options are errors that name the option (and its range).
 class Arguments {
 public:
-    // Parses argv after the command name. Unknown options are errors the command reports.
     static std::optional<Arguments> Parse(const std::vector<std::string>& words,
-                                          const std::vector<std::string>& flags, std::string& error);
+                                          const std::vector<Option>& options, std::string& error);
+
     bool Has(const std::string& name) const { return _values.count(name) > 0; }
     std::string Text(const std::string& name, const std::string& fallback = {}) const;
-    // Numbers; an unparsable value is reported through `error` and gives the fallback.
-    double Number(const std::string& name, double fallback, std::string& error) const;
-    const std::map<std::string, std::string>& values() const { return _values; }
+    // A number option's value (already checked by Parse), or `fallback` when it was not given.
+    double Number(const std::string& name, double fallback) const;
 
 private:
     std::map<std::string, std::string> _values;
@@ -27,21 +49,27 @@ private:
 
 struct Command {
     std::string name;
-    std::string usage;                 // "sim --seconds N [--seed S] [--frame-time T]"
-    std::string summary;               // one line for --help
-    std::vector<std::string> options;  // accepted option names, without "--"
-    std::vector<std::string> flags;    // options that take no value
+    std::string summary;          // one line for --help
+    std::vector<Option> options;  // besides CommonOptions()
     std::function<int(const Arguments&)> run;
+    // True when this run is a tool's run (a simulation, a picture) that must not touch the player's
+    // saved data: it gets a fresh folder unless --data-dir or $RUNNER_DATA_DIR names one.
+    std::function<bool(const Arguments&)> usesFreshData;
+
+    // "sim [--seconds S] [--seed N] ...", from the table.
+    std::string Usage() const;
 };
 
 // Options every command accepts: where the content and the saved data live.
-const std::vector<std::string>& CommonOptions();
+const std::vector<Option>& CommonOptions();
 
 // The content folder: --content, else $RUNNER_CONTENT_DIR, else the source tree's content/.
 std::string ContentDirectory(const Arguments& args);
-// The saved-data folder: --data-dir, else $RUNNER_DATA_DIR, else $XDG_DATA_HOME/runner, else
+// The player's saved-data folder: --data-dir, else $RUNNER_DATA_DIR, else $XDG_DATA_HOME/runner, else
 // ~/.local/share/runner.
 std::string DataDirectory(const Arguments& args);
+// True when --data-dir or $RUNNER_DATA_DIR names the folder.
+bool DataDirectoryGiven(const Arguments& args);
 
 Command SimCommand();
 Command ResetProgressCommand();

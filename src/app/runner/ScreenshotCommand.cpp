@@ -29,20 +29,11 @@ int RunScreenshot(const Arguments& args) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler driverAllocations;  // the GL driver's own allocations live as long as the process
 #endif
-    std::string error;
-    const double seconds = args.Number("seconds", 1.0, error);
-    const int width = static_cast<int>(args.Number("width", 540, error));
-    const int height = static_cast<int>(args.Number("height", 960, error));
+    const double seconds = args.Number("seconds", 1.0);
+    const int width = static_cast<int>(args.Number("width", 540));
+    const int height = static_cast<int>(args.Number("height", 960));
     const std::string out = args.Text("out");
-    if (error.empty() && (seconds < 0 || seconds > 3600)) error = "--seconds must be 0 to 3600";
-    if (error.empty() && (width < 16 || height < 16 || width > 8192 || height > 8192)) {
-        error = "--width and --height must be 16 to 8192 pixels";
-    }
-    if (error.empty() && out.empty()) error = "--out FILE.png is required";
-    if (!error.empty()) {
-        std::fprintf(stderr, "runner screenshot: %s\n", error.c_str());
-        return 2;
-    }
+    std::string error;
 
     platform::EglOffscreen offscreen;
     if (!offscreen.Create(width, height, error)) {
@@ -86,11 +77,12 @@ int RunScreenshot(const Arguments& args) {
 Command ScreenshotCommand() {
     return {
         "screenshot",
-        "screenshot --out FILE.png [--seconds S] [--width W] [--height H] [--scene PATH]",
         "plays the start scene S seconds (default 1) offscreen and writes the last frame (default 540 x 960)",
-        {"seconds", "out", "width", "height", "scene"},
-        {},
-        RunScreenshot};
+        {Option::Text("out", "FILE.png", true), Option::Number("seconds", "S", 0, 3600),
+         Option::WholeNumber("width", "W", 16, 8192), Option::WholeNumber("height", "H", 16, 8192),
+         Option::Text("scene", "PATH")},
+        RunScreenshot,
+        [](const Arguments&) { return true; }};
 }
 
 }  // namespace runner

@@ -1,8 +1,12 @@
 // The headless runner: plays, checks and manages the game without a window.
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/runner/RunnerCommands.h"
@@ -22,12 +26,38 @@ std::vector<runner::Command> Commands() {
 void PrintHelp(const std::vector<runner::Command>& commands) {
     std::puts("usage: runner COMMAND [OPTIONS]\n\ncommands:");
     for (const auto& c : commands)
-        std::printf("  runner %s\n      %s\n", c.usage.c_str(), c.summary.c_str());
+        std::printf("  runner %s\n      %s\n", c.Usage().c_str(), c.summary.c_str());
     std::puts(
-        "\noptions of every command:\n  --content DIR   the content folder (default: the game's content/)\n  "
-        "--data-dir DIR  the saved-data folder (default: $RUNNER_DATA_DIR, else $XDG_DATA_HOME/runner, else "
-        "~/.local/share/runner)");
+        "\noptions of every command:\n"
+        "  --content DIR   the content folder (default: the game's content/)\n"
+        "  --data-dir DIR  the saved-data folder (default: $RUNNER_DATA_DIR, else $XDG_DATA_HOME/runner, "
+        "else\n"
+        "                  ~/.local/share/runner); sim, screenshot and play --frames use a fresh folder,\n"
+        "                  removed at exit, unless one is named");
 }
+
+// A fresh saved-data folder for a tool's run, removed when the run ends.
+class FreshDataFolder {
+public:
+    bool Create(std::string& error) {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "runner-data-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) {
+            error = "cannot make a fresh saved-data folder in the temporary folder; name one with --data-dir";
+            return false;
+        }
+        _path = pattern;
+        return true;
+    }
+    ~FreshDataFolder() {
+        std::error_code ec;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
 
 }  // namespace
 
@@ -44,28 +74,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "runner: unknown command \"%s\" (runner --help lists them)\n", words[0].c_str());
         return 2;
     }
+    std::vector<runner::Option> options = command->options;
+    const auto& common = runner::CommonOptions();
+    options.insert(options.end(), common.begin(), common.end());
     std::string error;
-    auto args = runner::Arguments::Parse({words.begin() + 1, words.end()}, command->flags, error);
-    if (args) {
-        if (args->Has("data-dir") && args->Text("data-dir").empty()) error = "--data-dir needs a folder";
-        for (const auto& [name, value] : args->values()) {
-            const auto& common = runner::CommonOptions();
-            const bool known = std::count(command->options.begin(), command->options.end(), name) ||
-                               std::count(command->flags.begin(), command->flags.end(), name) ||
-                               std::count(common.begin(), common.end(), name);
-            if (!known) {
-                error = "unknown option --" + name;
-                break;
-            }
-            if ((name == "content" || name == "scene") && value.empty())
-                error = "--" + name + " needs a value";
-        }
-    }
-    if (!args || !error.empty()) {
+    const auto args = runner::Arguments::Parse({words.begin() + 1, words.end()}, options, error);
+    if (!args) {
         std::fprintf(stderr, "runner %s: %s\nusage: runner %s\n", command->name.c_str(), error.c_str(),
-                     command->usage.c_str());
+                     command->Usage().c_str());
         return 2;
     }
-    platform::Application::SetPersistentDataPath(runner::DataDirectory(*args));
+
+    FreshDataFolder fresh;
+    std::string dataDirectory = runner::DataDirectory(*args);
+    const bool toolRun = command->usesFreshData && command->usesFreshData(*args);
+    if (toolRun && runner::DataDirectoryGiven(*args)) {
+        std::fprintf(stderr, "runner %s: saved data goes to %s\n", command->name.c_str(),
+                     dataDirectory.c_str());
+    } else if (toolRun) {
+        if (!fresh.Create(error)) {
+            std::fprintf(stderr, "runner %s: %s\n", command->name.c_str(), error.c_str());
+            return 1;
+        }
+        dataDirectory = fresh.path();
+        std::fprintf(stderr,
+                     "runner %s: saved data goes to a fresh folder, %s, removed at exit (--data-dir DIR "
+                     "keeps it)\n",
+                     command->name.c_str(), dataDirectory.c_str());
+    }
+    platform::Application::SetPersistentDataPath(dataDirectory);
     return command->run(*args);
 }

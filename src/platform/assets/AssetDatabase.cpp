@@ -46,7 +46,7 @@ std::string DisplayName(const GameObject& object) {
 
 class AssetDatabase::Loader final : public ReadContext {
 public:
-    explicit Loader(AssetDatabase& db) : _db(db) {}
+    Loader(AssetDatabase& db, std::string folder) : _db(db), _folder(std::move(folder)) {}
 
     void Error(const std::string& where, const std::string& message) override {
         _db._errors.push_back(_file + (where.empty() ? "" : ": " + where) + ": " + message);
@@ -62,8 +62,8 @@ public:
             Asset* asset = _db.Find(assetPath);
             auto found = asset ? _documents.find(asset) : _documents.end();
             if (found == _documents.end()) {
-                error = "no template or scene at " + detail::Quote(assetPath) + " (expected content/" +
-                        std::string(assetPath) + ".json)";
+                error = "no template or scene at " + detail::Quote(assetPath) + " (expected " + _folder +
+                        "/" + std::string(assetPath) + ".json)";
                 return nullptr;
             }
             document = &found->second;
@@ -85,8 +85,8 @@ public:
     Asset* ResolveAsset(std::string_view path, std::string& error) override {
         Asset* asset = _db.Find(path);
         if (!asset)
-            error =
-                "no asset at " + detail::Quote(path) + " (expected content/" + std::string(path) + ".json)";
+            error = "no asset at " + detail::Quote(path) + " (expected " + _folder + "/" + std::string(path) +
+                    ".json)";
         return asset;
     }
 
@@ -376,6 +376,7 @@ private:
     }
 
     AssetDatabase& _db;
+    std::string _folder;  // how file names begin in messages: "content"
     std::string _file;
     const Document* _document = nullptr;
     std::unordered_map<Asset*, const SourceFile*> _sources;
@@ -433,7 +434,7 @@ bool AssetDatabase::LoadTexts(const std::vector<std::pair<std::string, std::stri
         source.display = folder + "/" + path + ".json";
         source.text = text;
     }
-    Loader loader(*this);
+    Loader loader(*this, folder);
     loader.Load(sources);
     // The JSON of components is read by now; the sources may go.
     return _errors.size() == errorsBefore;
