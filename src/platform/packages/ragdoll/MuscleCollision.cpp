@@ -20,7 +20,7 @@ void MuscleCollision::Awake() {
 }
 
 void MuscleCollision::Hit(float unpin, const Vector3& force, const Vector3& position) {
-    if (RagdollController* ragdoll = controller()) ragdoll->OnMuscleHit();
+    if (RagdollController* ragdoll = controller()) ragdoll->OnMuscleHit(*this);
     SetPinWeight(_pinWeight - unpin * _unpinScale);
     if (Rigidbody* body = rigidbody()) body->AddForceAtPosition(force, position, ForceMode::Impulse);
 }
@@ -32,6 +32,30 @@ void MuscleCollision::SetPinWeight(float weight) {
 void MuscleCollision::SetPinned(bool pinned) {
     _pinned = pinned;
     if (!pinned) _pinWeight = 0.0f;
+}
+
+void MuscleCollision::SetBallLimits(const Vector3& twistAxis, float swingDegrees, float twistDegrees) {
+    _joint = MuscleJoint::Ball;
+    _twistAxis = twistAxis;
+    _swingLimit = swingDegrees;
+    _twistLimit = twistDegrees;
+}
+
+void MuscleCollision::SetHingeLimits(const Vector3& hingeAxis, float minDegrees, float maxDegrees) {
+    _joint = MuscleJoint::Hinge;
+    _hingeAxis = hingeAxis;
+    _hingeMin = minDegrees;
+    _hingeMax = maxDegrees;
+}
+
+const Vector3& MuscleCollision::TargetLocalPosition() const {
+    const Transform* target = _target.get();
+    return target ? target->localPosition() : _restLocalPosition;
+}
+
+const Quaternion& MuscleCollision::TargetLocalRotation() const {
+    const Transform* target = _target.get();
+    return target ? target->localRotation() : _restLocalRotation;
 }
 
 void MuscleCollision::CaptureRestPose() {
@@ -48,7 +72,12 @@ void MuscleCollision::ReturnToRestPose() {
     }
 }
 
+float MuscleCollision::Hold() const {
+    return std::pow(_pinWeight, std::max(_pinSharpness, 0.0f));
+}
+
 void MuscleCollision::FixedUpdate() {
+    if (_controller) return;  // the ragdoll steps its muscles together
     Rigidbody* body = rigidbody();
     if (!body || body->isKinematic()) return;
     const float step = Time::fixedDeltaTime();
@@ -56,19 +85,21 @@ void MuscleCollision::FixedUpdate() {
     if (_pinned) SetPinWeight(_pinWeight + _pinRegainSpeed * step);
 }
 
-// Blends the body's motion with the motion that lands it on its rest placement at the end of this
+// Blends the body's motion with the motion that lands it on its target placement at the end of this
 // step (the step adds gravity before it moves the body, so that is taken off beforehand).
 void MuscleCollision::Pin(Rigidbody& body, float step) {
     const Transform& own = transform();
     const Transform* parent = own.parent();
-    const Vector3 target = parent ? parent->TransformPoint(_restLocalPosition) : _restLocalPosition;
-    const Quaternion targetRotation = parent ? parent->rotation() * _restLocalRotation : _restLocalRotation;
+    const Vector3& local = TargetLocalPosition();
+    const Quaternion& localRotation = TargetLocalRotation();
+    const Vector3 target = parent ? parent->TransformPoint(local) : local;
+    const Quaternion targetRotation = parent ? parent->rotation() * localRotation : localRotation;
     const Vector3 gravity = body.useGravity() ? Physics::gravity() : math::kZero;
     const Vector3 homing = (target - body.position()) / step - gravity * step;
-    const float hold = std::pow(_pinWeight, std::max(_pinSharpness, 0.0f));
+    const float hold = Hold();
     body.SetVelocity(math::LerpUnclamped(body.velocity(), homing, hold));
     body.SetAngularVelocity(body.angularVelocity() * (1.0f - hold));
-    body.SetRotation(math::Slerp(body.rotation(), targetRotation, hold));
+    body.SetRotation(math::Slerp(body.rotation(), targetRotation, hold * _muscleWeight));
 }
 
 }  // namespace platform

@@ -1,6 +1,12 @@
 #include "platform/packages/ragdoll/RagdollController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/WorldShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -8,11 +14,33 @@
 namespace platform {
 namespace {
 
-constexpr int kJointIterations = 4;
 constexpr float kVelocityChangeToApply = 1e-3f;  // smaller corrections are left out, so bodies can sleep
+// A limp body this slow for this long lies still.
+constexpr float kRestSpeed = 0.1f;     // m/s
+constexpr float kRestTurnRate = 0.6f;  // rad/s
+constexpr float kRestTime = 0.3f;      // s
+constexpr float kRestHeight = 0.05f;   // m: a part no higher above the road rests on it
 
-float InverseMass(const Rigidbody* body) {
-    return body && !body->isKinematic() ? 1.0f / body->mass() : 0.0f;
+// A solid sphere as large as the muscle's colliders around its origin (at least 10 cm).
+float InverseInertia(const MuscleCollision& muscle, const Rigidbody& body) {
+    const Vector3 origin = muscle.transform().position();
+    float radius = 0.1f;
+    for (const Collider* collider : muscle.gameObject().GetComponents<Collider>()) {
+        const Bounds box = collider->bounds();
+        const Vector3 far = glm::max(glm::abs(box.min() - origin), glm::abs(box.max() - origin));
+        radius = std::max(radius, glm::length(far));
+    }
+    return 1.0f / (0.4f * body.mass() * radius * radius);
+}
+
+// The turn that takes `from` to `to` as a rotation rate over `step` seconds.
+Vector3 TurnRate(const Quaternion& from, const Quaternion& to, float step) {
+    Quaternion turn = glm::normalize(to * glm::inverse(from));
+    if (turn.w < 0.0f) turn = -turn;
+    const float half = std::acos(std::min(turn.w, 1.0f));
+    const float sine = std::sin(half);
+    if (sine <= 1e-7f) return math::kZero;
+    return Vector3(turn.x, turn.y, turn.z) * (2.0f * half / (sine * step));
 }
 
 }  // namespace
@@ -31,6 +59,7 @@ const char* ToString(RagdollState state) {
 
 void RagdollController::Awake() {
     FindMuscles();
+    FindTargets();
 }
 
 void RagdollController::FindMuscles() {
@@ -41,18 +70,39 @@ void RagdollController::FindMuscles() {
         const Transform& own = muscle->transform();
         _placements.push_back({own.parent(), own.GetSiblingIndex()});
     }
+    _bodies.resize(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         for (const Transform* up = found[i]->transform().parent(); up && up != transform().parent();
              up = up->parent()) {
             const auto* above = up->gameObject().GetComponent<MuscleCollision>();
             if (!above) continue;
-            for (std::size_t j = 0; j < found.size(); ++j) {
-                if (found[j] != above) continue;
-                const float length =
-                    math::Distance(found[i]->transform().position(), above->transform().position());
-                _joints.push_back({i, j, length});
-            }
+            const auto at = std::find(found.begin(), found.end(), above);
+            if (at == found.end()) break;
+            const Transform& child = found[i]->transform();
+            const Transform& parent = above->transform();
+            _joints.push_back(RagdollJoint::Between(i, static_cast<std::size_t>(at - found.begin()), *found[i],
+                                                    child.position(), child.rotation(), parent.position(),
+                                                    parent.rotation()));
             break;
+        }
+    }
+}
+
+// Muscles without a target of their own follow the bone of their name in the animated pose.
+void RagdollController::FindTargets() {
+    const Transform* pose = _targetRoot.get();
+    if (!pose) return;
+    for (const auto& ref : _muscles) {
+        MuscleCollision* muscle = ref.get();
+        if (!muscle || muscle->target()) continue;
+        const std::string& name = muscle->gameObject().name();
+        std::vector<const Transform*> open{pose};
+        while (!open.empty() && !muscle->target()) {
+            const Transform* at = open.back();
+            open.pop_back();
+            if (at->gameObject().name() == name) muscle->SetTarget(const_cast<Transform*>(at));
+            for (const Transform* child : at->children())
+                open.push_back(child);
         }
     }
 }
@@ -73,10 +123,12 @@ void RagdollController::Freeze() {
 void RagdollController::GoLimp() {
     _state = RagdollState::Dead;
     _limpTime = 0.0f;
+    _stillTime = 0.0f;
     for (const auto& ref : _muscles) {
         MuscleCollision* muscle = ref.get();
         if (!muscle) continue;
         muscle->SetPinned(false);
+        muscle->_held = false;
         if (Rigidbody* body = muscle->rigidbody()) {
             body->SetIsKinematic(false);
             body->WakeUp();
@@ -93,6 +145,7 @@ void RagdollController::Resurrect() {
         Transform& own = muscle->transform();
         own.SetParent(_placements[i].parent.get(), false);
         own.SetSiblingIndex(_placements[i].siblingIndex);
+        muscle->_held = false;
         if (Rigidbody* body = muscle->rigidbody()) body->SetIsKinematic(false);
         muscle->ReturnToRestPose();
         muscle->SetPinned(true);
@@ -102,50 +155,214 @@ void RagdollController::Resurrect() {
 }
 
 void RagdollController::FixedUpdate() {
-    if (_state != RagdollState::Dead) return;
     const float step = Time::fixedDeltaTime();
-    HoldJoints(step);
+    if (step <= 0.0f) return;
+    if (_state == RagdollState::Alive) {
+        // Fully pinned muscles become kinematic; the rest swing on their joints until their pins are back.
+        int loosened = 0;
+        for (std::size_t i = 0; i < _muscles.size(); ++i) {
+            MuscleCollision* muscle = _muscles[i].get();
+            if (!muscle) continue;
+            if (!muscle->_held && muscle->_pinned && muscle->_pinWeight >= 1.0f) Hold(i);
+            if (!muscle->_held) ++loosened;
+        }
+        if (loosened == 0) return;
+        Step(step);
+        RegainPins(step);
+        return;
+    }
+    if (_state != RagdollState::Dead) return;
+    if (!_contactsFound) FindContacts();
+    Step(step);
     _limpTime += step;
-    if (LiesStill() || _limpTime >= _settleTime) FreezeWhereItLies();
+    _stillTime = MovesLittle() ? _stillTime + step : 0.0f;
+    if (LiesStill() || _stillTime >= kRestTime || _limpTime >= _settleTime) FreezeWhereItLies();
 }
 
-// The joints as distance constraints on where the bodies will be after this step, turned back into
-// the velocities that take them there (the step adds gravity first, so that is taken off).
-void RagdollController::HoldJoints(float step) {
-    if (_joints.empty()) return;
-    const Vector3 gravity = Physics::gravity();
-    const std::size_t count = _muscles.size();
-    std::vector<Rigidbody*> bodies(count, nullptr);
-    std::vector<Vector3> start(count), predicted(count), fall(count);
-    std::vector<float> inverseMass(count, 0.0f);
-    for (std::size_t i = 0; i < count; ++i) {
-        MuscleCollision* muscle = _muscles[i].get();
-        Rigidbody* body = muscle ? muscle->rigidbody() : nullptr;
-        if (!body || !body->isActiveAndEnabled()) continue;
-        bodies[i] = body;
-        start[i] = body->position();
-        fall[i] = body->useGravity() && !body->IsSleeping() ? gravity * step : math::kZero;
-        predicted[i] = start[i] + (body->velocity() + fall[i]) * step;
-        inverseMass[i] = InverseMass(body);
+// Held muscles take their animated pose after the animation of this frame has run.
+void RagdollController::LateUpdate() {
+    if (_state != RagdollState::Alive) return;
+    for (const auto& ref : _muscles) {
+        MuscleCollision* muscle = ref.get();
+        if (!muscle || !muscle->_held || !muscle->target()) continue;
+        Transform& own = muscle->transform();
+        own.SetLocalPosition(muscle->TargetLocalPosition());
+        own.SetLocalRotation(muscle->TargetLocalRotation());
     }
-    for (int iteration = 0; iteration < kJointIterations; ++iteration) {
-        for (const Joint& joint : _joints) {
-            const float wa = inverseMass[joint.muscle], wb = inverseMass[joint.parent];
-            if (wa + wb <= 0.0f) continue;
-            const Vector3 d = predicted[joint.muscle] - predicted[joint.parent];
-            const float length = math::Magnitude(d);
-            if (length <= 1e-6f) continue;
-            const Vector3 correction = d * ((length - joint.length) / (length * (wa + wb)));
-            predicted[joint.muscle] -= correction * wa;
-            predicted[joint.parent] += correction * wb;
+}
+
+void RagdollController::Step(float step) {
+    Predict(step);
+    if (_state == RagdollState::Alive) PinLoosened();
+    SolveJoints();
+    ApplyVelocities(step);
+}
+
+// The points each muscle's colliders rest on, in the muscle's space.
+void RagdollController::FindContacts() {
+    _contactsFound = true;
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        const MuscleCollision* muscle = _muscles[i].get();
+        if (!muscle) continue;
+        const Transform& own = muscle->transform();
+        const Vector3 origin = own.position();
+        const Quaternion back = glm::inverse(own.rotation());
+        const auto add = [&](const Vector3& world, float radius) {
+            _contacts.push_back({i, back * (world - origin), radius});
+        };
+        for (const Collider* collider : muscle->gameObject().GetComponents<Collider>()) {
+            if (collider->isTrigger()) continue;
+            const WorldShape shape = collider->worldShape();
+            switch (shape.kind) {
+                case ShapeKind::Sphere:
+                    add(shape.center, shape.radius);
+                    break;
+                case ShapeKind::Capsule:
+                    add(shape.segmentStart(), shape.radius);
+                    add(shape.segmentEnd(), shape.radius);
+                    break;
+                case ShapeKind::Box:
+                    for (int corner = 0; corner < 8; ++corner) {
+                        Vector3 at = shape.center;
+                        for (int axis = 0; axis < 3; ++axis) {
+                            const float sign = (corner >> axis) & 1 ? 1.0f : -1.0f;
+                            at += shape.axes[axis] * (sign * shape.halfExtents[axis]);
+                        }
+                        add(at, 0.0f);
+                    }
+                    break;
+            }
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!bodies[i] || inverseMass[i] <= 0.0f) continue;
-        const Vector3 velocity = (predicted[i] - start[i]) / step - fall[i];
-        if (math::Magnitude(velocity - bodies[i]->velocity()) > kVelocityChangeToApply)
-            bodies[i]->SetVelocity(velocity);
+}
+
+void RagdollController::SolveGround() {
+    for (const RagdollContact& contact : _contacts)
+        SolveGroundContact(contact, _bodies[contact.body], _friction);
+}
+
+// Every moving part barely moves and lies on the road (a part held up in the air may still come down).
+bool RagdollController::MovesLittle() {
+    for (RagdollBody& b : _bodies) {
+        b.lowest = std::numeric_limits<float>::infinity();
+        if (!b.moves()) continue;
+        if (glm::length(b.body->velocity()) > kRestSpeed || glm::length(b.body->angularVelocity()) > kRestTurnRate)
+            return false;
     }
+    for (const RagdollContact& contact : _contacts) {
+        RagdollBody& b = _bodies[contact.body];
+        const Vector3 at = b.body ? b.body->position() + b.body->rotation() * contact.local : Vector3(0.0f);
+        b.lowest = std::min(b.lowest, at.y - contact.radius);
+    }
+    for (const RagdollBody& b : _bodies) {
+        if (b.moves() && !b.body->IsSleeping() && b.lowest > kRestHeight) return false;
+    }
+    return true;
+}
+
+void RagdollController::Predict(float step) {
+    const Vector3 gravity = Physics::gravity();
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        RagdollBody& b = _bodies[i];
+        MuscleCollision* muscle = _muscles[i].get();
+        Rigidbody* body = muscle ? muscle->rigidbody() : nullptr;
+        if (!body || !body->isActiveAndEnabled()) {
+            b.body = nullptr;
+            b.inverseMass = b.inverseInertia = 0.0f;
+            continue;
+        }
+        b.body = body;
+        b.position = b.predicted = body->position();
+        b.rotation = b.predictedRotation = body->rotation();
+        b.fall = math::kZero;
+        if (body->isKinematic()) {
+            b.inverseMass = b.inverseInertia = 0.0f;
+            continue;
+        }
+        b.inverseMass = 1.0f / body->mass();
+        if (b.inverseInertia <= 0.0f) b.inverseInertia = InverseInertia(*muscle, *body);
+        if (body->useGravity() && !body->IsSleeping()) b.fall = gravity * step;
+        b.predicted = b.position + (body->velocity() + b.fall) * step;
+        const Vector3 spin = body->angularVelocity();
+        const float rate = glm::length(spin);
+        if (rate > 0.0f) b.predictedRotation = glm::normalize(glm::angleAxis(rate * step, spin / rate) * b.rotation);
+    }
+}
+
+// A loosened muscle is drawn towards its target placement under its parent as firmly as its pin says.
+void RagdollController::PinLoosened() {
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        RagdollBody& b = _bodies[i];
+        MuscleCollision* muscle = _muscles[i].get();
+        if (!b.moves() || !muscle || muscle->_pinWeight <= 0.0f) continue;
+        const Transform* parent = muscle->transform().parent();
+        const Vector3& local = muscle->TargetLocalPosition();
+        const Quaternion& localRotation = muscle->TargetLocalRotation();
+        const Vector3 target = parent ? parent->TransformPoint(local) : local;
+        const Quaternion targetRotation = parent ? parent->rotation() * localRotation : localRotation;
+        const float hold = muscle->Hold();
+        b.predicted = math::LerpUnclamped(b.predicted, target, hold);
+        b.predictedRotation = math::Slerp(b.predictedRotation, targetRotation, hold * muscle->_muscleWeight);
+    }
+}
+
+void RagdollController::SolveJoints() {
+    const bool alive = _state == RagdollState::Alive;
+    for (int iteration = 0; iteration < _iterations; ++iteration) {
+        for (const RagdollJoint& joint : _joints) {
+            RagdollBody& child = _bodies[joint.child];
+            RagdollBody& parent = _bodies[joint.parent];
+            if (!child.body || !parent.body) continue;
+            // Alive, a held muscle rides on its parent in the hierarchy: its joint holds by itself.
+            if (alive && !child.moves()) continue;
+            if (!child.moves() && !parent.moves()) continue;
+            SolveJointPoint(joint, child, parent);
+            SolveJointLimits(joint, child, parent);
+        }
+        if (!alive) SolveGround();
+    }
+}
+
+// The velocities that take each moving body to its predicted placement (the step adds gravity first).
+void RagdollController::ApplyVelocities(float step) {
+    for (RagdollBody& b : _bodies) {
+        if (!b.moves()) continue;
+        const Vector3 velocity = (b.predicted - b.position) / step - b.fall;
+        if (glm::length(velocity - b.body->velocity()) > kVelocityChangeToApply) b.body->SetVelocity(velocity);
+        Vector3 spin = TurnRate(b.rotation, b.predictedRotation, step);
+        if (_state == RagdollState::Dead) spin *= 1.0f / (1.0f + _limpTurnDamping * step);
+        if (glm::length(spin - b.body->angularVelocity()) > kVelocityChangeToApply)
+            b.body->SetAngularVelocity(spin);
+    }
+}
+
+void RagdollController::RegainPins(float step) {
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        MuscleCollision* muscle = _muscles[i].get();
+        if (!muscle || muscle->_held || !muscle->_pinned) continue;
+        muscle->SetPinWeight(muscle->_pinWeight + muscle->_pinRegainSpeed * step);
+    }
+}
+
+void RagdollController::Hold(std::size_t index) {
+    MuscleCollision& muscle = *_muscles[index];
+    Rigidbody* body = muscle.rigidbody();
+    if (!body) return;
+    if (!muscle._held && body->isKinematic()) return;  // frozen by someone else: left alone
+    muscle._held = true;
+    body->SetVelocity(math::kZero);
+    body->SetAngularVelocity(math::kZero);
+    body->SetIsKinematic(true);
+    Transform& own = muscle.transform();
+    own.SetLocalPosition(muscle.TargetLocalPosition());
+    own.SetLocalRotation(muscle.TargetLocalRotation());
+}
+
+void RagdollController::Loosen(std::size_t index) {
+    MuscleCollision& muscle = *_muscles[index];
+    if (!muscle._held) return;
+    muscle._held = false;
+    if (Rigidbody* body = muscle.rigidbody()) body->SetIsKinematic(false);
 }
 
 bool RagdollController::LiesStill() const {
@@ -167,8 +384,15 @@ void RagdollController::FreezeWhereItLies() {
     _state = RagdollState::Frozen;
 }
 
-void RagdollController::OnMuscleHit() {
-    if (_state == RagdollState::Frozen) GoLimp();
+void RagdollController::OnMuscleHit(MuscleCollision& muscle) {
+    if (_state == RagdollState::Frozen) {
+        GoLimp();
+        return;
+    }
+    if (_state != RagdollState::Alive) return;
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        if (_muscles[i].get() == &muscle) Loosen(i);
+    }
 }
 
 }  // namespace platform

@@ -1,0 +1,151 @@
+#include "platform/packages/ragdoll/RagdollJoints.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr float kTiny = 1e-6f;
+
+Quaternion Turned(const Quaternion& q, const Vector3& axis, float radians) {
+    return glm::normalize(glm::angleAxis(radians, axis) * q);
+}
+
+// Turns both bodies about a world axis so that the child turns by `radians` relative to the parent.
+void TurnApart(RagdollBody& child, RagdollBody& parent, const Vector3& worldAxis, float radians) {
+    const float wc = child.inverseInertia, wp = parent.inverseInertia;
+    if (wc + wp <= 0.0f || std::fabs(radians) <= kTiny) return;
+    if (wc > 0.0f) child.predictedRotation = Turned(child.predictedRotation, worldAxis, radians * wc / (wc + wp));
+    if (wp > 0.0f)
+        parent.predictedRotation = Turned(parent.predictedRotation, worldAxis, -radians * wp / (wc + wp));
+}
+
+// The angle of a rotation about a unit axis, in (-pi, pi], for a rotation whose w is not negative.
+float AngleAbout(const Quaternion& q, const Vector3& axis) {
+    return 2.0f * std::atan2(q.x * axis.x + q.y * axis.y + q.z * axis.z, q.w);
+}
+
+float AngleBetween(const Vector3& a, const Vector3& b) {
+    return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+}
+
+// Turns the child so that `from` (a direction in the joint's rest space, where the child's own axis
+// now points) comes `radians` closer to `to`, the same axis at rest.
+void SwingBack(RagdollBody& child, RagdollBody& parent, const Quaternion& frame, const Vector3& from,
+               const Vector3& to, float radians) {
+    const Vector3 axis = glm::cross(from, to);
+    const float length = glm::length(axis);
+    if (length <= kTiny) return;
+    TurnApart(child, parent, frame * (axis / length), radians);
+}
+
+// Moves the body's point at `arm` (from its origin) by `correction`, shared between moving and turning.
+void MovePoint(RagdollBody& body, const Vector3& arm, const Vector3& correction) {
+    const float length = glm::length(correction);
+    if (length <= kTiny) return;
+    const Vector3 n = correction / length;
+    const Vector3 rn = glm::cross(arm, n);
+    const float w = body.inverseMass + body.inverseInertia * glm::dot(rn, rn);
+    if (w <= 0.0f) return;
+    const float lambda = length / w;
+    body.predicted += n * (lambda * body.inverseMass);
+    const Vector3 turn = rn * (lambda * body.inverseInertia);
+    Quaternion& q = body.predictedRotation;
+    q = glm::normalize(q + 0.5f * Quaternion(0.0f, turn.x, turn.y, turn.z) * q);
+}
+
+}  // namespace
+
+void SolveGroundContact(const RagdollContact& contact, RagdollBody& body, float friction) {
+    const Vector3 r = body.predictedRotation * contact.local;
+    const float depth = contact.radius - (body.predicted.y + r.y);
+    if (depth <= 0.0f || !body.moves()) return;
+    const Vector3 arm = r - Vector3(0.0f, contact.radius, 0.0f);
+    MovePoint(body, arm, {0.0f, depth, 0.0f});
+    const Vector3 start = body.position + body.rotation * contact.local;
+    const Vector3 now = body.predicted + body.predictedRotation * contact.local;
+    const Vector3 slide(now.x - start.x, 0.0f, now.z - start.z);
+    const float length = glm::length(slide);
+    if (length <= kTiny) return;
+    const float held = std::min(length, friction * depth);
+    MovePoint(body, body.predictedRotation * contact.local - Vector3(0.0f, contact.radius, 0.0f),
+              slide * (-held / length));
+}
+
+RagdollJoint RagdollJoint::Between(std::size_t childIndex, std::size_t parentIndex, const MuscleCollision& child,
+                                   const Vector3& childPosition, const Quaternion& childRotation,
+                                   const Vector3& parentPosition, const Quaternion& parentRotation) {
+    RagdollJoint joint;
+    joint.child = childIndex;
+    joint.parent = parentIndex;
+    const Quaternion toParent = glm::inverse(parentRotation);
+    joint.anchor = toParent * (childPosition - parentPosition);
+    joint.restRelative = glm::normalize(toParent * childRotation);
+    joint.kind = child.joint();
+    const Vector3 axis = math::Normalize(joint.kind == MuscleJoint::Hinge ? child.hingeAxis() : child.twistAxis());
+    joint.axis = axis == math::kZero ? math::kUp : axis;
+    joint.swingLimit = math::Clamp(child.swingLimit(), 0.0f, 180.0f) * math::kDeg2Rad;
+    joint.twistLimit = math::Clamp(child.twistLimit(), 0.0f, 180.0f) * math::kDeg2Rad;
+    joint.hingeMin = math::Clamp(std::min(child.hingeMin(), child.hingeMax()), -180.0f, 180.0f) * math::kDeg2Rad;
+    joint.hingeMax = math::Clamp(std::max(child.hingeMin(), child.hingeMax()), -180.0f, 180.0f) * math::kDeg2Rad;
+    return joint;
+}
+
+Quaternion JointDeviation(const RagdollJoint& joint, const Quaternion& child, const Quaternion& parent) {
+    Quaternion d = glm::normalize(glm::inverse(parent * joint.restRelative) * child);
+    if (d.w < 0.0f) d = -d;
+    return d;
+}
+
+void SolveJointPoint(const RagdollJoint& joint, RagdollBody& child, RagdollBody& parent) {
+    const Vector3 r = parent.predictedRotation * joint.anchor;
+    const Vector3 error = child.predicted - (parent.predicted + r);
+    const float length = glm::length(error);
+    if (length <= kTiny) return;
+    const Vector3 n = error / length;
+    const Vector3 rn = glm::cross(r, n);
+    const float wc = child.inverseMass;
+    const float wp = parent.inverseMass + parent.inverseInertia * glm::dot(rn, rn);
+    if (wc + wp <= 0.0f) return;
+    const float lambda = length / (wc + wp);
+    child.predicted -= n * (lambda * wc);
+    if (parent.inverseMass <= 0.0f) return;
+    parent.predicted += n * (lambda * parent.inverseMass);
+    const Vector3 turn = rn * (lambda * parent.inverseInertia);
+    Quaternion& q = parent.predictedRotation;
+    q = glm::normalize(q + 0.5f * Quaternion(0.0f, turn.x, turn.y, turn.z) * q);
+}
+
+void SolveJointLimits(const RagdollJoint& joint, RagdollBody& child, RagdollBody& parent) {
+    const Vector3& a = joint.axis;
+    if (joint.kind == MuscleJoint::Hinge) {
+        // Only the hinge axis may turn: take away any other turn, then keep the angle in its range.
+        Quaternion d = JointDeviation(joint, child.predictedRotation, parent.predictedRotation);
+        const Vector3 turnedAxis = d * a;
+        SwingBack(child, parent, parent.predictedRotation * joint.restRelative, turnedAxis, a,
+                  AngleBetween(turnedAxis, a));
+        d = JointDeviation(joint, child.predictedRotation, parent.predictedRotation);
+        const float angle = AngleAbout(d, a);
+        const float allowed = math::Clamp(angle, joint.hingeMin, joint.hingeMax);
+        TurnApart(child, parent, child.predictedRotation * a, allowed - angle);
+        return;
+    }
+    if (joint.swingLimit < RagdollJoint::kFree) {
+        const Quaternion d = JointDeviation(joint, child.predictedRotation, parent.predictedRotation);
+        const Vector3 turnedAxis = d * a;
+        const float swing = AngleBetween(turnedAxis, a);
+        if (swing > joint.swingLimit) {
+            SwingBack(child, parent, parent.predictedRotation * joint.restRelative, turnedAxis, a,
+                      swing - joint.swingLimit);
+        }
+    }
+    if (joint.twistLimit < RagdollJoint::kFree) {
+        const Quaternion d = JointDeviation(joint, child.predictedRotation, parent.predictedRotation);
+        const float twist = AngleAbout(d, a);
+        const float allowed = math::Clamp(twist, -joint.twistLimit, joint.twistLimit);
+        TurnApart(child, parent, child.predictedRotation * a, allowed - twist);
+    }
+}
+
+}  // namespace platform
