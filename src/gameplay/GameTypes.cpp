@@ -21,6 +21,7 @@
 #include "gameplay/RoadTile.h"
 #include "gameplay/SpawnGroup.h"
 #include "gameplay/SpawnPoint.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/assets/EngineTypes.h"
 #include "platform/packages/ragdoll/RagdollTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes() {
     platform::RegisterRenderTypes();
     platform::RegisterUiTypes();
     platform::RegisterRagdollTypes();
+    platform::RegisterAnimationTypes();
     RegisterConfigs();
     RegisterGameFlow();
     RegisterCoreTypes();
