@@ -25,52 +25,76 @@ Json ToJson(const GameProgress& progress) {
     return json;
 }
 
-bool ReadInt(const Json& json, const char* key, int& out, std::string& error) {
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_number_integer()) {
-        error = std::string("\"") + key + "\" is missing or not a whole number";
-        return false;
-    }
-    const bool inRange = it->is_number_unsigned()
-                             ? it->get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
-                             : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                   it->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!inRange) {
-        error = std::string("\"") + key + "\" is out of range (" + it->dump() + ")";
-        return false;
-    }
-    out = it->get<int>();
-    return true;
-}
+// A missing key keeps the new record's value and is listed in `missing` (a record written by another
+// version of the game); a value of the wrong type or out of range is damage.
+class RecordReader {
+public:
+    explicit RecordReader(const Json& json) : _json(json) {}
 
-bool FromJson(const Json& json, GameProgress& progress, std::string& error) {
+    bool Int(const char* key, int& out) {
+        const auto it = _json.find(key);
+        if (it == _json.end()) return Missing(key);
+        if (!it->is_number_integer()) return Fail(std::string("\"") + key + "\" is not a whole number");
+        const bool inRange = it->is_number_unsigned()
+                                 ? it->get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                                 : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                       it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!inRange) return Fail(std::string("\"") + key + "\" is out of range (" + it->dump() + ")");
+        out = it->get<int>();
+        return true;
+    }
+    bool Float(const char* key, float& out) {
+        const auto it = _json.find(key);
+        if (it == _json.end()) return Missing(key);
+        if (!it->is_number()) return Fail(std::string("\"") + key + "\" is not a number");
+        if (!(std::abs(it->get<double>()) <= std::numeric_limits<float>::max()))
+            return Fail(std::string("\"") + key + "\" is out of range (" + it->dump() + ")");
+        out = it->get<float>();
+        return true;
+    }
+    // A string, or null for none.
+    bool Name(const char* key, std::string& out) {
+        const auto it = _json.find(key);
+        if (it == _json.end()) return Missing(key);
+        if (!(it->is_string() || it->is_null())) return Fail(std::string("\"") + key + "\" is not a string");
+        out = it->is_string() ? it->get<std::string>() : std::string();
+        return true;
+    }
+
+    const std::string& error() const { return _error; }
+    const std::string& missing() const { return _missing; }
+
+private:
+    bool Missing(const char* key) {
+        _missing += (_missing.empty() ? "\"" : ", \"") + std::string(key) + "\"";
+        return true;
+    }
+    bool Fail(std::string error) {
+        _error = std::move(error);
+        return false;
+    }
+
+    const Json& _json;
+    std::string _error;
+    std::string _missing;
+};
+
+// Fills `progress` (a new record) from the saved JSON; `missing` lists the keys the record lacks.
+bool FromJson(const Json& json, GameProgress& progress, std::string& error, std::string& missing) {
     if (!json.is_object()) {
         error = "the saved record is not a JSON object";
         return false;
     }
-    if (!ReadInt(json, "currentCumulativeLevel", progress.currentCumulativeLevel, error) ||
-        !ReadInt(json, "currentLoopNumber", progress.currentLoopNumber, error) ||
-        !ReadInt(json, "totalPlayedLevelCount", progress.totalPlayedLevelCount, error) ||
-        !ReadInt(json, "lastWaveId", progress.lastWaveId, error)) {
-        return false;
-    }
-    const auto levelProgress = json.find("lastLevelProgress");
-    if (levelProgress == json.end() || !levelProgress->is_number()) {
-        error = "\"lastLevelProgress\" is missing or not a number";
-        return false;
-    }
-    if (!(std::abs(levelProgress->get<double>()) <= std::numeric_limits<float>::max())) {
-        error = "\"lastLevelProgress\" is out of range (" + levelProgress->dump() + ")";
-        return false;
-    }
-    progress.lastLevelProgress = levelProgress->get<float>();
-    const auto name = json.find("lastLevelName");
-    if (name == json.end() || !(name->is_string() || name->is_null())) {
-        error = "\"lastLevelName\" is missing or not a string";
-        return false;
-    }
-    progress.lastLevelName = name->is_string() ? name->get<std::string>() : std::string();
-    return true;
+    RecordReader read(json);
+    const bool ok = read.Int("currentCumulativeLevel", progress.currentCumulativeLevel) &&
+                    read.Int("currentLoopNumber", progress.currentLoopNumber) &&
+                    read.Int("totalPlayedLevelCount", progress.totalPlayedLevelCount) &&
+                    read.Int("lastWaveId", progress.lastWaveId) &&
+                    read.Float("lastLevelProgress", progress.lastLevelProgress) &&
+                    read.Name("lastLevelName", progress.lastLevelName);
+    error = read.error();
+    missing = read.missing();
+    return ok;
 }
 
 }  // namespace
@@ -81,13 +105,26 @@ void GameProgressSerializer::Init() {
 }
 
 GameProgress GameProgressSerializer::Load() {
+    std::string claimError;
+    if (!_notSaving.empty() || !platform::SaveGame::Claim(_saveIdentifier, claimError)) {
+        if (_notSaving.empty()) {
+            _notSaving = claimError;
+            platform::Log::Warning("Progress of this game will not be saved: " + claimError, this);
+        }
+    }
     if (!platform::SaveGame::Exists(_saveIdentifier)) return GameProgress{};
     Json json;
     std::string error;
+    std::string missing;
     GameProgress progress;
     const auto result = platform::SaveGame::Load(_saveIdentifier, json, error);
     if (result == platform::SaveGame::LoadResult::Missing) return GameProgress{};
-    if (result == platform::SaveGame::LoadResult::Loaded && FromJson(json, progress, error)) {
+    if (result == platform::SaveGame::LoadResult::Loaded && FromJson(json, progress, error, missing)) {
+        if (!missing.empty()) {
+            platform::Log::Warning("Saved progress " + platform::SaveGame::PathOf(_saveIdentifier) +
+                                       " has no " + missing + "; the new record's values are used there",
+                                   this);
+        }
         if (progress.currentCumulativeLevel < 1) {
             platform::Log::Warning("Saved progress has cumulative level " +
                                        std::to_string(progress.currentCumulativeLevel) +
@@ -111,8 +148,13 @@ GameProgress GameProgressSerializer::Load() {
 }
 
 void GameProgressSerializer::Save(const GameProgress& progress) {
+    if (!_notSaving.empty()) {
+        platform::Log::Error("Progress not saved: " + _notSaving, this);
+        return;
+    }
     if (_mustNotOverwrite) {
-        platform::Log::Error("Progress not saved: the unreadable " + platform::SaveGame::PathOf(_saveIdentifier) +
+        platform::Log::Error("Progress not saved: the unreadable " +
+                                 platform::SaveGame::PathOf(_saveIdentifier) +
                                  " could not be moved aside and is left as it is",
                              this);
         return;

@@ -1,6 +1,8 @@
 #pragma once
 // Stores and loads the progress record through the save-game package under "RunnerProgress", encrypted.
-// A record that cannot be read is kept aside under a new name and play starts from a new record.
+// A record that cannot be read is kept aside under a new name and play starts from a new record; a record
+// that lacks a key (written by another version) takes the new record's value there. While another running
+// game saves to the same folder, this one plays on the progress it loaded and saves nothing.
 
 #include <string>
 
@@ -29,6 +31,7 @@ private:
     // Saves written under one password cannot be read under another.
     std::string _password = "Tq8vLm2Rx4";
     bool _mustNotOverwrite = false;  // an unreadable file stayed in place
+    std::string _notSaving;          // why this game cannot save (another game holds the folder)
 };
 
 }  // namespace Game::SaveLoad

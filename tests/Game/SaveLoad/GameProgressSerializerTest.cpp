@@ -1,8 +1,13 @@
 // The save file: its round trip, its exact layers, and what happens to a file that cannot be read.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <limits>
 #include <map>
@@ -128,12 +133,38 @@ TEST_F(GameProgressSerializerTest, ReplacesTheFileWholeAndLeavesNothingBeside) {
     EXPECT_EQ(names, (std::vector<std::string>{"RunnerProgress"}));
 }
 
+// While it lives, no file of this process can grow (the test runs as any user, root included).
+class NoRoomForFiles {
+public:
+    NoRoomForFiles() {
+        _savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &_saved);
+        rlimit none = _saved;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomForFiles() {
+        ::setrlimit(RLIMIT_FSIZE, &_saved);
+        std::signal(SIGXFSZ, _savedSignal);
+    }
+
+private:
+    rlimit _saved{};
+    void (*_savedSignal)(int) = nullptr;
+};
+
 TEST_F(GameProgressSerializerTest, AFailedSaveKeepsTheOldFile) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build's file system has no size limits and no locks (the web game saves to "
+                    "local storage)";
+#endif
     auto& serializer = MakeSerializer();
     serializer.Save(Sample());
     const std::string before = TempDataDirectory::Read(File());
-    std::filesystem::create_directory(data / "RunnerProgress.tmp");  // the write aside cannot happen
-    serializer.Save(GameProgress{});
+    {
+        const NoRoomForFiles noRoom;  // the write aside cannot happen
+        serializer.Save(GameProgress{});
+    }
     EXPECT_EQ(TempDataDirectory::Read(File()), before);
     EXPECT_EQ(serializer.Load(), Sample());
     ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
@@ -170,7 +201,7 @@ TEST_F(GameProgressSerializerTest, UnreadableFilesAreKeptAsideAndPlayStartsAfres
         {"wrong field type",
          Sealed(
              R"({"currentCumulativeLevel":"two","currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
-         "\"currentCumulativeLevel\" is missing or not a whole number"},
+         "\"currentCumulativeLevel\" is not a whole number"},
         {"whole number out of range",
          Sealed(
              R"({"currentCumulativeLevel":4294967298,"currentLoopNumber":1,"totalPlayedLevelCount":1,"lastWaveId":0,"lastLevelProgress":0,"lastLevelName":null})"),
@@ -205,6 +236,122 @@ TEST_F(GameProgressSerializerTest, UnreadableFilesAreKeptAsideAndPlayStartsAfres
         EXPECT_NE(warning.find("it is kept as " + (data / keptName).string()), std::string::npos) << warning;
         EXPECT_EQ(warning.find("Tq8vLm2Rx4"), std::string::npos);  // the password never shows
     }
+}
+
+TEST_F(GameProgressSerializerTest, AKeyTheRecordLacksTakesTheNewRecordsValueWithAWarning) {
+    struct Case {
+        const char* json;
+        GameProgress expected;
+        const char* named;
+    };
+    GameProgress noWave = Sample();
+    noWave.lastWaveId = 0;
+    GameProgress onlyLevel;
+    onlyLevel.currentCumulativeLevel = 7;
+    const Case cases[] = {
+        {R"({"currentCumulativeLevel":7,"currentLoopNumber":3,"totalPlayedLevelCount":9,)"
+         R"("lastLevelProgress":0.6666666865348816,"lastLevelName":"Desert 关卡"})",
+         noWave, "has no \"lastWaveId\"; the new record's values are used"},
+        {R"({"currentCumulativeLevel":7,"futureField":[1]})", onlyLevel,
+         "has no \"currentLoopNumber\", \"totalPlayedLevelCount\", \"lastWaveId\", \"lastLevelProgress\", "
+         "\"lastLevelName\";"},
+    };
+    auto& serializer = MakeSerializer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        TempDataDirectory::Write(File(), Sealed(c.json)(""));
+        log.Clear();
+        EXPECT_EQ(serializer.Load(), c.expected);
+        EXPECT_TRUE(KeptAside().empty());
+        ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);
+        const std::string warning = log.Texts(platform::LogLevel::Warning)[0];
+        EXPECT_NE(warning.find("Saved progress " + File().string() + " " + c.named), std::string::npos)
+            << warning;
+    }
+}
+
+TEST_F(GameProgressSerializerTest, AFileLongerThanASaveCanBeIsKeptAsideUnread) {
+    GameProgress huge = Sample();
+    huge.lastLevelName.assign(platform::SaveGame::kMaxRecordBytes, 'x');  // well-formed, only too long
+    const std::string json = R"({"currentCumulativeLevel":7,"currentLoopNumber":3,"totalPlayedLevelCount":9,)"
+                             R"("lastWaveId":4,"lastLevelProgress":0,"lastLevelName":")" +
+                             huge.lastLevelName + "\"}";
+    const std::string text = Sealed(json)("");
+    TempDataDirectory::Write(File(), text);
+    auto& serializer = MakeSerializer();
+    EXPECT_EQ(serializer.Load(), GameProgress{});
+    EXPECT_EQ(TempDataDirectory::Read(data / "RunnerProgress.damaged"), text);
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    EXPECT_NE(log.Texts(platform::LogLevel::Warning)[0].find(
+                  " bytes, more than the " + std::to_string(platform::SaveGame::kMaxRecordBytes)),
+              std::string::npos)
+        << log.Texts(platform::LogLevel::Warning)[0];
+
+    // Nor is such a record ever written.
+    serializer.Save(huge);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
+    EXPECT_NE(log.Texts(platform::LogLevel::Error)[0].find("Progress not saved: the record would take"),
+              std::string::npos);
+}
+
+TEST_F(GameProgressSerializerTest, AFolderInThePlaceOfTheFileIsKeptAsideAndSavingWorks) {
+    std::filesystem::create_directories(File() / "inside");
+    TempDataDirectory::Write(File() / "inside" / "note", "kept");
+    auto& serializer = MakeSerializer();
+    EXPECT_EQ(serializer.Load(), GameProgress{});
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    const std::string warning = log.Texts(platform::LogLevel::Warning)[0];
+    EXPECT_NE(warning.find(File().string() + " is not a file"), std::string::npos) << warning;
+    EXPECT_EQ(TempDataDirectory::Read(data / "RunnerProgress.damaged" / "inside" / "note"), "kept");
+    serializer.Save(Sample());
+    EXPECT_EQ(serializer.Load(), Sample());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+TEST_F(GameProgressSerializerTest, WhileAnotherGameSavesToTheFolderThisOnePlaysButSavesNothing) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the web build's file system has no size limits and no locks (the web game saves to "
+                    "local storage)";
+#endif
+    auto& first = MakeSerializer();
+    first.Save(Sample());
+    const std::string saved = TempDataDirectory::Read(File());
+    // The other game holds the folder's lock, as a second process would.
+    platform::SaveGame::SetStorage(std::make_unique<platform::FileSaveStorage>());
+    const int other = ::open(data.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    auto& second = MakeSerializer();
+    EXPECT_EQ(second.Load(), Sample());  // it plays on the saved progress
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    EXPECT_EQ(
+        log.Texts(platform::LogLevel::Warning)[0],
+        "Progress of this game will not be saved: another running game writes to " + data.path().string());
+    GameProgress next = Sample();
+    next.currentCumulativeLevel = 8;
+    second.Save(next);
+    EXPECT_EQ(TempDataDirectory::Read(File()), saved);
+    ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error)[0],
+              "Progress not saved: another running game writes to " + data.path().string());
+
+    // Once the other game is gone, a new start saves again.
+    ::close(other);
+    auto& third = MakeSerializer();
+    third.Load();
+    third.Save(next);
+    EXPECT_EQ(third.Load(), next);
+}
+
+TEST_F(GameProgressSerializerTest, TextsHalfWrittenByAKilledGameAreClearedAtTheNextStart) {
+    MakeSerializer().Save(Sample());
+    platform::SaveGame::SetStorage(std::make_unique<platform::FileSaveStorage>());  // a new process
+    TempDataDirectory::Write(data / "RunnerProgress.tmp.4242.7", "half a sa");
+    TempDataDirectory::Write(data / "Other.tmp.4242.7", "not ours");
+    EXPECT_EQ(MakeSerializer().Load(), Sample());
+    EXPECT_FALSE(std::filesystem::exists(data / "RunnerProgress.tmp.4242.7"));
+    EXPECT_TRUE(std::filesystem::exists(data / "Other.tmp.4242.7"));
 }
 
 TEST_F(GameProgressSerializerTest, AFileWrittenUnderAnotherPasswordIsKeptAside) {

@@ -48,10 +48,20 @@ bool SaveGame::Exists(const std::string& identifier) {
     return Storage().Exists(PathOf(identifier));
 }
 
+bool SaveGame::Claim(const std::string& identifier, std::string& error) {
+    return Storage().Claim(PathOf(identifier), error);
+}
+
 bool SaveGame::Save(const std::string& identifier, const Json& value, std::string& error) {
+    if (!Claim(identifier, error)) return false;
     // Text that is not UTF-8 (a level named by odd file bytes) is written with replacement characters.
     std::string text = Base64::Encode(value.dump(-1, ' ', false, Json::error_handler_t::replace));
     if (State().encrypt) text = SaveGameCipher::Encrypt(text, State().password);
+    if (text.size() > kMaxRecordBytes) {
+        error = "the record would take " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(kMaxRecordBytes) + " a save can have";
+        return false;
+    }
     return Storage().Write(PathOf(identifier), text, error);
 }
 
@@ -63,7 +73,7 @@ SaveGame::LoadResult SaveGame::Load(const std::string& identifier, Json& value, 
         return LoadResult::Missing;
     }
     std::string text;
-    if (!Storage().Read(path, text, error)) return LoadResult::Damaged;
+    if (!Storage().Read(path, kMaxRecordBytes, text, error)) return LoadResult::Damaged;
     if (State().encrypt) {
         std::string decrypted;
         if (!SaveGameCipher::Decrypt(text, State().password, decrypted, error)) return LoadResult::Damaged;

@@ -1,13 +1,16 @@
 #include "platform/packages/savegame/SaveStorage.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace platform {
@@ -28,26 +31,91 @@ std::string FreePath(const std::string& path, const std::string& suffix, Taken t
     return candidate;
 }
 
+// Texts being written are named after the target, the process and a count, so two writers never share
+// one; what a killed writer leaves starts with the target's name and ".tmp.".
+std::string TemporaryPath(const std::string& path) {
+    static std::atomic<unsigned> count{0};
+    return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(count++);
+}
+
+std::string FolderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
 }  // namespace
+
+FileSaveStorage::~FileSaveStorage() {
+    for (const auto& [folder, descriptor] : _claimedFolders)
+        ::close(descriptor);
+}
 
 bool FileSaveStorage::Exists(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool FileSaveStorage::Read(const std::string& path, std::string& text, std::string& error) {
+bool FileSaveStorage::Read(const std::string& path, std::size_t maxBytes, std::string& text,
+                           std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = path + " is not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path + ": " + Reason(errno);
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
         error = "cannot read " + path;
         return false;
     }
-    text = content.str();
+    if (static_cast<std::uintmax_t>(size) > maxBytes) {
+        error = path + " holds " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(maxBytes) + " a save can have";
+        return false;
+    }
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.read(content.data(), size);
+    if (in.gcount() != size) {
+        error = "cannot read " + path;
+        return false;
+    }
+    text = std::move(content);
+    return true;
+}
+
+bool FileSaveStorage::Claim(const std::string& path, std::string& error) {
+    const std::string folder = FolderOf(path);
+    if (_claimedFolders.count(folder)) return true;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create the folder " + folder + ": " + ec.message();
+        return false;
+    }
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = "cannot open the folder " + folder + ": " + Reason(errno);
+        return false;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int lockError = errno;
+        ::close(descriptor);
+        error = lockError == EWOULDBLOCK ? "another running game writes to " + folder
+                                         : "cannot lock the folder " + folder + ": " + Reason(lockError);
+        return false;
+    }
+    _claimedFolders.emplace(folder, descriptor);
+    // Nobody else writes here now: what lies beside the file under a temporary name is a killed writer's.
+    const std::string leftPrefix = fs::path(path).filename().string() + ".tmp.";
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename().string().rfind(leftPrefix, 0) == 0) fs::remove(entry.path(), ec);
+    }
     return true;
 }
 
@@ -61,7 +129,7 @@ bool FileSaveStorage::Write(const std::string& path, const std::string& text, st
             return false;
         }
     }
-    const std::string aside = path + ".tmp";
+    const std::string aside = TemporaryPath(path);
     std::FILE* file = std::fopen(aside.c_str(), "wb");
     if (!file) {
         error = "cannot write " + aside + ": " + Reason(errno);
@@ -100,12 +168,19 @@ std::string FileSaveStorage::MoveAside(const std::string& path, const std::strin
     return kept;
 }
 
-bool KeyValueSaveStorage::Read(const std::string& path, std::string& text, std::string& error) {
+bool KeyValueSaveStorage::Read(const std::string& path, std::size_t maxBytes, std::string& text,
+                               std::string& error) {
     if (!_store->Has(path)) {
         error = "no entry " + path;
         return false;
     }
-    text = _store->Get(path);
+    std::string value = _store->Get(path);
+    if (value.size() > maxBytes) {
+        error = path + " holds " + std::to_string(value.size()) + " bytes, more than the " +
+                std::to_string(maxBytes) + " a save can have";
+        return false;
+    }
+    text = std::move(value);
     return true;
 }
 
