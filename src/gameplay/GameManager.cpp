@@ -116,15 +116,13 @@ platform::Routine GameManager::LevelSwitchRoutine() {
             co_return;
         }
         co_await LaunchLevel(*config);
-        OnLevelFinished(*config);
+        const bool lastOfList = i >= LevelCount() - 1;
+        OnLevelFinished(*config, lastOfList);
         if (_uiRoot) _uiRoot->ShowLevelEndScreen();
         platform::Time::SetTimeScale(0.0f);
         while (platform::Time::timeScale() <= 0.0f)
             co_await platform::WaitForNextFrame();
-        if (i >= LevelCount() - 1) {
-            i = -1;
-            if (_progressManager) _progressManager->IncreaseLoopNumber();
-        }
+        if (lastOfList) i = -1;
         ++i;
     }
 }
@@ -235,8 +233,10 @@ void GameManager::ReportLevelProgress(float progress) {
     LevelProgressChanged.Raise(progress);
 }
 
-void GameManager::OnLevelFinished(const Configs::LevelConfig& levelConfig) {
-    if (_progressManager) _progressManager->OnLevelSuccess();
+// The loop number rises in the level's own save, before the level-end panel: a player who quits there
+// keeps it.
+void GameManager::OnLevelFinished(const Configs::LevelConfig& levelConfig, bool lastOfList) {
+    if (_progressManager) _progressManager->OnLevelSuccess(lastOfList);
     if (_uiRoot) _uiRoot->HideBossHp();
     LevelFinished.Raise(levelConfig);
 }

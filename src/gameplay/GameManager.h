@@ -87,7 +87,7 @@ private:
     void SetupWave(const Configs::WaveConfig& wave);
     void OnWaveStarted(int waveId);
     void ReportLevelProgress(float progress);
-    void OnLevelFinished(const Configs::LevelConfig& levelConfig);
+    void OnLevelFinished(const Configs::LevelConfig& levelConfig, bool lastOfList);
 
     void DisplayPlayerData();
     void OnPlayerDamaged();

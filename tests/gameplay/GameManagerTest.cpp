@@ -32,6 +32,22 @@ TEST_F(GameManagerTest, LoopsOverTheLevelsFromTheFirstAndRaisesTheLoopNumberAfte
     EXPECT_EQ(SavedProgress().currentLoopNumber, 2);
 }
 
+TEST_F(GameManagerTest, TheLoopNumberIsSavedBeforeTheLastLevelsEndPanelWaitsForThePlayer) {
+    LoadThreeLevels();
+    ASSERT_TRUE(PlayLevels(3));
+    ASSERT_TRUE(RunUntil([&] { return finished.size() == 3; }));
+    Frames(4);  // the end panel waits; a player who quits here keeps the rise
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    const auto saved = SavedProgress();
+    EXPECT_EQ(saved.currentLoopNumber, 2);
+    EXPECT_EQ(saved.currentCumulativeLevel, 4);
+    EXPECT_EQ(AnalyticsLines().back()["parameters"]["level_loop"], 1);
+    Continue();
+    Frames(1);
+    EXPECT_EQ(started.back(), "L0");
+    EXPECT_EQ(progress->PlayedLoopCount(), 2);  // risen once
+}
+
 TEST_F(GameManagerTest, SavedCumulativeLevelFiveStartsAtTheSecondEntry) {
     Game::SaveLoad::GameProgress saved;
     saved.currentCumulativeLevel = 5;

@@ -33,6 +33,11 @@ std::int32_t TruncatedPercent(float progress) {
     return static_cast<std::int32_t>(percent);
 }
 
+// Counters stop at the largest value instead of wrapping round to negative numbers.
+void Advance(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+
 }  // namespace
 
 void GameProgressManager::Init() {
@@ -64,8 +69,9 @@ void GameProgressManager::OnLevelStarted(const std::string& levelName) {
     platform::Log::Info("Level " + levelName + " started", this);
 }
 
-void GameProgressManager::OnLevelSuccess() {
+void GameProgressManager::OnLevelSuccess(bool finishesLoop) {
     ReportLevelFinish("win", 100);
+    if (finishesLoop) Advance(_gameProgress.currentLoopNumber);
     OnLevelFinished(true);
 }
 
@@ -85,13 +91,13 @@ void GameProgressManager::ReportLevelFinish(const char* result, int progress) {
 }
 
 void GameProgressManager::OnLevelFinished(bool success) {
-    ++_gameProgress.totalPlayedLevelCount;
-    if (success) ++_gameProgress.currentCumulativeLevel;
+    Advance(_gameProgress.totalPlayedLevelCount);
+    if (success) Advance(_gameProgress.currentCumulativeLevel);
     SaveProgress();
 }
 
 void GameProgressManager::IncreaseLoopNumber() {
-    ++_gameProgress.currentLoopNumber;
+    Advance(_gameProgress.currentLoopNumber);
     SaveProgress();
 }
 

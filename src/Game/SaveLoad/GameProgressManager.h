@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the live progress record, updates it as levels start and end, reports the level analytics events
-// and saves the record at every level end, loop rise and reset.
+// and saves the record at every level end, loop rise and reset. Its counters stop at the largest 32-bit
+// value instead of wrapping.
 
 #include <string>
 
@@ -30,7 +31,9 @@ public:
 
     void OnLevelStarted(const std::string& levelName);
     void OnWaveStarted(int waveId) { _gameProgress.lastWaveId = waveId; }
-    void OnLevelSuccess();
+    // `finishesLoop`: the level was the list's last, so the loop number rises too, in the same save (the
+    // "level_finish" report still carries the loop the level was played in).
+    void OnLevelSuccess(bool finishesLoop = false);
     void OnLevelFailed();
     void IncreaseLoopNumber();
 

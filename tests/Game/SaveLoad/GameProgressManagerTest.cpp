@@ -186,4 +186,33 @@ TEST_F(GameProgressManagerTest, LoopRiseAndResetWriteTheFileAtOnce) {
     EXPECT_EQ(manager->CumulativeLevel(), 1);
 }
 
+TEST_F(GameProgressManagerTest, CountersAtTheLargestValueStayThereInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    GameProgress full;
+    full.currentCumulativeLevel = kMax;
+    full.currentLoopNumber = kMax;
+    full.totalPlayedLevelCount = kMax;
+    full.lastLevelName = "A";
+    serializer->Save(full);
+    manager->LoadProgress();
+    manager->OnLevelStarted("A");
+    manager->OnLevelSuccess(true);
+    manager->OnLevelStarted("A");
+    manager->OnLevelFailed();
+    manager->IncreaseLoopNumber();
+    EXPECT_EQ(serializer->Load(), full);
+    EXPECT_EQ(manager->CumulativeLevel(), kMax);
+}
+
+TEST_F(GameProgressManagerTest, AWinThatFinishesTheLoopRaisesTheLoopNumberInTheSameSave) {
+    manager->OnLevelStarted("Last");
+    manager->OnLevelSuccess(true);
+    const auto event = platform::SaveGame::Json::parse(Lines().at(1));
+    EXPECT_EQ(event["parameters"]["level_loop"], 1);  // the loop the level was played in
+    const GameProgress saved = serializer->Load();
+    EXPECT_EQ(saved.currentLoopNumber, 2);
+    EXPECT_EQ(saved.currentCumulativeLevel, 2);
+    EXPECT_EQ(manager->PlayedLoopCount(), 2);
+}
+
 }  // namespace
