@@ -26,9 +26,12 @@ std::string SystemTimestamp() {
     return text;
 }
 
+constexpr std::uintmax_t kDefaultLogLimit = 2 * 1024 * 1024;
+
 struct AnalyticsState {
     std::vector<AnalyticsEvent> buffer;
     std::function<std::string()> clock = SystemTimestamp;
+    std::uintmax_t logLimit = kDefaultLogLimit;
 };
 
 AnalyticsState& State() {
@@ -51,6 +54,11 @@ std::string Analytics::LogPath() {
     return folder.empty() ? std::string() : folder + "/analytics.jsonl";
 }
 
+std::string Analytics::PreviousLogPath() {
+    const std::string& folder = Application::persistentDataPath();
+    return folder.empty() ? std::string() : folder + "/analytics.1.jsonl";
+}
+
 std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.parameters) {
@@ -60,7 +68,8 @@ std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
     line["name"] = event.name;
     line["parameters"] = std::move(parameters);
     line["timestamp"] = event.timestamp;
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);  // never throws on odd bytes
+    return line.dump(-1, ' ', false,
+                     nlohmann::ordered_json::error_handler_t::replace);  // never throws on odd bytes
 }
 
 void Analytics::SendBuffered() {
@@ -73,10 +82,17 @@ void Analytics::SendBuffered() {
     }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
     std::string lines;
     for (const AnalyticsEvent& event : buffer)
         lines += ToJsonLine(event) + "\n";
+    // A full log becomes the previous one (replacing the one before), so the two hold the latest events
+    // and never more than twice the limit.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size + lines.size() > State().logLimit) {
+        std::filesystem::rename(path, PreviousLogPath(), ec);
+        if (ec) Log::Warning("Analytics: cannot rotate " + path + ": " + ec.message());
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::app);
     out << lines;
     out.flush();
     if (!out) {
@@ -91,9 +107,14 @@ void Analytics::SetClock(std::function<std::string()> clock) {
     State().clock = clock ? std::move(clock) : std::function<std::string()>(SystemTimestamp);
 }
 
+void Analytics::SetLogLimit(std::uintmax_t bytes) {
+    State().logLimit = bytes;
+}
+
 void Analytics::Reset() {
     State().buffer.clear();
     State().clock = SystemTimestamp;
+    State().logLimit = kDefaultLogLimit;
 }
 
 }  // namespace platform

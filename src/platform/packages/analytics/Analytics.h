@@ -2,7 +2,8 @@
 // The analytics package: events with named parameters are buffered and, at each send, appended to
 // analytics.jsonl in the persistent data folder, one JSON object a line:
 //   {"name":"level_start","parameters":{"level_number":1,...},"timestamp":"2026-12-23T05:30:00.123Z"}
-// Parameters keep the order they were added in.
+// Parameters keep the order they were added in. A send that would take the file past its limit (2 MB)
+// first renames it to analytics.1.jsonl, replacing the one before: the latest events are always kept.
 
 #include <cstdint>
 #include <functional>
@@ -31,12 +32,16 @@ public:
 
     static const std::vector<AnalyticsEvent>& buffered();
     static std::string LogPath();
+    // The log before the current one.
+    static std::string PreviousLogPath();
     // One line of the log file.
     static std::string ToJsonLine(const AnalyticsEvent& event);
 
     // Where timestamps come from (the system clock by default); tests set a fixed one.
     static void SetClock(std::function<std::string()> clock);
-    // Empties the buffer and restores the system clock.
+    // The size past which the log is rotated.
+    static void SetLogLimit(std::uintmax_t bytes);
+    // Empties the buffer and restores the system clock and the log limit.
     static void Reset();
 };
 

@@ -79,6 +79,34 @@ TEST_F(AnalyticsTest, EventsStayBufferedWhileTheFileCannotBeWritten) {
     EXPECT_NE(File().find(R"("name":"one")"), std::string::npos);
 }
 
+TEST_F(AnalyticsTest, AFullLogBecomesThePreviousOneSoTheLatestEventsAreKeptWithinTwiceTheLimit) {
+    Analytics::SetLogLimit(1000);
+    const std::string line = R"({"name":"tick","parameters":{"n":0},"timestamp":"2026-01-01T00:00:00.000Z"})";
+    for (int i = 0; i < 200; ++i) {
+        Analytics::ReportEvent("tick", {{"n", std::int32_t{i}}});
+        Analytics::SendBuffered();
+        EXPECT_LE(fs::file_size(folder / "analytics.jsonl"), 1000u);
+    }
+    const std::string current = File();
+    EXPECT_NE(current.find(R"("n":199})"), std::string::npos);
+    std::ifstream previousFile(folder / "analytics.1.jsonl", std::ios::binary);
+    std::ostringstream previous;
+    previous << previousFile.rdbuf();
+    EXPECT_GT(previous.str().size() + current.size(), 1000u - line.size());
+    // Together the two logs hold an unbroken run of the latest events.
+    std::istringstream lines(previous.str() + current);
+    int expected = -1;
+    for (std::string l; std::getline(lines, l);) {
+        const int n = std::stoi(l.substr(l.find(R"("n":)") + 4));
+        if (expected >= 0) {
+            EXPECT_EQ(n, expected);
+        }
+        expected = n + 1;
+    }
+    EXPECT_EQ(expected, 200);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+}
+
 TEST_F(AnalyticsTest, SystemClockGivesAnIsoTimestamp) {
     Analytics::SetClock(nullptr);
     Analytics::ReportEvent("one", {});
@@ -93,5 +121,6 @@ TEST_F(AnalyticsTest, SystemClockGivesAnIsoTimestamp) {
 
 TEST_F(AnalyticsTest, AParameterThatIsNotUtf8StillMakesALine) {
     Analytics::ReportEvent("level_start", {{"level_name", std::string("Level\xFF")}});
-    EXPECT_NE(Analytics::ToJsonLine(Analytics::buffered().at(0)).find("Level\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_NE(Analytics::ToJsonLine(Analytics::buffered().at(0)).find("Level\xEF\xBF\xBD"),
+              std::string::npos);
 }
