@@ -17,8 +17,10 @@
 #include "gameplay/HeroTypes.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/InfinityRoad.h"
+#include "gameplay/PeriodicMove.h"
 #include "gameplay/Player.h"
 #include "gameplay/RoadTile.h"
+#include "gameplay/RotateAroundAxis.h"
 #include "gameplay/SpawnGroup.h"
 #include "gameplay/SpawnPoint.h"
 #include "platform/animation/AnimationTypes.h"
@@ -50,6 +52,8 @@ void RegisterGameFlow() {
     platform::RegisterComponent<RoadTile>("RoadTile");
     platform::RegisterComponent<SpawnGroup>("SpawnGroup");
     platform::RegisterComponent<SpawnPoint>("SpawnPoint");
+    platform::RegisterComponent<PeriodicMove>("PeriodicMove");
+    platform::RegisterComponent<RotateAroundAxis>("RotateAroundAxis");
     platform::RegisterComponent<RunnerPoolManager>("RunnerPoolManager");
     platform::RegisterComponent<RuntimeParent>("RuntimeParent");
     platform::RegisterComponent<Analytics::FramerateWatcher>("FramerateWatcher");

@@ -1,0 +1,143 @@
+#include "gameplay/InfinityRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gameplay/GameTypes.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Documents.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+using platform::ObjRef;
+
+class InfinityRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetConsoleEnabled(false);
+        Game::RegisterGameTypes();
+    }
+    void TearDown() override { platform::Log::SetConsoleEnabled(true); }
+
+    // The road with the given extra keys ("speed": -5, ...) and two tile templates to draw from.
+    void Load(const std::string& roadKeys = {}) {
+        const std::vector<std::pair<std::string, std::string>> files{
+            {"templates/TileA", R"({"type": "Template", "root": {"name": "TileA", "components": [{"type": "RoadTile"}]}})"},
+            {"templates/TileB", R"({"type": "Template", "root": {"name": "TileB", "components": [{"type": "RoadTile"}]}})"},
+            {"scenes/Road", R"({"type": "Scene", "objects": [
+               {"name": "Road", "components": [{"type": "InfinityRoad", "roadParent": "#Road/RoadParent")" +
+                                  (roadKeys.empty() ? "" : ", " + roadKeys) + R"(}],
+                "children": [{"name": "RoadParent"}]}]})"},
+        };
+        auto& assets = platform::AssetDatabase::Current();
+        ASSERT_TRUE(assets.LoadTexts(files)) << (assets.errors().empty() ? "" : assets.errors()[0]);
+        ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Road"));
+        road = engine.scene().FindObjectOfType<InfinityRoad>();
+        ASSERT_TRUE(road);
+        road->SetRoadElements({Tile("templates/TileA"), Tile("templates/TileB")});
+        road->TileSpawned += [this](RoadTile* tile) { spawnedAt.push_back(tile->transform().position().z); };
+    }
+    static ObjRef<RoadTile> Tile(const char* path) {
+        return platform::AssetDatabase::Current().Find<platform::Template>(path)->root()->GetComponent<RoadTile>();
+    }
+    std::vector<float> TileZs() const {
+        std::vector<float> zs;
+        for (const auto& tile : road->SpawnedElements())
+            zs.push_back(tile->transform().position().z);
+        return zs;
+    }
+    float ParentZ() const { return road->RoadParent()->position().z; }
+
+    platform::Engine engine;
+    platform::CaptureLogSink log;
+    InfinityRoad* road = nullptr;
+    std::vector<float> spawnedAt;
+};
+
+TEST_F(InfinityRoadTest, CoversAnEmptyRoadInOneFrameFrontFillFirst) {
+    Load();
+    engine.Frame(0.0f);
+    EXPECT_EQ(TileZs(), (std::vector<float>{120, 80, 40, 0, -40, -80, -120}));
+    EXPECT_EQ(spawnedAt, (std::vector<float>{0, 40, 80, 120, -40, -80, -120}));
+    EXPECT_EQ(road->RoadParent()->childCount(), 7);
+    for (const auto& tile : road->SpawnedElements())
+        EXPECT_EQ(&tile->transform().parent()->gameObject(), &road->RoadParent()->gameObject());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error) + log.Count(platform::LogLevel::Warning), 0);
+}
+
+TEST_F(InfinityRoadTest, ScrollsInGameTimeOnlyAndNotWhilePaused) {
+    Load();
+    engine.Frame(0.0f);
+    engine.Frame(0.25f);
+    engine.Frame(0.25f);
+    EXPECT_FLOAT_EQ(ParentZ(), -2.5f);
+    platform::Time::SetTimeScale(0.0f);
+    engine.Frame(0.25f);
+    EXPECT_FLOAT_EQ(ParentZ(), -2.5f);
+    EXPECT_EQ(spawnedAt.size(), 7u);
+    platform::Time::SetTimeScale(1.0f);
+}
+
+// Moving towards the hero, the head's successor appears once the head's centre reaches 80 (the next one,
+// at 120, has its back edge on the front clip) and the tail goes once its centre has passed -120.
+TEST_F(InfinityRoadTest, AddsAtTheFrontAndDropsAtTheBackAsItScrolls) {
+    Load();
+    engine.Frame(0.0f);
+    engine.Frame(0.25f);  // parent at -1.25: head at 118.75, tail at -121.25
+    EXPECT_EQ(spawnedAt.size(), 7u);
+    EXPECT_EQ(TileZs().size(), 6u);
+    EXPECT_FLOAT_EQ(TileZs().back(), -81.25f);
+    while (ParentZ() > -40.0f + 1e-3f)
+        engine.Frame(0.25f);  // 8 s: the head of 120 reaches 80
+    EXPECT_FLOAT_EQ(ParentZ(), -40.0f);
+    ASSERT_EQ(spawnedAt.size(), 8u);
+    EXPECT_FLOAT_EQ(spawnedAt.back(), 120.0f);
+    EXPECT_FLOAT_EQ(TileZs().front(), 120.0f);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+TEST_F(InfinityRoadTest, ScrollingAwayFromTheHeroSwapsTheEnds) {
+    Load(R"("speed": -5)");
+    engine.Frame(0.0f);
+    for (int i = 0; i < 33; ++i)
+        engine.Frame(0.25f);  // parent at 41.25
+    const std::vector<float> zs = TileZs();
+    ASSERT_FALSE(zs.empty());
+    EXPECT_FLOAT_EQ(zs.front(), 81.25f);  // 121.25 has its back edge beyond the front clip: dropped
+    EXPECT_FLOAT_EQ(zs.back(), -118.75f);  // -78.75 - 40: its front edge -98.75 is inside again
+    for (std::size_t i = 1; i < zs.size(); ++i)
+        EXPECT_FLOAT_EQ(zs[i - 1] - zs[i], 40.0f);
+}
+
+TEST_F(InfinityRoadTest, ResetRoadRemovesEveryChildOfTheRoadParentAndRefillsNextFrame) {
+    Load();
+    engine.Frame(0.0f);
+    ObjRef<platform::GameObject> holder = &engine.scene().CreateObject("Enemies", road->RoadParent());
+    ObjRef<platform::GameObject> body = &engine.scene().CreateObject("Body", &holder->transform());
+    road->ResetRoad();
+    EXPECT_TRUE(road->SpawnedElements().empty());
+    engine.Frame(0.0f);
+    EXPECT_FALSE(holder);
+    EXPECT_FALSE(body);
+    EXPECT_EQ(road->RoadParent()->childCount(), 7);  // refilled in the same frame, destroyed at its end
+    EXPECT_EQ(TileZs().size(), 7u);
+}
+
+TEST_F(InfinityRoadTest, ALevelWithoutTilesLeavesTheRoadBareWithOneWarning) {
+    Load();
+    road->SetRoadElements({});
+    for (int i = 0; i < 4; ++i)
+        engine.Frame(0.25f);
+    EXPECT_TRUE(road->SpawnedElements().empty());
+    EXPECT_EQ(log.Texts(platform::LogLevel::Warning), std::vector<std::string>{"The road has no tiles to draw from"});
+    EXPECT_FLOAT_EQ(ParentZ(), -5.0f);  // it still scrolls
+}
+
+}  // namespace
