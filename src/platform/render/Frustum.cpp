@@ -40,6 +40,10 @@ float Frustum::BoundingRadius(MeshKind mesh) {
             return 7.0711f;
         case MeshKind::Quad:
             return 0.7072f;
+        case MeshKind::Wedge:
+            return 0.8661f;  // inside the unit cube
+        case MeshKind::Rock:
+            return 0.6f;  // corners pushed out by at most a fifth of the radius 0.5
     }
     return 1.0f;
 }

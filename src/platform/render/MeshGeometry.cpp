@@ -16,6 +16,33 @@ void AddQuad(MeshGeometry& g, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector
         g.indices.push_back(static_cast<std::uint16_t>(base + i));
 }
 
+// A flat triangle of a shape that is convex about the origin: its normal points away from the origin.
+void AddTriangle(MeshGeometry& g, Vector3 a, Vector3 b, Vector3 c) {
+    Vector3 normal = math::Normalize(math::Cross(b - a, c - a));
+    if (math::Dot(normal, a + b + c) < 0.0f) normal = -normal;
+    const auto base = static_cast<std::uint16_t>(g.vertices.size());
+    for (const Vector3& p : {a, b, c})
+        g.vertices.push_back({p, normal});
+    for (int i : {0, 1, 2})
+        g.indices.push_back(static_cast<std::uint16_t>(base + i));
+}
+
+// An icosahedron of radius 0.5 whose corners are pushed in or out by fixed amounts, flat-shaded: a rock.
+void AddRock(MeshGeometry& g) {
+    const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
+    const Vector3 corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                                 {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    const float push[12] = {1.1f, 0.92f, 1.0f, 1.15f, 0.9f, 1.05f, 1.2f, 0.95f, 1.0f, 1.12f, 0.88f, 1.04f};
+    Vector3 p[12];
+    for (int i = 0; i < 12; ++i)
+        p[i] = math::Normalize(corners[i]) * (0.5f * push[i]);
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                              {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    for (const auto& f : faces)
+        AddTriangle(g, p[f[0]], p[f[1]], p[f[2]]);
+}
+
 Vector3 Around(float angle, float radius, float y) {
     return {std::cos(angle) * radius, y, std::sin(angle) * radius};
 }
@@ -114,6 +141,19 @@ MeshGeometry MeshGeometry::Build(MeshKind kind) {
             break;
         case MeshKind::Quad:
             AddQuad(g, {-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}, {0, 0, -1});
+            break;
+        case MeshKind::Wedge: {
+            const Vector3 left = math::Normalize(Vector3{-1, 1, 0});
+            const Vector3 right = math::Normalize(Vector3{1, 1, 0});
+            AddQuad(g, {-h, -h, -h}, {-h, -h, h}, {0, h, h}, {0, h, -h}, left);
+            AddQuad(g, {h, -h, h}, {h, -h, -h}, {0, h, -h}, {0, h, h}, right);
+            AddQuad(g, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+            AddTriangle(g, {-h, -h, -h}, {0, h, -h}, {h, -h, -h});
+            AddTriangle(g, {h, -h, h}, {0, h, h}, {-h, -h, h});
+            break;
+        }
+        case MeshKind::Rock:
+            AddRock(g);
             break;
     }
     return g;

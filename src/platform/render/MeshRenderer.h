@@ -12,14 +12,15 @@ namespace platform {
 
 // Unit meshes: box 1 x 1 x 1; sphere of diameter 1; capsule and cylinder 2 high and 1 across (along y);
 // cone 1 high with a base of diameter 1 (apex up); plane 10 x 10 on x-z facing up; quad 1 x 1 on x-y
-// facing -z. All centred on the origin.
-enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
-inline constexpr int kMeshKindCount = 7;
+// facing -z; wedge: a roof of 1 x 1 x 1, its ridge along z on top; rock: a faceted lump about 1 across.
+// All centred on the origin.
+enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Wedge, Rock };
+inline constexpr int kMeshKindCount = 9;
 
 template <>
 struct EnumNames<MeshKind> {
-    static constexpr std::array<std::string_view, 7> names{"Box",  "Sphere", "Capsule", "Cylinder",
-                                                           "Cone", "Plane",  "Quad"};
+    static constexpr std::array<std::string_view, kMeshKindCount> names{
+        "Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad", "Wedge", "Rock"};
 };
 
 class MeshRenderer : public Behaviour {

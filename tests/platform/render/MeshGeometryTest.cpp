@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshGeometry.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ TEST(MeshGeometry, EveryKindHasItsDocumentedSizeAndValidTriangles) {
         {MeshKind::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {MeshKind::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
         {MeshKind::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+        {MeshKind::Wedge, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -42,11 +44,26 @@ TEST(MeshGeometry, EveryKindHasItsDocumentedSizeAndValidTriangles) {
 }
 
 TEST(MeshGeometry, ClosedShapesHaveOutwardNormals) {
-    for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder}) {
+    for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Wedge,
+                          MeshKind::Rock}) {
         SCOPED_TRACE(static_cast<int>(kind));
         for (const MeshVertex& v : MeshGeometry::Build(kind).vertices) {
             EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f);
         }
+    }
+}
+
+// The view test culls by a sphere per kind: a vertex outside it could be cut off at the screen's edge.
+TEST(MeshGeometry, EveryVertexLiesInsideItsKindsCullingSphere) {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const auto kind = static_cast<MeshKind>(k);
+        SCOPED_TRACE(k);
+        const float radius = Frustum::BoundingRadius(kind);
+        float farthest = 0.0f;
+        for (const MeshVertex& v : MeshGeometry::Build(kind).vertices)
+            farthest = std::max(farthest, glm::length(v.position));
+        EXPECT_LE(farthest, radius + 1e-4f);
+        EXPECT_GT(farthest, 0.4f);  // and the mesh is not empty or tiny
     }
 }
 
