@@ -1,11 +1,16 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 float Canvas::ScaleFactor(Vector2 screenSize) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    // A screen wider than the reference (a landscape phone, a desktop browser) keeps the reference's
+    // height, so the layout shows its own view in the middle and only gains room at the sides.
+    if (screenSize.x * referenceResolution.y > screenSize.y * referenceResolution.x)
+        return std::max(screenSize.y, 1.0f) / referenceResolution.y;
     const float byWidth = std::log2(std::max(screenSize.x, 1.0f) / referenceResolution.x);
     const float byHeight = std::log2(std::max(screenSize.y, 1.0f) / referenceResolution.y);
     const float match = math::Clamp01(matchWidthOrHeight);

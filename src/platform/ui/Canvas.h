@@ -1,7 +1,9 @@
 #pragma once
-// The root of a UI tree: a layout of `referenceResolution` units scaled to the screen. The scale
-// blends matching the width and matching the height (0 = width, 1 = height) geometrically, so a
-// portrait layout keeps its proportions on taller or wider phones. Canvases draw in `sortingOrder`.
+// The root of a UI tree: a layout of `referenceResolution` units scaled to the screen. On screens as
+// tall as the reference or taller, the scale blends matching the width and matching the height (0 = width,
+// 1 = height) geometrically, so a portrait layout keeps its proportions on taller phones. On wider screens
+// (landscape, desktop) it matches the height, the shorter side, as canvas scalers do: the portrait layout
+// keeps its view in the middle and the extra width goes to the sides. Canvases draw in `sortingOrder`.
 
 #include "platform/core/Math.h"
 #include "platform/scene/Behaviour.h"

@@ -74,6 +74,39 @@ TEST(Canvas, ScalesThePortraitReferenceLayoutToTheScreen) {
     EXPECT_EQ(layout, (Rect{0, 0, 1080, 1920}));
 }
 
+TEST(Canvas, KeepsThePortraitViewOnALandscapeScreenByMatchingItsHeight) {
+    Canvas canvas;
+    for (const float match : {0.0f, 0.5f, 1.0f}) {
+        canvas.matchWidthOrHeight = match;
+        EXPECT_NEAR(canvas.ScaleFactor({1920, 1080}), 0.5625f, 1e-6f) << match;
+        EXPECT_NEAR(canvas.ScaleFactor({1536, 2048}), 2048.0f / 1920.0f, 1e-6f) << "wider than 9:16";
+        const Rect layout = canvas.LayoutRect({1920, 1080});
+        EXPECT_NEAR(layout.height, 1920.0f, 1e-3f);
+        EXPECT_NEAR(layout.width, 1920.0f * 1920.0f / 1080.0f, 1e-2f);
+    }
+    // Just wider than the reference meets just taller: no jump in size when a window is resized.
+    canvas.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(canvas.ScaleFactor({1081, 1920}), canvas.ScaleFactor({1080, 1921}), 1e-3f);
+
+    // An element of the portrait layout is drawn at the size and height it has on a portrait screen of
+    // the same height, centred in the landscape screen.
+    Engine engine;
+    GameObject& root = engine.scene().CreateObject("UI");
+    root.AddComponent<Canvas>();
+    GameObject& bar = engine.scene().CreateObject("Bar", &root.transform());
+    auto& rect = bar.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.anchoredPosition = {0, -360};
+    rect.sizeDelta = {700, 36};
+    const Rect portrait = UiTree::ScreenRect(bar, {540, 960});
+    const Rect landscape = UiTree::ScreenRect(bar, {1706, 960});
+    EXPECT_NEAR(landscape.width, portrait.width, 1e-3f);
+    EXPECT_NEAR(landscape.height, portrait.height, 1e-3f);
+    EXPECT_NEAR(landscape.y, portrait.y, 1e-3f);
+    EXPECT_NEAR(landscape.x + landscape.width / 2, 1706.0f / 2, 1e-3f);
+}
+
 TEST(UiTree, NestedElementsLandInScreenPixels) {
     Engine engine;
     GameObject& root = engine.scene().CreateObject("UI");
