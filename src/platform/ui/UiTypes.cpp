@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -16,6 +17,7 @@ void RegisterUiTypes() {
     RegisterComponent<Image>("Image");
     RegisterComponent<Text>("Text");
     RegisterComponent<Button>("Button");
+    RegisterComponent<LayoutGroup>("LayoutGroup");
 }
 
 }  // namespace platform
