@@ -1,24 +1,104 @@
 #include "Game/UiRoot.h"
 
+#include <string>
+
+#include "Core/Perk/IPerkData.h"
 #include "gameplay/Player.h"
+#include "platform/core/Log.h"
 
 namespace Game {
 
-// The panels, titles and displayers these operations drive are authored references of the UI root; each
-// operation reaches its element once that element exists in the scene.
+void UiRoot::Start() {
+    if (UpgradePanel* panel = _upgradePanel.get()) {
+        panel->UpgradeSelected += [this](Core::Perk::IPerkData& perkData) { OnUpgradeSelected(perkData); };
+    }
+    if (UiLevelEndPanel* panel = _levelEndPanel.get())
+        panel->ContinueClicked += [this] { OnContinueClicked(); };
+}
 
-void UiRoot::DisplayPlayerData(Player& /*player*/) {}
+void UiRoot::DisplayPlayerData(Player& player) {
+    DisplayPlayerHp(player);
+    DisplayPlayerXp(player);
+}
 
-void UiRoot::SplashDamage() {}
+void UiRoot::DisplayPlayerHp(Player& player) {
+    if (_hpDisplayer) _hpDisplayer->DisplayHp(player.Hp(), player.MaxHp());
+}
 
-void UiRoot::ShowLevelTitle(int /*levelNumber*/) {}
+void UiRoot::DisplayPlayerXp(Player& player) {
+    if (_xpDisplayer) _xpDisplayer->DisplayXp(player.Xp(), player.MaxXp());
+}
 
-void UiRoot::ShowWaveTitle(int /*waveId*/) {}
+void UiRoot::SetupUpgrades(const std::vector<Core::Perk::IPerkData*>& upgrades) {
+    _upgrades = upgrades;
+    if (_upgradePanel) _upgradePanel->Fill(upgrades);
+}
 
-void UiRoot::ShowLevelEndScreen() {}
+void UiRoot::ShowUpgradePanel() {
+    _upgradePanelShown = true;
+    if (_upgradePanel) _upgradePanel->Show();
+}
 
-void UiRoot::ShowDeadScreen() {}
+bool UiRoot::IsUpgradePanelShown() const {
+    return _upgradePanel ? _upgradePanel->IsShown() : _upgradePanelShown;
+}
 
-void UiRoot::HideBossHp() {}
+bool UiRoot::ChooseUpgrade(int index) {
+    if (_upgradePanel) return _upgradePanel->OnButtonClicked(index);
+    if (index < 0 || index >= static_cast<int>(_upgrades.size()) ||
+        !_upgrades[static_cast<std::size_t>(index)]) {
+        platform::Log::Error("[UpgradePanel] Clicked button with id " + std::to_string(index) +
+                                 ", but there is only " + std::to_string(_upgrades.size()) + " upgrades!",
+                             this);
+        return false;
+    }
+    _upgradePanelShown = false;
+    OnUpgradeSelected(*_upgrades[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+void UiRoot::ShowDeadScreen() {
+    if (_deadPanel) _deadPanel->Show();
+}
+
+void UiRoot::SplashDamage() {
+    if (_damageSplash) _damageSplash->startTime = SplashScreenController::GetTime();
+}
+
+void UiRoot::ShowLevelTitle(int levelNumber) {
+    if (!_levelTitle) return;
+    _levelTitle->SetTitle("关卡 " + std::to_string(levelNumber));
+    _levelTitle->Show(kTitleSeconds);
+}
+
+void UiRoot::ShowWaveTitle(int waveId) {
+    if (!_waveTitle) return;
+    _waveTitle->SetTitle("波数 " + std::to_string(waveId + 1));
+    _waveTitle->Show(kTitleSeconds);
+}
+
+void UiRoot::ShowLevelEndScreen() {
+    if (_levelEndPanel) _levelEndPanel->Show();
+}
+
+void UiRoot::ShowBossHp() {
+    if (_bossHpBar) _bossHpBar->Show();
+}
+
+void UiRoot::HideBossHp() {
+    if (_bossHpBar) _bossHpBar->Hide();
+}
+
+void UiRoot::SetBossHp(float hp01) {
+    if (_bossHpBar) _bossHpBar->SetProgress(hp01);
+}
+
+void UiRoot::OnUpgradeSelected(Core::Perk::IPerkData& perkData) {
+    UpgradeSelected.Raise(perkData);
+}
+
+void UiRoot::OnContinueClicked() {
+    Resumed.Raise();
+}
 
 }  // namespace Game

@@ -13,6 +13,7 @@
 #include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/GameProgressManager.h"
 #include "Game/SaveLoad/GameProgressSerializer.h"
+#include "Game/ScreenTypes.h"
 #include "Game/UiRoot.h"
 #include "gameplay/HeroTypes.h"
 #include "gameplay/GameManager.h"
@@ -76,6 +77,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterHeroTypes();
     Analytics::RegisterAnalyticsTypes();
+    RegisterScreenTypes();
 }
 
 std::string StatusLine() {

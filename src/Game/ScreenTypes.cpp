@@ -1,0 +1,37 @@
+#include "Game/ScreenTypes.h"
+
+#include "Core/UIBase.h"
+#include "Game/GameStats/GameStatsDisplayer.h"
+#include "Game/HpDisplayer.h"
+#include "Game/SplashScreenController.h"
+#include "Game/UI/LevelProgressIndicator.h"
+#include "Game/UI/UiPopupTitle.h"
+#include "Game/UI/UiProgressBar.h"
+#include "Game/UiPerkUpgradeButton.h"
+#include "Game/UiStarLevelIndicator.h"
+#include "Game/UpgradePanel.h"
+#include "Game/XPDisplayer.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/UiDeadPanel.h"
+#include "gameplay/UiLevelEndPanel.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+void RegisterScreenTypes() {
+    platform::RegisterComponent<Core::UIBase>("UIBase");
+    platform::RegisterComponent<UI::UiPopupTitle>("UiPopupTitle");
+    platform::RegisterComponent<UI::UiProgressBar>("UiProgressBar");
+    platform::RegisterComponent<UI::LevelProgressIndicator>("LevelProgressIndicator");
+    platform::RegisterComponent<SplashScreenController>("SplashScreenController");
+    platform::RegisterComponent<HpDisplayer>("HpDisplayer");
+    platform::RegisterComponent<XPDisplayer>("XPDisplayer");
+    platform::RegisterComponent<UpgradePanel>("UpgradePanel");
+    platform::RegisterComponent<UiPerkUpgradeButton>("UiPerkUpgradeButton");
+    platform::RegisterComponent<UiStarLevelIndicator>("UiStarLevelIndicator");
+    platform::RegisterComponent<GameStats::GameStatsDisplayer>("GameStatsDisplayer");
+    platform::RegisterComponent<UiLevelEndPanel>("UiLevelEndPanel");
+    platform::RegisterComponent<UiDeadPanel>("UiDeadPanel");
+}
+
+}  // namespace Game

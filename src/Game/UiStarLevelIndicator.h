@@ -1,0 +1,42 @@
+#pragma once
+// A row of stars for a perk's levels: one star per level, those up to the current level lit.
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjRef.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
+
+namespace Game {
+
+class UiStarLevelIndicator : public platform::Behaviour {
+public:
+    // Replaces every child of the stars' parent by `maxLevel` copies of the star template.
+    void Setup(int maxLevel);
+    // Stars below `level` get the enabled colour, the others the disabled one.
+    void SetLevel(int level);
+    void Setup(int maxLevel, int level);
+
+    const std::vector<platform::ObjRef<platform::Image>>& Stars() const { return _stars; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("_starsParent", _starsParent);
+        v("_starTemplate", _starTemplate);
+        v("_stars", _stars);
+        // "enabled" names a component's own switch in content, so the colours take longer keys.
+        v("_enabledColor", _enabled);
+        v("_disabledColor", _disabled);
+    }
+
+private:
+    platform::ObjRef<platform::Transform> _starsParent;
+    platform::ObjRef<platform::Image> _starTemplate;
+    std::vector<platform::ObjRef<platform::Image>> _stars;
+    platform::Color _enabled{1.0f, 1.0f, 1.0f, 1.0f};
+    platform::Color _disabled{1.0f, 1.0f, 1.0f, 0.23f};
+};
+
+}  // namespace Game
