@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "GameFlowTestKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -47,6 +49,48 @@ TEST_F(MainSceneTest, PlaysTheContentLevelsInOrderWithoutErrors) {
     EXPECT_EQ(saved.currentCumulativeLevel, 4);
     EXPECT_EQ(saved.currentLoopNumber, 2);
     EXPECT_EQ(saved.lastLevelName, "Level3");
+}
+
+TEST_F(MainSceneTest, ShowsTheTitlesTheHudAndTheLevelEndPanelWhoseContinueButtonGoesOn) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    Frames(1);
+    platform::Transform& canvas = ui->transform();
+    auto text = [&](const char* path) {
+        return canvas.Find(path)->gameObject().GetComponent<platform::Text>()->text;
+    };
+    auto shown = [&](const char* path) { return canvas.Find(path)->gameObject().activeSelf(); };
+    EXPECT_TRUE(shown("LevelTitle"));
+    EXPECT_EQ(text("LevelTitle"), "关卡 1");
+    EXPECT_EQ(text("Hud/Hp/Text"), "200/200");
+    ASSERT_TRUE(RunUntil([&] { return shown("LevelEnd"); }));
+    EXPECT_FALSE(shown("LevelTitle"));
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    EXPECT_EQ(text("LevelEnd/Box/Stats/Accuracy"), "0%");
+    canvas.Find("LevelEnd/Box/Continue")->gameObject().GetComponent<platform::Button>()->Click();
+    EXPECT_FALSE(shown("LevelEnd"));
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    Frames(1);
+    EXPECT_EQ(started, (std::vector<std::string>{"Level1", "Level2"}));
+    EXPECT_EQ(text("LevelTitle"), "关卡 2");
+}
+
+TEST_F(MainSceneTest, DeathShowsTheDeathScreenWhoseRestartButtonReloadsTheScene) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    Frames(4);
+    player->TakeDamage(player->MaxHp() * 2.0f);
+    platform::GameObject& dead = ui->transform().Find("Dead")->gameObject();
+    EXPECT_TRUE(dead.activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    ui->transform().Find("Dead/Restart")->gameObject().GetComponent<platform::Button>()->Click();
+    Frames(1);
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    auto* reloaded = engine.scene().FindObjectOfType<Game::UiRoot>();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FALSE(reloaded->transform().Find("Dead")->gameObject().activeSelf());
 }
 
 }  // namespace
