@@ -375,6 +375,7 @@ ComponentType& RegisterComponent(std::string name) {
     type.name = std::move(name);
     type.type = std::type_index(typeid(T));
     type.callbacks = CallbacksOf<T>();
+    type.typeId = ComponentTypeIdOf<T>();
     type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     type.read = [](Component& c, FieldReader& reader) {
         if constexpr (detail::HasFields<T>) static_cast<T&>(c).Fields(reader);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/scene/ComponentTypeId.h"
 #include "platform/scene/ObjRef.h"
 
 namespace platform {
@@ -68,7 +69,11 @@ public:
     virtual void OnApplicationQuit() {}
 
     const ComponentType* componentType() const { return _type; }
+    // The id of the component's own class (see ComponentTypeIdOf).
+    std::uint32_t componentTypeId() const { return _typeId; }
     std::uint32_t callbacks() const { return _callbacks; }
+    // Destroyed: waiting to be freed at the end of the frame.
+    bool isDestroyed() const { return _dead; }
 
     // The component's own enabled flag (Behaviour shows it as enabled()/SetEnabled()).
     bool enabledSelf() const { return _enabled; }
@@ -92,12 +97,25 @@ private:
     bool _destroyRequested = false;
     bool _dead = false;  // destroyed: about to be freed
     std::uint32_t _callbacks = 0;
+    std::uint32_t _typeId = 0;
+    std::uint64_t _sequence = 0;  // order of attachment in its scene: the order of the type registries
     std::uint32_t _frameSlots[3] = {kNoSlot, kNoSlot, kNoSlot};  // places in the scene's per-frame walks
     static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
     GameObject* _gameObject = nullptr;
     const ComponentType* _type = nullptr;
     std::string _typeName;
 };
+
+// The component as a T, or nullptr when it is not one: the engine's "is a T" test.
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component || !IsA<T>(*component, component->componentTypeId())) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(component);
+    } else {
+        return dynamic_cast<T*>(component);  // an interface beside Component: cast only what matches
+    }
+}
 
 // Which callbacks T overrides, found from the class that declares each method.
 template <class T>

@@ -22,6 +22,7 @@ public:
     std::string name;
     std::type_index type = typeid(void);
     std::uint32_t callbacks = 0;
+    std::uint32_t typeId = 0;  // ComponentTypeIdOf the class; 0: found from the created component
     std::function<std::unique_ptr<Component>()> create;
     std::function<void(Component&, FieldReader&)> read;
     // Copies the authored fields of the first into the second (same type), references remapped.

@@ -58,8 +58,15 @@ public:
 
     template <class T>
     T* FindSystem() const {
+        // Asked for on every query (Physics::Raycast, ...): found once, then read from a slot per type.
+        const std::uint32_t id = ComponentTypeIdOf<T>();
+        if (id < _systemSlots.size() && _systemSlots[id]) return static_cast<T*>(_systemSlots[id]);
         for (const auto& s : _systems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (_systemSlots.size() <= id) _systemSlots.resize(id + 1, nullptr);
+                _systemSlots[id] = t;
+                return t;
+            }
         }
         return nullptr;
     }
@@ -84,6 +91,7 @@ private:
     std::unique_ptr<Scene> _prototypes;
     std::unique_ptr<Scene> _scene;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    mutable std::vector<EngineSystem*> _systemSlots;  // by type id: systems found before
     double _fixedTime = 0.0;
     std::function<void(Scene&)> _pendingLoad;
     std::string _pendingSceneName;

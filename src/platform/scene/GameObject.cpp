@@ -10,6 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)),
     _transform = transform.get();
     transform->_gameObject = this;
     transform->_typeName = "Transform";
+    transform->_typeId = ComponentTypeIdOf<Transform>();
     transform->_awoken = true;
     _components.push_back(std::move(transform));
 }
@@ -38,18 +39,21 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AddComponent(const ComponentType& type) {
     std::unique_ptr<Component> component = type.create();
     Component& ref = *component;
-    Attach(std::move(component), &type, type.callbacks);
+    const std::uint32_t typeId = type.typeId ? type.typeId : detail::TypeIdFor(typeid(ref));
+    Attach(std::move(component), &type, type.callbacks, typeId);
     return ref;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType* type,
-                        std::uint32_t callbacks) {
+                        std::uint32_t callbacks, std::uint32_t typeId) {
     Component& c = *component;
     c._gameObject = this;
     c._type = type;
+    c._typeId = typeId;
     c._typeName = type ? type->name : ShortTypeName(typeid(c));
     c._callbacks = callbacks;
     _components.push_back(std::move(component));
+    _scene->AddToRegistries(c);
     if (!_scene->isLive()) return;
     _scene->Register(c);
     if (_activeInHierarchy) {

@@ -41,7 +41,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_unique<T>();
         T& ref = *component;
-        Attach(std::move(component), ComponentTypeOf<T>(), CallbacksOf<T>());
+        Attach(std::move(component), ComponentTypeOf<T>(), CallbacksOf<T>(), ComponentTypeIdOf<T>());
         return ref;
     }
     // The same, for a type known by its registration (how content files create components).
@@ -49,16 +49,20 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return _transform;
+        } else {
+            for (const auto& c : _components) {
+                if (T* t = ComponentCast<T>(c.get())) return t;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) found.push_back(t);
         }
         return found;
     }
@@ -96,12 +100,13 @@ private:
     friend class Component;
     GameObject(Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component, const ComponentType* type, std::uint32_t callbacks);
+    void Attach(std::unique_ptr<Component> component, const ComponentType* type, std::uint32_t callbacks,
+                std::uint32_t typeId);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) found.push_back(t);
         }
         for (Transform* child : _transform->children()) {
             child->gameObject().CollectInChildren(found, includeInactive);

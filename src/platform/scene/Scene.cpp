@@ -18,6 +18,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     GameObject& ref = *object;
     ref._sceneIndex = _objects.size();
     _objects.push_back(std::move(object));
+    AddToRegistries(*ref._transform);
     if (parent && &parent->gameObject().scene() == this) {
         ref._transform->_parent = parent;
         parent->_children.push_back(ref._transform);
@@ -65,9 +66,67 @@ void Scene::Register(Component& c) {
 }
 
 void Scene::Unregister(Component& c) {
+    if (c._dead) return;
     c._dead = true;
     UpdateRuns(c);
+    for (std::uint32_t id : RegistriesOf(c))
+        _registries[id]->needsCompaction = true;
     _listsNeedCompaction = true;
+}
+
+// ---- per-type registries ---------------------------------------------------------------------
+
+void Scene::AddToRegistries(Component& c) {
+    c._sequence = ++_attachCount;
+    for (std::uint32_t id : RegistriesOf(c))
+        _registries[id]->items.push_back(&c);
+}
+
+const std::vector<std::uint32_t>& Scene::RegistriesOf(const Component& c) const {
+    const std::uint32_t concrete = c._typeId;
+    if (_memberships.size() <= concrete) _memberships.resize(concrete + 1);
+    Membership& membership = _memberships[concrete];
+    if (membership.version != _trackedVersion || concrete == 0) {
+        membership.registries.clear();
+        for (std::uint32_t id : _trackedTypes) {
+            if (detail::IsA(c, concrete, id, _registryTests[id])) membership.registries.push_back(id);
+        }
+        membership.version = _trackedVersion;
+    }
+    return membership.registries;
+}
+
+const std::vector<Component*>& Scene::Registry(std::uint32_t typeId, detail::InstanceTest test) const {
+    if (_registries.size() <= typeId) {
+        _registries.resize(typeId + 1);
+        _registryTests.resize(typeId + 1, nullptr);
+    }
+    if (const auto& existing = _registries[typeId]) return existing->items;
+    // First asked for: gather what is there already, in the order it was attached.
+    auto registry = std::make_unique<TypeRegistry>();
+    for (const auto& object : _objects) {
+        for (const auto& c : object->_components) {
+            if (!c->_dead && detail::IsA(*c, c->_typeId, typeId, test)) registry->items.push_back(c.get());
+        }
+    }
+    std::sort(registry->items.begin(), registry->items.end(),
+              [](const Component* a, const Component* b) { return a->_sequence < b->_sequence; });
+    _registryTests[typeId] = test;
+    _trackedTypes.push_back(typeId);
+    ++_trackedVersion;
+    _registries[typeId] = std::move(registry);
+    return _registries[typeId]->items;
+}
+
+void Scene::CompactRegistries() {
+    for (std::uint32_t id : _trackedTypes) {
+        TypeRegistry& registry = *_registries[id];
+        if (!registry.needsCompaction) continue;
+        auto& items = registry.items;
+        items.erase(std::remove_if(items.begin(), items.end(), [](const Component* c) { return c->_dead; }),
+                    items.end());
+        registry.needsCompaction = false;
+    }
 }
 
 const std::vector<Component*>& Scene::ListenersOf(ComponentCallback callback) const {
@@ -90,6 +149,7 @@ const std::vector<Component*>& Scene::ListenersOf(ComponentCallback callback) co
 
 void Scene::Compact() {
     if (!_listsNeedCompaction) return;
+    CompactRegistries();
     const auto dead = [](const Component* c) { return c->_dead; };
     for (auto* list : {&_trigger, &_visibility, &_application, &_pendingStarts}) {
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
@@ -198,7 +258,7 @@ void Scene::Deactivate(GameObject& object) {
     for (std::size_t i = 0; i < count && i < object._components.size(); ++i) {
         Component& c = *object._components[i];
         CallDisable(c);
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) _routines.StopAll(*behaviour);
+        if (auto* behaviour = ComponentCast<Behaviour>(&c)) _routines.StopAll(*behaviour);
     }
 }
 
@@ -252,7 +312,7 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::Destroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
+    if (ComponentCast<Transform>(&component)) {
         Log::Error("Cannot destroy a Transform; destroy its object instead", &component);
         return;
     }
@@ -312,7 +372,7 @@ void Scene::DestroyComponentNow(Component& c) {
     GameObject& object = *c._gameObject;
     if (isLive()) {
         CallDisable(c);
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) _routines.StopAll(*behaviour);
+        if (auto* behaviour = ComponentCast<Behaviour>(&c)) _routines.StopAll(*behaviour);
         if (c._awoken && !c._dead) c.OnDestroy();
     }
     Unregister(c);

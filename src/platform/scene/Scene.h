@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/ComponentRange.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RoutineScheduler.h"
 
@@ -39,8 +40,27 @@ public:
     const std::vector<Transform*>& roots() const { return _roots; }
     std::size_t objectCount() const { return _objects.size(); }
 
+    // Every live component that is a T, in the order they were attached: how an engine system visits
+    // "all cameras" or "all particle systems":  for (Camera& camera : scene.ComponentsOf<Camera>()) ...
+    template <class T>
+    ComponentRange<T> ComponentsOf() const {
+        return ComponentRange<T>(Registry(ComponentTypeIdOf<T>(), &detail::IsInstance<T>));
+    }
+
+    // The first in hierarchy order (roots in order, each depth-first); inactive ones only when asked.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // The registry answers at once when there is at most one candidate.
+            T* only = nullptr;
+            std::size_t count = 0;
+            for (T& candidate : ComponentsOf<T>()) {
+                only = &candidate;
+                if (++count > 1) break;
+            }
+            if (count == 0) return nullptr;
+            if (count == 1) return includeInactive || only->gameObject().activeInHierarchy() ? only : nullptr;
+        }
         for (Transform* root : _roots) {
             if (T* found = root->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
         }
@@ -49,9 +69,11 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (ComponentsOf<T>().begin() == ComponentsOf<T>().end()) return found;
+        }
         for (Transform* root : _roots) {
-            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive))
-                found.push_back(t);
+            root->gameObject().CollectInChildren(found, includeInactive);
         }
         return found;
     }
@@ -90,6 +112,10 @@ private:
 
     void Register(Component& component);
     void Unregister(Component& component);
+    void AddToRegistries(Component& component);
+    const std::vector<Component*>& Registry(std::uint32_t typeId, detail::InstanceTest test) const;
+    const std::vector<std::uint32_t>& RegistriesOf(const Component& component) const;
+    void CompactRegistries();
     void SetActiveInHierarchy(GameObject& root, bool parentActive);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
@@ -129,6 +155,22 @@ private:
     std::vector<std::unique_ptr<GameObject>> _graveyard;  // destroyed this frame, freed at its end
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     bool _listsNeedCompaction = false;
+    // The per-type registries, by class id: made the first time a type is asked for, then kept as
+    // components come and go. `memberships` lists, per concrete class id, the registries it joins.
+    struct TypeRegistry {
+        std::vector<Component*> items;
+        bool needsCompaction = false;
+    };
+    struct Membership {
+        std::uint32_t version = 0;
+        std::vector<std::uint32_t> registries;
+    };
+    mutable std::vector<std::unique_ptr<TypeRegistry>> _registries;
+    mutable std::vector<detail::InstanceTest> _registryTests;
+    mutable std::vector<std::uint32_t> _trackedTypes;
+    mutable std::vector<Membership> _memberships;
+    mutable std::uint32_t _trackedVersion = 1;
+    std::uint64_t _attachCount = 0;
     std::uint64_t _transformChanges = 0;
     RoutineScheduler _routines;
 };
