@@ -6,12 +6,44 @@
 
 namespace platform {
 
-Camera* Camera::main() {
-    if (!Engine::HasCurrent()) return nullptr;
-    for (Camera* camera : Engine::Current().scene().FindObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled() && camera->isMain) return camera;
+namespace {
+
+bool IsMainCandidate(const Camera& camera) {
+    return camera.isMain && camera.isActiveAndEnabled();
+}
+
+// The first candidate in hierarchy order below `t`.
+Camera* FirstMainBelow(const Transform& t) {
+    if (!t.gameObject().activeInHierarchy()) return nullptr;
+    for (const auto& c : t.gameObject().components()) {
+        if (auto* camera = ComponentCast<Camera>(c.get()); camera && IsMainCandidate(*camera)) return camera;
+    }
+    for (const Transform* child : t.children()) {
+        if (Camera* found = FirstMainBelow(*child)) return found;
     }
     return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+    return Engine::HasCurrent() ? MainOf(Engine::Current().scene()) : nullptr;
+}
+
+Camera* Camera::MainOf(const Scene& scene) {
+    // From the camera registry: a scene has one or two cameras, so this is as cheap as a cache and
+    // never stale (isMain is a plain field). Only when several qualify does hierarchy order decide.
+    Camera* first = nullptr;
+    for (Camera& camera : scene.ComponentsOf<Camera>()) {
+        if (!IsMainCandidate(camera)) continue;
+        if (first) {
+            for (const Transform* root : scene.roots()) {
+                if (Camera* found = FirstMainBelow(*root)) return found;
+            }
+        }
+        first = &camera;
+    }
+    return first;
 }
 
 Matrix4x4 Camera::ViewMatrix() const {

@@ -16,6 +16,8 @@ public:
     bool isMain = true;
 
     static Camera* main();
+    // The same for a given scene.
+    static Camera* MainOf(const Scene& scene);
 
     // Clip-space matrices for a screen of the given aspect (width / height).
     Matrix4x4 ViewMatrix() const;

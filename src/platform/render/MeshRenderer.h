@@ -40,7 +40,9 @@ public:
     }
 
 private:
+    friend class VisibilitySystem;
     Material _material;
+    bool _visible = false;  // in the main camera's view at the last visibility check
 };
 
 }  // namespace platform

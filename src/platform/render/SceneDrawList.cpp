@@ -1,7 +1,6 @@
 #include "platform/render/SceneDrawList.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -10,83 +9,122 @@
 #include "platform/render/TrailRenderer.h"
 
 namespace platform {
-namespace {
 
-void AddTrail(const TrailRenderer& trail, const Vector3& eye, float now, std::vector<TrailVertex>& out) {
-    const auto& points = trail.points();
-    const std::size_t n = points.size();
-    if (n < 2) return;
-    std::vector<Vector3> left(n), right(n);
-    std::vector<Color> colors(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float age = trail.time > 0.0f ? math::Clamp01((now - points[i].time) / trail.time) : 1.0f;
-        const float width = math::LerpUnclamped(trail.startWidth, trail.endWidth, age);
-        colors[i] = math::Lerp(trail.startColor, trail.endColor, age);
-        const Vector3 along = points[std::min(i + 1, n - 1)].position - points[i == 0 ? 0 : i - 1].position;
-        Vector3 side = math::Normalize(math::Cross(along, eye - points[i].position));
-        if (side == Vector3(0.0f)) side = math::kUp;  // seen end-on
-        left[i] = points[i].position - side * (width * 0.5f);
-        right[i] = points[i].position + side * (width * 0.5f);
+SceneDrawList SceneDrawList::Build(const Scene& scene, const RenderSettings& settings, float aspect) {
+    SceneDrawList list;
+    list.Rebuild(scene, settings, aspect);
+    return list;
+}
+
+void SceneDrawList::Rebuild(const Scene& scene, const RenderSettings& renderSettings, float aspect) {
+    Clear();
+    settings = renderSettings;
+    const Camera* camera = Camera::MainOf(scene);
+    if (!camera) return;  // nothing to look through: only the clear colour
+    hasCamera = true;
+    background = camera->backgroundColor;
+    view = camera->ViewMatrix();
+    projection = camera->ProjectionMatrix(aspect);
+    cameraPosition = camera->transform().position();
+
+    for (const Light& light : scene.ComponentsOf<Light>()) {
+        if (!light.isActiveAndEnabled()) continue;
+        if (static_cast<int>(lights.size()) == kMaxLights) break;
+        lights.push_back({light.direction(), light.color, light.intensity});
     }
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        out.push_back({left[i], colors[i]});
-        out.push_back({right[i], colors[i]});
-        out.push_back({right[i + 1], colors[i + 1]});
-        out.push_back({left[i], colors[i]});
-        out.push_back({right[i + 1], colors[i + 1]});
-        out.push_back({left[i + 1], colors[i + 1]});
+    AddRenderers(scene);
+    AddTrails(scene);
+}
+
+void SceneDrawList::Clear() {
+    hasCamera = false;
+    background = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    view = projection = Matrix4x4(1.0f);
+    cameraPosition = Vector3(0.0f);
+    lights.clear();
+    for (DrawBatch& batch : batches) {
+        batch.instances.clear();
+        _spareBatches.push_back(std::move(batch));
+    }
+    batches.clear();
+    trailVertices.clear();
+    rendererCount = 0;
+    culledCount = 0;
+}
+
+DrawBatch& SceneDrawList::NewBatch(MeshKind mesh) {
+    if (_spareBatches.empty()) {
+        batches.push_back({mesh, {}});
+    } else {
+        batches.push_back(std::move(_spareBatches.back()));
+        _spareBatches.pop_back();
+        batches.back().mesh = mesh;
+    }
+    return batches.back();
+}
+
+void SceneDrawList::AddRenderers(const Scene& scene) {
+    static const int kDamage = Material::PropertyToID("_Damage");
+    static const int kDeadValue = Material::PropertyToID("_DeadValue");
+    for (auto& instances : _byMesh)
+        instances.clear();
+    const Frustum frustum(projection * view);
+    for (const MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
+        if (!renderer.isActiveAndEnabled()) continue;
+        const Matrix4x4& model = renderer.transform().localToWorldMatrix();
+        if (!frustum.MaySee(model, renderer.mesh)) {
+            ++culledCount;
+            continue;
+        }
+        const Material& m = renderer.material();
+        _byMesh[static_cast<std::size_t>(renderer.mesh)].push_back(
+            {model, m.color, m.GetFloat(kDamage), m.GetFloat(kDeadValue)});
+        ++rendererCount;
+    }
+    // Batches of one mesh after another, each at most kMaxInstancesPerBatch.
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const auto& instances = _byMesh[static_cast<std::size_t>(k)];
+        for (std::size_t first = 0; first < instances.size(); first += kMaxInstancesPerBatch) {
+            const std::size_t last = std::min(first + kMaxInstancesPerBatch, instances.size());
+            DrawBatch& batch = NewBatch(static_cast<MeshKind>(k));
+            batch.instances.assign(instances.begin() + static_cast<std::ptrdiff_t>(first),
+                                   instances.begin() + static_cast<std::ptrdiff_t>(last));
+        }
     }
 }
 
-}  // namespace
-SceneDrawList SceneDrawList::Build(const Scene& scene, const RenderSettings& settings, float aspect) {
-    SceneDrawList list;
-    list.settings = settings;
-
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled() || !camera->isMain) continue;
-        list.hasCamera = true;
-        list.background = camera->backgroundColor;
-        list.view = camera->ViewMatrix();
-        list.projection = camera->ProjectionMatrix(aspect);
-        list.cameraPosition = camera->transform().position();
-        break;
-    }
-    if (!list.hasCamera) return list;  // nothing to look through: only the clear colour
-
-    for (Light* light : scene.FindObjectsOfType<Light>()) {
-        if (!light->isActiveAndEnabled()) continue;
-        if (static_cast<int>(list.lights.size()) == kMaxLights) break;
-        list.lights.push_back({light->direction(), light->color, light->intensity});
-    }
-
-    const Frustum frustum(list.projection * list.view);
-    std::array<std::vector<DrawBatch>, kMeshKindCount> byMesh;
-    for (MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->isActiveAndEnabled()) continue;
-        const Matrix4x4& model = renderer->transform().localToWorldMatrix();
-        if (!frustum.MaySee(model, renderer->mesh)) {
-            ++list.culledCount;
-            continue;
-        }
-        auto& batches = byMesh[static_cast<std::size_t>(renderer->mesh)];
-        if (batches.empty() || batches.back().instances.size() == kMaxInstancesPerBatch) {
-            batches.push_back({renderer->mesh, {}});
-            batches.back().instances.reserve(64);
-        }
-        const Material& m = renderer->material();
-        batches.back().instances.push_back({model, m.color, m.GetFloat("_Damage"), m.GetFloat("_DeadValue")});
-        ++list.rendererCount;
-    }
+void SceneDrawList::AddTrails(const Scene& scene) {
     const float now = Time::time();
-    for (TrailRenderer* trail : scene.FindObjectsOfType<TrailRenderer>()) {
-        if (trail->isActiveAndEnabled()) AddTrail(*trail, list.cameraPosition, now, list.trailVertices);
+    for (const TrailRenderer& trail : scene.ComponentsOf<TrailRenderer>()) {
+        if (trail.isActiveAndEnabled()) AddTrail(trail, now);
     }
-    for (auto& batches : byMesh) {
-        for (auto& batch : batches)
-            list.batches.push_back(std::move(batch));
+}
+
+void SceneDrawList::AddTrail(const TrailRenderer& trail, float now) {
+    const auto& points = trail.points();
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    _left.resize(n);
+    _right.resize(n);
+    _trailColors.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float age = trail.time > 0.0f ? math::Clamp01((now - points[i].time) / trail.time) : 1.0f;
+        const float width = math::LerpUnclamped(trail.startWidth, trail.endWidth, age);
+        _trailColors[i] = math::Lerp(trail.startColor, trail.endColor, age);
+        const Vector3 along = points[std::min(i + 1, n - 1)].position - points[i == 0 ? 0 : i - 1].position;
+        Vector3 side = math::Normalize(math::Cross(along, cameraPosition - points[i].position));
+        if (side == Vector3(0.0f)) side = math::kUp;  // seen end-on
+        _left[i] = points[i].position - side * (width * 0.5f);
+        _right[i] = points[i].position + side * (width * 0.5f);
     }
-    return list;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        trailVertices.push_back({_left[i], _trailColors[i]});
+        trailVertices.push_back({_right[i], _trailColors[i]});
+        trailVertices.push_back({_right[i + 1], _trailColors[i + 1]});
+        trailVertices.push_back({_left[i], _trailColors[i]});
+        trailVertices.push_back({_right[i + 1], _trailColors[i + 1]});
+        trailVertices.push_back({_left[i + 1], _trailColors[i + 1]});
+    }
 }
 
 }  // namespace platform

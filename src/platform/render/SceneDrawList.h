@@ -4,8 +4,10 @@
 // mesh into instanced batches of at most kMaxInstancesPerBatch, one draw call each. Renderers whose
 // bounding sphere lies wholly outside the camera's view are left out. Trails become camera-facing
 // strips, their colour and width running from the start values at the head to the end values at the
-// oldest point.
+// oldest point. A list kept across frames and refilled with Rebuild reuses its storage, so a steady
+// frame allocates nothing.
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -15,12 +17,16 @@
 
 namespace platform {
 
+class TrailRenderer;
+
+// Laid out as the renderer's per-instance attributes, so a batch uploads as it is.
 struct MeshInstance {
     Matrix4x4 model{1.0f};
     Color color;
     float damage = 0.0f;     // "_Damage"
     float deadValue = 0.0f;  // "_DeadValue"
 };
+static_assert(sizeof(MeshInstance) == 22 * sizeof(float), "MeshInstance is uploaded as 22 packed floats");
 
 struct DrawBatch {
     MeshKind mesh = MeshKind::Box;
@@ -60,6 +66,20 @@ struct SceneDrawList {
 
     // aspect: the screen's width / height.
     static SceneDrawList Build(const Scene& scene, const RenderSettings& settings, float aspect);
+    // The same into this list, keeping its storage.
+    void Rebuild(const Scene& scene, const RenderSettings& settings, float aspect);
+
+private:
+    void Clear();
+    void AddRenderers(const Scene& scene);
+    void AddTrails(const Scene& scene);
+    void AddTrail(const TrailRenderer& trail, float now);
+    DrawBatch& NewBatch(MeshKind mesh);
+
+    std::array<std::vector<MeshInstance>, kMeshKindCount> _byMesh;  // this frame's instances per mesh
+    std::vector<DrawBatch> _spareBatches;                           // emptied batches, storage kept
+    std::vector<Vector3> _left, _right;                             // a trail's two edges
+    std::vector<Color> _trailColors;
 };
 
 }  // namespace platform

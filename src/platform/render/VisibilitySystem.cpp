@@ -1,7 +1,6 @@
 #include "platform/render/VisibilitySystem.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
@@ -9,16 +8,20 @@
 #include "platform/scene/GameObject.h"
 
 namespace platform {
-namespace {
 
-void Notify(MeshRenderer& renderer, bool visible) {
+VisibilitySystem& VisibilitySystem::Of(Engine& engine) {
+    if (auto* system = engine.FindSystem<VisibilitySystem>()) return *system;
+    return engine.AddSystem<VisibilitySystem>();
+}
+
+void VisibilitySystem::Notify(MeshRenderer& renderer, bool visible) {
     GameObject& object = renderer.gameObject();
     if (!object.activeInHierarchy()) return;
-    std::vector<Component*> listeners;  // a listener may add or remove components
+    _listeners.clear();  // gathered first: a listener may add or remove components
     for (const auto& c : object.components()) {
-        if (c->callbacks() & kCallbackVisibility) listeners.push_back(c.get());
+        if (c->callbacks() & kCallbackVisibility) _listeners.push_back(c.get());
     }
-    for (Component* c : listeners) {
+    for (Component* c : _listeners) {
         if (visible) {
             c->OnBecameVisible();
         } else {
@@ -27,44 +30,34 @@ void Notify(MeshRenderer& renderer, bool visible) {
     }
 }
 
-}  // namespace
-
-VisibilitySystem& VisibilitySystem::Of(Engine& engine) {
-    if (auto* system = engine.FindSystem<VisibilitySystem>()) return *system;
-    return engine.AddSystem<VisibilitySystem>();
-}
-
-bool VisibilitySystem::IsVisible(const MeshRenderer& renderer) const {
-    return std::any_of(_visible.begin(), _visible.end(), [&](const auto& r) { return r.get() == &renderer; });
-}
-
 void VisibilitySystem::AfterLateUpdate() {
-    std::vector<MeshRenderer*> now;
-    if (const Camera* camera = Camera::main()) {
+    // Every renderer's new state is settled before anyone hears of it.
+    const Scene& scene = Engine::Current().scene();
+    _changed.clear();
+    const Camera* camera = Camera::main();
+    if (camera) {
         const float aspect =
             static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
         const Frustum frustum(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
-        for (MeshRenderer* renderer : Engine::Current().scene().FindObjectsOfType<MeshRenderer>()) {
-            if (renderer->isActiveAndEnabled() &&
-                frustum.MaySee(renderer->transform().localToWorldMatrix(), renderer->mesh)) {
-                now.push_back(renderer);
-            }
+        for (MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
+            const bool visible = renderer.isActiveAndEnabled() &&
+                                 frustum.MaySee(renderer.transform().localToWorldMatrix(), renderer.mesh);
+            if (visible != renderer._visible) _changed.push_back(&renderer);
+        }
+    } else {
+        for (MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
+            if (renderer._visible) _changed.push_back(&renderer);
         }
     }
-    const std::unordered_set<MeshRenderer*> seen(now.begin(), now.end());
-    std::unordered_set<MeshRenderer*> before;
-    std::vector<ObjRef<MeshRenderer>> previous = std::move(_visible);
-    _visible.clear();
-    for (MeshRenderer* r : now)
-        _visible.emplace_back(r);
-    for (auto& ref : previous) {
-        MeshRenderer* r = ref.get();
-        if (!r) continue;  // destroyed: nobody left to tell
-        before.insert(r);
-        if (!seen.count(r)) Notify(*r, false);
+    for (MeshRenderer* renderer : _changed)
+        renderer->_visible = !renderer->_visible;
+    // Handlers only switch things and ask for destruction, which waits for the end of the frame, so the
+    // pointers stay good while they run.
+    for (MeshRenderer* renderer : _changed) {
+        if (!renderer->_visible) Notify(*renderer, false);
     }
-    for (MeshRenderer* r : now) {
-        if (!before.count(r)) Notify(*r, true);
+    for (MeshRenderer* renderer : _changed) {
+        if (renderer->_visible) Notify(*renderer, true);
     }
 }
 

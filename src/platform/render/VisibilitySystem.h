@@ -3,7 +3,9 @@
 // LateUpdate, each mesh renderer whose bounding sphere enters the view sends OnBecameVisible to the
 // components of its object that listen, and OnBecameInvisible when it leaves it (or is switched off).
 // Listeners hear it even while disabled, so a component can switch itself off when unseen and on
-// again when seen. Needs no GPU, so headless runs see the same as a rendered one.
+// again when seen. Needs no GPU, so headless runs see the same as a rendered one. Each renderer keeps
+// its own flag; a frame walks the renderer registry once and tells only the ones that changed, first
+// those that went out of view, then those that came into it.
 
 #include <vector>
 
@@ -18,13 +20,15 @@ public:
     static VisibilitySystem& Of(Engine& engine);
 
     void AfterLateUpdate() override;
-    void BeforeSceneUnload() override { _visible.clear(); }
 
     // Whether the renderer counted as visible at the last check.
-    bool IsVisible(const MeshRenderer& renderer) const;
+    bool IsVisible(const MeshRenderer& renderer) const { return renderer._visible; }
 
 private:
-    std::vector<ObjRef<MeshRenderer>> _visible;
+    void Notify(MeshRenderer& renderer, bool visible);
+
+    std::vector<MeshRenderer*> _changed;  // this frame's changes, kept for their storage
+    std::vector<Component*> _listeners;
 };
 
 }  // namespace platform

@@ -128,8 +128,6 @@ void main() {
 }
 )";
 
-constexpr int kInstanceFloats = 16 + 4 + 2;
-
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -163,10 +161,6 @@ GLuint Link(const char* vertex, const char* fragment) {
     return program;
 }
 
-GLint Uniform(GLuint program, const char* name) {
-    return glGetUniformLocation(program, name);
-}
-
 void SetColor3(GLint location, const Color& c, float intensity = 1.0f) {
     glUniform3f(location, c.r * intensity, c.g * intensity, c.b * intensity);
 }
@@ -193,6 +187,36 @@ GlRenderer::GlRenderer(const FontAtlas& font) : _font(font) {
     glGenBuffers(1, &_instanceBuffer);
     CreateMeshes();
     CreateUi();
+    FindUniforms();
+}
+
+void GlRenderer::FindUniforms() {
+    const auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+    MeshUniforms& m = _meshUniforms;
+    m.viewProjection = at(_meshProgram, "uViewProjection");
+    m.lightDirection = at(_meshProgram, "uLightDirection");
+    m.lightColor = at(_meshProgram, "uLightColor");
+    m.lightCount = at(_meshProgram, "uLightCount");
+    m.ambientSky = at(_meshProgram, "uAmbientSky");
+    m.ambientEquator = at(_meshProgram, "uAmbientEquator");
+    m.ambientGround = at(_meshProgram, "uAmbientGround");
+    m.fogColor = at(_meshProgram, "uFogColor");
+    m.fog = at(_meshProgram, "uFog");
+    m.cameraPosition = at(_meshProgram, "uCameraPosition");
+    _uiUniforms.screen = at(_uiProgram, "uScreen");
+    _uiUniforms.edge = at(_uiProgram, "uEdge");
+    _uiUniforms.atlas = at(_uiProgram, "uAtlas");
+    _trailViewProjection = at(_trailProgram, "uViewProjection");
+}
+
+void GlRenderer::Reserve(GLenum target, GLuint buffer, std::size_t bytes, std::size_t& capacity) {
+    glBindBuffer(target, buffer);
+    if (bytes <= capacity) return;
+    std::size_t grown = capacity ? capacity : 4096;
+    while (grown < bytes)
+        grown *= 2;
+    glBufferData(target, static_cast<GLsizeiptr>(grown), nullptr, GL_DYNAMIC_DRAW);
+    capacity = grown;
 }
 
 GlRenderer::~GlRenderer() {
@@ -235,7 +259,7 @@ void GlRenderer::CreateMeshes() {
         mesh.indexCount = static_cast<GLsizei>(geometry.indices.size());
 
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+        constexpr GLsizei stride = sizeof(MeshInstance);
         for (GLuint i = 0; i < 4; ++i) {  // the model matrix, one column per attribute
             glEnableVertexAttribArray(2 + i);
             glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
@@ -300,7 +324,8 @@ RenderStats GlRenderer::Render(Engine& engine, int width, int height) {
 
 void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& stats) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const SceneDrawList list = SceneDrawList::Build(engine.scene(), RenderSettings::Of(engine), aspect);
+    _drawList.Rebuild(engine.scene(), RenderSettings::Of(engine), aspect);
+    const SceneDrawList& list = _drawList;
     glClearColor(list.background.r, list.background.g, list.background.b, 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
@@ -312,8 +337,9 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(_meshProgram);
+    const MeshUniforms& u = _meshUniforms;
     const Matrix4x4 viewProjection = list.projection * list.view;
-    glUniformMatrix4fv(Uniform(_meshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     float directions[12] = {}, colors[12] = {};
     for (std::size_t i = 0; i < list.lights.size(); ++i) {
         const DirectionalLight& l = list.lights[i];
@@ -324,51 +350,28 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
         colors[i * 3 + 1] = l.color.g * l.intensity;
         colors[i * 3 + 2] = l.color.b * l.intensity;
     }
-    glUniform3fv(Uniform(_meshProgram, "uLightDirection"), 4, directions);
-    glUniform3fv(Uniform(_meshProgram, "uLightColor"), 4, colors);
-    glUniform1i(Uniform(_meshProgram, "uLightCount"), static_cast<GLint>(list.lights.size()));
+    glUniform3fv(u.lightDirection, 4, directions);
+    glUniform3fv(u.lightColor, 4, colors);
+    glUniform1i(u.lightCount, static_cast<GLint>(list.lights.size()));
     const RenderSettings& s = list.settings;
-    SetColor3(Uniform(_meshProgram, "uAmbientSky"), s.ambientSkyColor);
-    SetColor3(Uniform(_meshProgram, "uAmbientEquator"), s.ambientEquatorColor);
-    SetColor3(Uniform(_meshProgram, "uAmbientGround"), s.ambientGroundColor);
-    SetColor3(Uniform(_meshProgram, "uFogColor"), s.fogColor);
-    glUniform3f(Uniform(_meshProgram, "uFog"), s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f);
-    glUniform3f(Uniform(_meshProgram, "uCameraPosition"), list.cameraPosition.x, list.cameraPosition.y,
-                list.cameraPosition.z);
-
-    std::vector<float> data;
-    for (const DrawBatch& batch : list.batches) {
-        data.clear();
-        data.reserve(batch.instances.size() * kInstanceFloats);
-        for (const MeshInstance& inst : batch.instances) {
-            const float* m = glm::value_ptr(inst.model);
-            data.insert(data.end(), m, m + 16);
-            data.insert(data.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a, inst.damage,
-                                     inst.deadValue});
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_STREAM_DRAW);
-        const Mesh& mesh = _meshes[static_cast<std::size_t>(batch.mesh)];
-        glBindVertexArray(mesh.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.instances.size()));
-        ++stats.meshDrawCalls;
-    }
-    stats.renderers = list.rendererCount;
+    SetColor3(u.ambientSky, s.ambientSkyColor);
+    SetColor3(u.ambientEquator, s.ambientEquatorColor);
+    SetColor3(u.ambientGround, s.ambientGroundColor);
+    SetColor3(u.fogColor, s.fogColor);
+    glUniform3f(u.fog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f);
+    glUniform3f(u.cameraPosition, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+    DrawMeshes(stats);
 
     if (!list.trailVertices.empty()) {  // see-through strips over the meshes, not hiding each other
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glUseProgram(_trailProgram);
-        glUniformMatrix4fv(Uniform(_trailProgram, "uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(_trailViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glBindVertexArray(_trailVao);
-        glBindBuffer(GL_ARRAY_BUFFER, _trailBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.trailVertices.size() * sizeof(TrailVertex)),
-                     list.trailVertices.data(), GL_STREAM_DRAW);
+        const std::size_t bytes = list.trailVertices.size() * sizeof(TrailVertex);
+        Reserve(GL_ARRAY_BUFFER, _trailBuffer, bytes, _trailCapacity);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.trailVertices.data());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.trailVertices.size()));
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -377,14 +380,45 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
     glBindVertexArray(0);
 }
 
+void GlRenderer::DrawMeshes(RenderStats& stats) {
+    // Every batch goes into one instance buffer, one after another; each draw points the instance
+    // attributes at its own part.
+    std::size_t total = 0;
+    for (const DrawBatch& batch : _drawList.batches)
+        total += batch.instances.size();
+    if (total == 0) return;
+    Reserve(GL_ARRAY_BUFFER, _instanceBuffer, total * sizeof(MeshInstance), _instanceCapacity);
+    std::size_t offset = 0;
+    for (const DrawBatch& batch : _drawList.batches) {
+        const std::size_t bytes = batch.instances.size() * sizeof(MeshInstance);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                        batch.instances.data());
+        const Mesh& mesh = _meshes[static_cast<std::size_t>(batch.mesh)];
+        glBindVertexArray(mesh.vao);
+        constexpr GLsizei stride = sizeof(MeshInstance);
+        const auto at = [offset](std::size_t floats) {
+            return reinterpret_cast<const void*>(offset + floats * sizeof(float));
+        };
+        for (GLuint i = 0; i < 4; ++i)  // the model matrix, one column per attribute
+            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 4));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(16));
+        glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, at(20));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        offset += bytes;
+        ++stats.meshDrawCalls;
+    }
+    stats.renderers = _drawList.rendererCount;
+}
+
 void GlRenderer::DrawUi(Engine& engine, int width, int height, RenderStats& stats) {
     const Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
     const UiDrawList list = UiDrawList::Build(engine.scene(), screen, _font);
     stats.uiQuads = static_cast<int>(list.quads.size());
     if (list.quads.empty()) return;
 
-    std::vector<float> data;
-    data.reserve(list.quads.size() * 6 * 8);
+    std::vector<float>& data = _uiVertices;
+    data.clear();
     for (const UiQuad& q : list.quads) {
         const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
         const float u0 = q.uvMin.x, v0 = q.uvMin.y, u1 = q.uvMax.x, v1 = q.uvMax.y;
@@ -398,15 +432,15 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height, RenderStats& stat
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_uiProgram);
-    glUniform2f(Uniform(_uiProgram, "uScreen"), screen.x, screen.y);
-    glUniform1f(Uniform(_uiProgram, "uEdge"), _font.edgeValue / 255.0f);
+    glUniform2f(_uiUniforms.screen, screen.x, screen.y);
+    glUniform1f(_uiUniforms.edge, _font.edgeValue / 255.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);
-    glUniform1i(Uniform(_uiProgram, "uAtlas"), 0);
+    glUniform1i(_uiUniforms.atlas, 0);
     glBindVertexArray(_uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STREAM_DRAW);
+    const std::size_t bytes = data.size() * sizeof(float);
+    Reserve(GL_ARRAY_BUFFER, _uiBuffer, bytes, _uiCapacity);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
     stats.uiDrawCalls = list.drawCalls();
     glBindVertexArray(0);

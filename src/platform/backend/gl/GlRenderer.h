@@ -5,12 +5,15 @@
 // through an offscreen target scaled up to the framebuffer; the UI stays at full resolution. Needs a current GL context for its whole life.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/gl/GlApi.h"
 #include "platform/backend/gl/GlSceneTarget.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneDrawList.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FontAtlas.h"
 
@@ -41,13 +44,34 @@ private:
     };
     void CreateMeshes();
     void CreateUi();
+    void FindUniforms();
     void DrawScene(Engine& engine, int width, int height, RenderStats& stats);
+    void DrawMeshes(RenderStats& stats);
     void DrawUi(Engine& engine, int width, int height, RenderStats& stats);
+    // Grows a buffer's storage to at least `bytes` (doubling); its contents are then undefined.
+    static void Reserve(GLenum target, GLuint buffer, std::size_t bytes, std::size_t& capacity);
+
+    // Uniform locations, looked up once per program.
+    struct MeshUniforms {
+        GLint viewProjection = -1, lightDirection = -1, lightColor = -1, lightCount = -1;
+        GLint ambientSky = -1, ambientEquator = -1, ambientGround = -1;
+        GLint fogColor = -1, fog = -1, cameraPosition = -1;
+    };
+    struct UiUniforms {
+        GLint screen = -1, edge = -1, atlas = -1;
+    };
 
     const FontAtlas& _font;
     GLuint _meshProgram = 0, _uiProgram = 0, _trailProgram = 0;
+    MeshUniforms _meshUniforms;
+    UiUniforms _uiUniforms;
+    GLint _trailViewProjection = -1;
     GLuint _trailVao = 0, _trailBuffer = 0;
     GLuint _instanceBuffer = 0;
+    // Storage kept across frames: the draw list, and the sizes the GL buffers have grown to.
+    SceneDrawList _drawList;
+    std::vector<float> _uiVertices;
+    std::size_t _instanceCapacity = 0, _trailCapacity = 0, _uiCapacity = 0;
     std::array<Mesh, kMeshKindCount> _meshes{};
     GLuint _uiVao = 0, _uiBuffer = 0, _atlas = 0;
     std::unique_ptr<GlSceneTarget> _sceneTarget;  // made on the first frame drawn below full scale
