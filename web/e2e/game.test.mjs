@@ -1,7 +1,7 @@
 // Browser test of the web build: loads the page in Debian's chromium (headless, WebGL2 through
 // SwiftShader), waits for frames, checks the console stays free of errors, that the canvas shows a
-// picture, that a touch drag (with two fingers down at once) and a mouse drag reach the engine, and that
-// a browser without WebGL2 gets a clear message.
+// picture, that a touch drag (with two fingers down at once) and a mouse drag reach the engine, that the
+// render scale follows slowed frames, and that a browser without WebGL2 gets a clear message.
 //
 //   node game.test.mjs URL [SCREENSHOT.png]
 
@@ -148,6 +148,23 @@ try {
   const databases = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
   check(databases.some((name) => name === '/persistent' || name.startsWith('EM_FS_')),
         `saved data has its IndexedDB store (${databases.join(', ')})`);
+
+  // Dynamic resolution: frames slowed on purpose lower the render scale; it comes back once they are not.
+  const scaleReached = (wanted, timeout) => page.waitForFunction(
+    (w) => (w < 1 ? window.gameState.renderScale < 1 : window.gameState.renderScale === 1), wanted,
+    { timeout }).then(() => true, () => false);
+  await page.evaluate(() => { window.gameTest = { resolutionFps: 12 }; });
+  await scaleReached(1, 40000);
+  await page.evaluate(() => { window.gameTest.frameDelayMs = 150; });
+  const lowered = await scaleReached(0.9, 20000);
+  s = await state();
+  check(lowered, `slow frames lower the render scale (${s.renderScale})`);
+  await page.evaluate(() => { window.gameTest.frameDelayMs = 0; });
+  const restored = await scaleReached(1, 40000);
+  s = await state();
+  check(restored, `the render scale comes back once frames are on time (${s.renderScale})`);
+  const analytics = await page.evaluate(() => (typeof window.gameAnalytics === 'function' ? window.gameAnalytics() : null));
+  check(typeof analytics === 'string', 'the page reads the analytics log back from its storage');
 
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 

@@ -16,6 +16,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/packages/analytics/Analytics.h"
+#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/packages/haptics/Haptics.h"
 #include "platform/packages/savegame/SaveGame.h"
 #include "platform/scene/Engine.h"
@@ -40,6 +42,40 @@ EM_JS(void, PublishState,
           s.keyPresses = keyPresses;
           if (frames == 1 && window.onGameStarted) window.onGameStarted();
       });
+// The render scale the dynamic resolution chose, for the page and its tests.
+EM_JS(void, PublishRenderScale, (float scale), {
+    var s = window.gameState || (window.gameState = {});
+    s.renderScale = scale;
+});
+// Test hooks: window.gameTest.frameDelayMs makes every frame at least that much longer, and
+// window.gameTest.resolutionFps sets the frame rate the dynamic resolution keeps (a software-rendered
+// test browser cannot hold 60).
+EM_JS(double, TestFrameDelay, (), {
+    return (window.gameTest && window.gameTest.frameDelayMs) || 0;
+});
+EM_JS(int, TestResolutionFps, (), {
+    return (window.gameTest && window.gameTest.resolutionFps) || 0;
+});
+// The analytics log, kept in the browser's storage with the saved data, read back by the page so that
+// a player's report can include it: window.gameAnalytics() gives its text, window.downloadAnalytics()
+// saves it as a file.
+EM_JS(void, InstallAnalyticsReadback, (const char* path), {
+    var file = UTF8ToString(path);
+    window.gameAnalytics = function() {
+        try {
+            return FS.readFile(file, {encoding : "utf8"});
+        } catch (e) {
+            return "";
+        }
+    };
+    window.downloadAnalytics = function() {
+        var link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([window.gameAnalytics()], {type : "application/x-ndjson"}));
+        link.download = "analytics.jsonl";
+        link.click();
+        URL.revokeObjectURL(link.href);
+    };
+});
 EM_JS(void, ShowPageError, (const char* message), {
     if (window.onGameError) window.onGameError(UTF8ToString(message));
 });
@@ -110,6 +146,7 @@ int main() {
     platform::UiPointerSystem::Of(*engine);
     web.MountPersistentStorage("/persistent");
     platform::Application::SetPersistentDataPath("/persistent");
+    InstallAnalyticsReadback(platform::Analytics::LogPath().c_str());
 
     static auto renderer = std::make_unique<platform::GlRenderer>();
     web.OnContextRestored([] {
@@ -135,11 +172,21 @@ int main() {
                 return;
             }
         }
+        if (const int fps = TestResolutionFps(); fps > 0) {
+            if (auto* resolution = engine->scene().FindObjectOfType<platform::DynamicResolution>())
+                resolution->targetFps = fps;
+        }
+        if (const double delay = TestFrameDelay(); delay > 0.0) {
+            const double until = emscripten_get_now() + delay;
+            while (emscripten_get_now() < until) {
+            }
+        }
         engine->Frame(delta);
         state.Observe();
         int renderers = 0;
         if (!web.contextLost()) renderers = renderer->Render(*engine, width, height).renderers;
         state.Publish(width, height, renderers);
+        PublishRenderScale(platform::DynamicResolution::RenderScale());
     });
     return 0;
 }
