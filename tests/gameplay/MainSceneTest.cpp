@@ -4,14 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 
+#include "Game/Analytics/FramerateWatcher.h"
 #include "GameFlowTestKit.h"
+#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Sets the frame-rate watcher's authored sending interval to 10 s.
+struct ShorterSendingInterval {
+    void operator()(const char* name, float& value) {
+        if (std::string_view(name) == "_analyticsSendingInterval") value = 10.0f;
+    }
+    template <class F>
+    void operator()(const char*, F&) {}
+};
 
 class MainSceneTest : public game_test::GameFlowTest {
 protected:
@@ -91,6 +103,34 @@ TEST_F(MainSceneTest, DeathShowsTheDeathScreenWhoseRestartButtonReloadsTheScene)
     auto* reloaded = engine.scene().FindObjectOfType<Game::UiRoot>();
     ASSERT_NE(reloaded, nullptr);
     EXPECT_FALSE(reloaded->transform().Find("Dead")->gameObject().activeSelf());
+}
+
+TEST_F(MainSceneTest, ReportsFrameRateStatisticsWithEveryParameterDuringPlay) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    // Reports every 10 s instead of 30, so that the content's short levels see some; the scene's
+    // dynamic resolution set by hand to 0.8 must show as the quality.
+    auto* watcher = engine.scene().FindObjectOfType<Game::Analytics::FramerateWatcher>();
+    auto* resolution = engine.scene().FindObjectOfType<platform::DynamicResolution>();
+    ASSERT_TRUE(watcher && resolution);
+    ShorterSendingInterval shorterInterval;
+    watcher->Fields(shorterInterval);
+    resolution->SetScale(0.8f);
+    RunUntil([&] {
+        if (platform::Time::timeScale() <= 0.0f && finished.size() == started.size()) Continue();
+        return platform::Time::time() >= 120.0f;
+    });
+    int reports = 0;
+    for (const auto& line : AnalyticsLines()) {
+        if (line["name"] != "fps_stats") continue;
+        ++reports;
+        for (const char* key : {"fps_current_average", "fps_min10_average", "fps_min_short", "fps_min_long",
+                                "quality_min", "quality_average", "level_number", "wave_number", "time"})
+            EXPECT_TRUE(line["parameters"].contains(key)) << key;
+        EXPECT_NEAR(line["parameters"]["quality_min"].get<float>(), 80.0f, 1e-3f);
+    }
+    EXPECT_GE(reports, 1);
 }
 
 }  // namespace
