@@ -66,6 +66,12 @@ Option Option::Number(std::string name, std::string placeholder, double min, dou
     return o;
 }
 
+Option Option::Positional(std::string name, std::string placeholder) {
+    Option o = Text(std::move(name), std::move(placeholder), true);
+    o.kind = Kind::Positional;
+    return o;
+}
+
 Option Option::WholeNumber(std::string name, std::string placeholder, double min, double max) {
     Option o = Number(std::move(name), std::move(placeholder), min, max);
     o.kind = Kind::WholeNumber;
@@ -83,8 +89,15 @@ std::optional<Arguments> Arguments::Parse(const std::vector<std::string>& words,
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word.rfind("--", 0) != 0 || word.size() == 2) {
-            error = "unexpected argument \"" + word + "\" (options start with --)";
-            return std::nullopt;
+            const auto slot = std::find_if(options.begin(), options.end(), [&](const Option& o) {
+                return o.kind == Option::Kind::Positional && !args.Has(o.name);
+            });
+            if (slot == options.end() || word.empty() || word == "--") {
+                error = "unexpected argument \"" + word + "\" (options start with --)";
+                return std::nullopt;
+            }
+            args._values[slot->name] = word;
+            continue;
         }
         std::string name = word.substr(2);
         std::optional<std::string> value;
@@ -94,7 +107,7 @@ std::optional<Arguments> Arguments::Parse(const std::vector<std::string>& words,
         }
         const auto option =
             std::find_if(options.begin(), options.end(), [&](const Option& o) { return o.name == name; });
-        if (option == options.end()) {
+        if (option == options.end() || option->kind == Option::Kind::Positional) {
             error = "unknown option --" + name;
             return std::nullopt;
         }
@@ -134,6 +147,10 @@ std::optional<Arguments> Arguments::Parse(const std::vector<std::string>& words,
         args._values[name] = *value;
     }
     for (const Option& option : options) {
+        if (option.kind == Option::Kind::Positional && !args.Has(option.name)) {
+            error = option.placeholder + " is missing";
+            return std::nullopt;
+        }
         if (option.required && !args.Has(option.name)) {
             error = "option --" + option.name + " " + option.placeholder + " is required";
             return std::nullopt;
@@ -155,6 +172,10 @@ double Arguments::Number(const std::string& name, double fallback) const {
 std::string Command::Usage() const {
     std::string usage = name;
     for (const Option& option : options) {
+        if (option.kind == Option::Kind::Positional) {
+            usage += " " + option.placeholder;
+            continue;
+        }
         std::string shown = "--" + option.name;
         if (option.kind != Option::Kind::Flag) shown += " " + option.placeholder;
         usage += option.required ? " " + shown : " [" + shown + "]";

@@ -10,9 +10,10 @@
 
 namespace runner {
 
-// One option of a command, as `--name VALUE` (or `--name=VALUE`), or a bare `--name` for a flag.
+// One option of a command, as `--name VALUE` (or `--name=VALUE`), or a bare `--name` for a flag; a
+// positional one is a plain word in its place (`fps-report FILE`).
 struct Option {
-    enum class Kind { Flag, Text, Number, WholeNumber };
+    enum class Kind { Flag, Text, Number, WholeNumber, Positional };
 
     std::string name;  // without "--"
     Kind kind = Kind::Text;
@@ -25,6 +26,8 @@ struct Option {
     static Option Text(std::string name, std::string placeholder, bool required = false);
     static Option Number(std::string name, std::string placeholder, double min, double max);
     static Option WholeNumber(std::string name, std::string placeholder, double min, double max);
+    // Required; words that do not start with "--" fill the positional options in their order.
+    static Option Positional(std::string name, std::string placeholder);
 
     // "a number from 0 to 86400", "a whole number from 16 to 8192".
     std::string Expected() const;
@@ -75,5 +78,6 @@ Command SimCommand();
 Command ResetProgressCommand();
 Command PlayCommand();        // desktop window (native builds)
 Command ScreenshotCommand();  // offscreen frame to PNG (native builds)
+Command FpsReportCommand();   // frame-rate figures per level from an analytics log
 
 }  // namespace runner

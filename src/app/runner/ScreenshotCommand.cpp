@@ -14,7 +14,9 @@
 #include "platform/backend/egl/EglOffscreen.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -23,6 +25,17 @@
 
 namespace runner {
 namespace {
+
+#if RUNNER_DESKTOP
+// Draws the scene at a fixed fraction of the picture's size, as the dynamic resolution would on a slow
+// phone: through the scene's resolution manager, or one made for the purpose.
+void SetRenderScale(platform::Engine& engine, float scale) {
+    auto* resolution = engine.scene().FindObjectOfType<platform::DynamicResolution>();
+    if (!resolution)
+        resolution = &engine.scene().CreateObject("Resolution").AddComponent<platform::DynamicResolution>();
+    resolution->SetScale(scale);
+}
+#endif
 
 int RunScreenshot(const Arguments& args) {
 #if RUNNER_DESKTOP
@@ -48,6 +61,7 @@ int RunScreenshot(const Arguments& args) {
             std::fprintf(stderr, "error: %s\n", e.c_str());
         return 1;
     }
+    if (args.Has("render-scale")) SetRenderScale(engine, static_cast<float>(args.Number("render-scale", 1.0)));
     constexpr double kFrameTime = 1.0 / 60.0;
     const long frames = std::lround(seconds / kFrameTime);
     for (long i = 0; i < frames; ++i)
@@ -80,7 +94,7 @@ Command ScreenshotCommand() {
         "plays the start scene S seconds (default 1) offscreen and writes the last frame (default 540 x 960)",
         {Option::Text("out", "FILE.png", true), Option::Number("seconds", "S", 0, 3600),
          Option::WholeNumber("width", "W", 16, 8192), Option::WholeNumber("height", "H", 16, 8192),
-         Option::Text("scene", "PATH")},
+         Option::Text("scene", "PATH"), Option::Number("render-scale", "R", 0.25, 1)},
         RunScreenshot,
         [](const Arguments&) { return true; }};
 }

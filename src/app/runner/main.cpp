@@ -20,6 +20,7 @@ std::vector<runner::Command> Commands() {
         runner::ResetProgressCommand(),
         runner::PlayCommand(),
         runner::ScreenshotCommand(),
+        runner::FpsReportCommand(),
     };
 }
 
