@@ -92,6 +92,14 @@ TEST_F(OffscreenRender, DemoSceneShowsTheBackgroundColourAndTheTitle) {
     ExpectDemoPicture();
 }
 
+TEST_F(OffscreenRender, AtAQuarterRenderScaleTheSceneIsScaledUpUnderAFullSizeTitle) {
+    Capture("", "screenshot --seconds 0.5 --width 270 --height 480 --render-scale 0.25");
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(width, 270);
+    ASSERT_EQ(height, 480);
+    ExpectDemoPicture();
+}
+
 TEST_F(OffscreenRender, TheDesktopWindowDrawsTheSamePicture) {
     Capture("xvfb-run -a -s '-screen 0 800x800x24' ", "play --frames 10 --width 270 --height 480");
     ASSERT_TRUE(pixels);
