@@ -1,10 +1,21 @@
 #include "Game/RunnerPoolManager.h"
 
+#include <string>
+
+#include "Core/Utils/DestroyAfterSeconds.h"
+#include "Core/Utils/TarvoUtils.h"
+#include "Game/Weapon/ChargeController.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Singleton.h"
 
 namespace Game {
 
 using Registry = platform::Singleton<RunnerPoolManager>;
+
+namespace {
+// Past this many enemy templates something is creating templates at run time.
+constexpr std::size_t kEnemyPoolWarningCount = 16;
+}  // namespace
 
 RunnerPoolManager* RunnerPoolManager::Instance() {
     return Registry::Instance();
@@ -18,9 +29,77 @@ void RunnerPoolManager::OnDestroy() {
     Registry::Unregister(*this);
 }
 
+void RunnerPoolManager::CheckState() const {
+    if (_enemyPools.size() >= kEnemyPoolWarningCount) {
+        platform::Log::Error("Runner has " + std::to_string(_enemyPools.size()) +
+                                 " enemy pools, looks like something went wrong",
+                             this);
+    }
+}
+
+RunnerPoolManager::Pool& RunnerPoolManager::GetPool(const platform::GameObject& objectTemplate,
+                                                    PoolMap& pools) {
+    CheckState();
+    if (Pool* pool = pools.Find(&objectTemplate)) return *pool;
+    return pools.Add(&objectTemplate, std::make_unique<Pool>(objectTemplate.transform(), &transform()));
+}
+
+platform::GameObject* RunnerPoolManager::GetNewEffect(const platform::GameObject& effectTemplate) {
+    Pool& pool = GetPool(effectTemplate, _effectPools);
+    platform::Transform* placement = pool.Get();
+    if (!placement) return nullptr;
+    platform::GameObject& effect = placement->gameObject();
+    auto& timer = Core::Utils::TarvoUtils::GetOrAddComponent<Core::Utils::DestroyAfterSeconds>(effect);
+    Pool* own = &pool;
+    timer.OverrideDestroy([own](platform::GameObject& object) { own->Release(object.transform()); });
+    return &effect;
+}
+
+platform::GameObject* RunnerPoolManager::GetNewCharge(const platform::GameObject& chargeTemplate) {
+    Pool& pool = GetPool(chargeTemplate, _chargePools);
+    platform::Transform* placement = pool.Get();
+    if (!placement) return nullptr;
+    platform::GameObject& charge = placement->gameObject();
+    if (auto* controller = charge.GetComponent<Weapon::ChargeController>()) {
+        // Both pointers stay valid as long as the action: it lives on the charge itself.
+        Pool* own = &pool;
+        controller->OverrideDestroy([own, placement](platform::GameObject&) { own->Release(*placement); });
+    }
+    return &charge;
+}
+
 void RunnerPoolManager::ReleaseAll() {
-    // The enemy, effect and charge pools are released here, in that order, once they exist.
+    _enemyPools.ReleaseAll();
+    _effectPools.ReleaseAll();
+    _chargePools.ReleaseAll();
     StopAllRoutines();
+}
+
+const RunnerPoolManager::Pool* RunnerPoolManager::FindEffectPool(const platform::GameObject& t) const {
+    return _effectPools.Find(&t);
+}
+const RunnerPoolManager::Pool* RunnerPoolManager::FindChargePool(const platform::GameObject& t) const {
+    return _chargePools.Find(&t);
+}
+const RunnerPoolManager::Pool* RunnerPoolManager::FindEnemyPool(const platform::GameObject& t) const {
+    return _enemyPools.Find(&t);
+}
+
+RunnerPoolManager::Pool* RunnerPoolManager::PoolMap::Find(const platform::GameObject* key) const {
+    const auto found = _index.find(key);
+    return found == _index.end() ? nullptr : _pools[found->second].get();
+}
+
+RunnerPoolManager::Pool& RunnerPoolManager::PoolMap::Add(const platform::GameObject* key,
+                                                         std::unique_ptr<Pool> pool) {
+    _index.emplace(key, _pools.size());
+    _pools.push_back(std::move(pool));
+    return *_pools.back();
+}
+
+void RunnerPoolManager::PoolMap::ReleaseAll() {
+    for (const auto& pool : _pools)
+        pool->ReleaseAll();
 }
 
 }  // namespace Game

@@ -1,21 +1,88 @@
 #pragma once
-// The single owner of the scene's object pools (enemies, effects, charges). The game manager takes
+// The single owner of the scene's object pools: one pool per enemy template, per effect template and
+// per charge template, made on first demand. Every object it hands out has its destroy action replaced
+// by a release to its own pool, so the objects' own removal paths recycle them. The game manager takes
 // everything back at every scene reset.
 
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Core/Utils/SimplePool.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
 
 namespace Game {
 
 class RunnerPoolManager : public platform::Behaviour {
 public:
+    using Pool = Core::Utils::SimplePool<platform::Transform>;
+
     // The first manager created in the scene; null when there is none.
     static RunnerPoolManager* Instance();
+
+    // An enemy switched on and resurrected, whose destroy action releases it to its template's pool.
+    // TEnemy needs OverrideDestroy(action) and Resurrect().
+    template <class TEnemy>
+    TEnemy* GetNewEnemy(const TEnemy& enemyTemplate);
+    // A copy of the effect switched on, carrying a DestroyAfterSeconds whose destroy action releases it.
+    platform::GameObject* GetNewEffect(const platform::GameObject& effectTemplate);
+    // A copy of the charge switched on, whose ChargeController's destroy action releases it.
+    platform::GameObject* GetNewCharge(const platform::GameObject& chargeTemplate);
+    // Every handed-out object of every pool back in its pool, then the manager's routines stopped.
+    void ReleaseAll();
+
+    std::size_t enemyPoolCount() const { return _enemyPools.size(); }
+    // The pools of one kind, in the order they were made (nullptr for a template never asked for).
+    const Pool* FindEffectPool(const platform::GameObject& effectTemplate) const;
+    const Pool* FindChargePool(const platform::GameObject& chargeTemplate) const;
+    const Pool* FindEnemyPool(const platform::GameObject& enemyTemplate) const;
 
     void Awake() override;
     void OnDestroy() override;
 
-    // Every handed-out object of every pool back in its pool, then the manager's routines stopped.
-    void ReleaseAll();
+    std::string TypeName() const override { return "RunnerPoolManager"; }
+
+private:
+    // Pools by template identity, kept in creation order (the order ReleaseAll walks them).
+    class PoolMap {
+    public:
+        Pool* Find(const platform::GameObject* key) const;
+        Pool& Add(const platform::GameObject* key, std::unique_ptr<Pool> pool);
+        std::size_t size() const { return _pools.size(); }
+        void ReleaseAll();
+
+    private:
+        std::vector<std::unique_ptr<Pool>> _pools;
+        std::unordered_map<const platform::GameObject*, std::size_t> _index;
+    };
+
+    void CheckState() const;
+    Pool& GetPool(const platform::GameObject& objectTemplate, PoolMap& pools);
+
+    PoolMap _enemyPools;
+    PoolMap _effectPools;
+    PoolMap _chargePools;
 };
+
+template <class TEnemy>
+TEnemy* RunnerPoolManager::GetNewEnemy(const TEnemy& enemyTemplate) {
+    CheckState();
+    const platform::GameObject& key = enemyTemplate.gameObject();
+    Pool* pool = _enemyPools.Find(&key);
+    if (!pool) {
+        pool = &_enemyPools.Add(&key, std::make_unique<Pool>(enemyTemplate.transform(), &transform()));
+    }
+    platform::Transform* placement = pool->Get();
+    if (!placement) return nullptr;
+    auto* enemy = placement->gameObject().template GetComponent<TEnemy>();
+    if (!enemy) return nullptr;
+    // The action lives on the enemy itself, so the raw pointers it keeps cannot outlive their targets.
+    enemy->OverrideDestroy([pool, placement](auto&&...) { pool->Release(*placement); });
+    enemy->Resurrect();
+    return enemy;
+}
 
 }  // namespace Game

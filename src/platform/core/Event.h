@@ -48,6 +48,12 @@ public:
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
+    // Subscribes every current handler of `source` to this event too (as C# adds one delegate to another).
+    void SubscribeAll(const Event& source) {
+        for (const Entry& entry : source._handlers)
+            Subscribe(entry.handler);
+    }
+
     std::size_t SubscriberCount() const { return _handlers.size(); }
     void Clear() { _handlers.clear(); }
 
