@@ -15,6 +15,7 @@
 #include "Game/SaveLoad/GameProgressSerializer.h"
 #include "Game/ScreenTypes.h"
 #include "Game/UiRoot.h"
+#include "Game/Weapon/WeaponTypes.h"
 #include "gameplay/HeroTypes.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/InfinityRoad.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes() {
     platform::RegisterAnimationTypes();
     RegisterConfigs();
     RegisterGameFlow();
+    RegisterWeaponTypes();
     RegisterCoreTypes();
     RegisterHeroTypes();
     Analytics::RegisterAnalyticsTypes();

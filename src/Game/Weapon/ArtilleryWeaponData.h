@@ -21,6 +21,14 @@ public:
     const Weapon::ChargeData& ChargeData() const override { return _chargeData; }
     const ProjectileChargeData& ProjectileCharge() const { return _chargeData; }
 
+    // Each shell (a BulletController) goes to a random point of the target rectangle: dropped from
+    // the sky without a model, lobbed from the muzzle on an arc of apex MaxHeight with one.
+    ChargeInitializer CreateInitializer(platform::GameObject& weaponObject) const override;
+    // The launch velocity from `start` that climbs MaxHeight and comes back to start's height at
+    // (targetX, targetZ), under gravity of length g.
+    platform::Vector3 LobVelocity(const platform::Vector3& start, float targetX, float targetZ,
+                                  float g) const;
+
     template <class V>
     void Fields(V& v) {
         WeaponData::Fields(v);

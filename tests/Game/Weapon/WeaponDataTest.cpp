@@ -21,6 +21,9 @@ namespace {
 // A charge that notes the direction it was given.
 class TestCharge : public ChargeController {
 public:
+    const Game::Weapon::ChargeData* ChargeData() const override { return nullptr; }
+    void SetChargeData(const Game::Weapon::ChargeData&) override {}
+    void FireInternal() override {}
     void SetDirection(const Vector3& direction) override { directions.push_back(direction); }
     std::vector<Vector3> directions;
 };

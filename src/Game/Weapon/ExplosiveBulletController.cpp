@@ -1,0 +1,85 @@
+#include "Game/Weapon/ExplosiveBulletController.h"
+
+#include "Game/RunnerPoolManager.h"
+#include "Game/RuntimeParent.h"
+#include "platform/packages/ragdoll/MuscleCollision.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Transform.h"
+
+namespace Game::Weapon {
+
+namespace math = platform::math;
+using platform::Vector3;
+
+namespace {
+// How far a blast loosens a muscle from its pose.
+constexpr float kBlastUnpin = 20.0f;
+}  // namespace
+
+float ExplosiveBulletController::Falloff(float distance, float radius) {
+    return 1.0f - (distance * distance) / (radius * radius);
+}
+
+void ExplosiveBulletController::ResetState() {
+    BulletController::ResetState();
+    exploded = false;
+    if (platform::GameObject* hidden = _hideAfterExplosion.get()) hidden->SetActive(true);
+}
+
+void ExplosiveBulletController::OnTriggerEnter(platform::Collider& other) {
+    if (exploded || !CheckLayerCollision(other.gameObject())) return;
+    if (auto* movement = _movement.get()) movement->StopMovement();
+    StartRoutine(Explosion());
+}
+
+platform::Routine ExplosiveBulletController::Explosion() {
+    DamageInSphere();
+    co_await platform::WaitForNextFrame();
+    PushInSphere();
+    Blast();
+    co_await platform::WaitForSeconds(_chargeData ? _chargeData->ExplosionDuration() : 0.0f);
+    DestroySelf();
+}
+
+void ExplosiveBulletController::DamageInSphere() {
+    if (!_chargeData) return;
+    const auto shapes = platform::Physics::OverlapSphere(transform().position(), _chargeData->DamageRadius(),
+                                                         _chargeData->CollisionLayerMask());
+    for (platform::Collider* shape : shapes)
+        DoDamage(*shape, math::kZero);
+}
+
+void ExplosiveBulletController::PushInSphere() {
+    if (!_chargeData) return;
+    const Vector3 c = transform().position();
+    const float r = _chargeData->DamageRadius();
+    const auto shapes = platform::Physics::OverlapSphere(c, r, _chargeData->CollisionLayerMask());
+    for (platform::Collider* shape : shapes) {
+        platform::Rigidbody* body = shape->attachedRigidbody();
+        auto* muscle = body ? body->GetComponent<platform::MuscleCollision>() : nullptr;
+        if (!muscle) continue;
+        const Vector3 b = body->transform().position();
+        const Vector3 v = b - c;
+        const float d = math::Magnitude(v);
+        const Vector3 direction = d > 1e-5f ? v / d : math::kZero;
+        muscle->Hit(kBlastUnpin, direction * (_chargeData->KnockbackPower() * Falloff(d, r)), b);
+    }
+}
+
+void ExplosiveBulletController::Blast() {
+    if (exploded) return;
+    exploded = true;
+    platform::GameObject* effectTemplate = _chargeData ? _chargeData->HitEffectObstacle() : nullptr;
+    RunnerPoolManager* pools = RunnerPoolManager::Instance();
+    if (effectTemplate && pools) {
+        if (platform::GameObject* effect = pools->GetNewEffect(*effectTemplate)) {
+            effect->transform().SetParent(RuntimeParent::Instance().roadParent.get(), true);
+            effect->transform().SetPosition(transform().position());
+        }
+    }
+    if (platform::GameObject* hidden = _hideAfterExplosion.get()) hidden->SetActive(false);
+}
+
+}  // namespace Game::Weapon

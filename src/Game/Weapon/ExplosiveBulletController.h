@@ -1,0 +1,40 @@
+#pragma once
+// A shell: flies like a bullet and, at its first contact, stops and explodes: damage to everything in
+// its radius, one frame later a push on the ragdoll muscles there that falls off with distance, the
+// explosion effect, the shell hidden, and removal once the explosion has lasted its time.
+
+#include "Game/Weapon/BulletController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjRef.h"
+#include "platform/scene/Routine.h"
+
+namespace Game::Weapon {
+
+class ExplosiveBulletController : public BulletController {
+public:
+    // Set by the blast; further contacts before it each start another explosion.
+    bool exploded = false;
+
+    void ResetState() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+    // The push factor of a muscle body at distance d from a blast of radius r: 1 - d²/r², unclamped.
+    static float Falloff(float distance, float radius);
+
+    std::string TypeName() const override { return "ExplosiveBulletController"; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("_hideAfterExplosion", _hideAfterExplosion);
+    }
+
+private:
+    platform::Routine Explosion();
+    void DamageInSphere();
+    void PushInSphere();
+    void Blast();
+
+    platform::ObjRef<platform::GameObject> _hideAfterExplosion;
+};
+
+}  // namespace Game::Weapon

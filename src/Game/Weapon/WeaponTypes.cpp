@@ -1,0 +1,22 @@
+#include "Game/Weapon/WeaponTypes.h"
+
+#include "Game/RunnerPoolManager.h"
+#include "Game/Weapon/AreaDamageController.h"
+#include "Game/Weapon/BulletController.h"
+#include "Game/Weapon/ExplosiveBulletController.h"
+#include "Game/Weapon/WeaponController.h"
+#include "gameplay/HeroTypes.h"
+#include "platform/assets/Fields.h"
+
+namespace Game {
+
+void RegisterWeaponTypes() {
+    RegisterHeroTypes();  // the weapon descriptions
+    platform::RegisterComponent<RunnerPoolManager>("RunnerPoolManager");
+    platform::RegisterComponent<Weapon::WeaponController>("WeaponController");
+    platform::RegisterComponent<Weapon::BulletController>("BulletController");
+    platform::RegisterComponent<Weapon::ExplosiveBulletController>("ExplosiveBulletController");
+    platform::RegisterComponent<Weapon::AreaDamageController>("AreaDamageController");
+}
+
+}  // namespace Game
