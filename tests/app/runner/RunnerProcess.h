@@ -42,14 +42,16 @@ public:
         return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "app";
     }
 
-    // Runs `line` with bash in the sandbox, with the runner on PATH and a home of its own.
-    Output Run(const std::string& line) const {
+    // Runs `line` with bash in the sandbox, with the runner on PATH and a home of its own; `prefix` (such
+    // as "timeout 5") goes before the shell.
+    Output Run(const std::string& line, const std::string& prefix = {}) const {
         const fs::path script = _path / "line.sh", out = _path / "out.txt", err = _path / "err.txt";
         std::ofstream(script) << line << "\n";
         const std::string command =
             "cd '" + _path.string() + "' && env -u RUNNER_DATA_DIR -u XDG_DATA_HOME " +
             "-u RUNNER_CONTENT_DIR HOME='" + home().string() + "' PATH='" + RunnerFolder().string() + ":" +
-            std::getenv("PATH") + "' ASAN_OPTIONS=detect_leaks=0 bash line.sh > out.txt 2> err.txt";
+            std::getenv("PATH") + "' ASAN_OPTIONS=detect_leaks=0 " + prefix +
+            " bash line.sh > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
         Output result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
