@@ -290,6 +290,50 @@ def barrier(name, pos, p):
     ])
 
 
+def weathervane(name, pos, p):
+    """An arrow on a rod that turns slowly in the wind."""
+    return group(name, pos, [
+        obj("Rod", "Cylinder", p.pole, pos=(0, 0.6, 0), scale=(0.06, 0.6, 0.06)),
+        spinner("Vane", "Sphere", p.pole, (0, 1.25, 0), 0.18, spin(35), [
+            obj("Arrow", "Box", p.pole, scale=(0.06, 0.06, 1.1)),
+            obj("Tail", "Box", p.pole, pos=(0, 0, -0.5), scale=(0.04, 0.35, 0.3)),
+            obj("Tip", "Cone", p.pole, pos=(0, 0, 0.6), rot=(90, 0, 0), scale=(0.18, 0.25, 0.18))]),
+    ])
+
+
+def birds(name, pos, color, radius, count=3, speed=25, flap=(0.0, 0.25, 0.0)):
+    """Birds circling high above the road side: a turning pivot carries them round."""
+    flock = []
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        r = radius * (0.8 + 0.2 * i)
+        flock.append(obj(f"Bird{i}", "Wedge", color, pos=(r * math.cos(a), 0.6 * i, r * math.sin(a)),
+                         rot=(0, -math.degrees(a), 0), scale=(0.9, 0.18, 0.35), extra=[sway(3 + i, flap)]))
+    return spinner(name, "Sphere", color, pos, 0.05, spin(speed), flock)
+
+
+def pennants(name, x, z0, z1, height, colors, p):
+    """A line of little flags between two posts, each fluttering on its own beat."""
+    parts = [obj("PostA", "Box", p.pole, pos=(x, height / 2, z0), scale=(0.1, height, 0.1)),
+             obj("PostB", "Box", p.pole, pos=(x, height / 2, z1), scale=(0.1, height, 0.1)),
+             obj("Line", "Box", p.pole, pos=(x, height - 0.05, (z0 + z1) / 2), scale=(0.03, 0.03, abs(z1 - z0)))]
+    n = int(abs(z1 - z0) / 0.8)
+    for i in range(1, n):
+        z = z0 + (z1 - z0) * i / n
+        parts.append(obj(f"Pennant{i}", "Cone", colors[i % len(colors)], pos=(x, height - 0.3, z), rot=(180, 0, 0),
+                         scale=(0.05, 0.45, 0.4), extra=[sway(4 + 0.7 * (i % 3), (0.07, 0.0, 0.03))]))
+    return group(name, (0, 0, 0), parts)
+
+
+def billboard(name, pos, p, color, facing=1):
+    return group(name, pos, [
+        obj("Pole", "Cylinder", p.pole, pos=(0, 3.5, 0), scale=(0.3, 3.5, 0.3)),
+        obj("Board", "Box", p.trim, pos=(0, 8, 0), scale=(0.3, 2.6, 5.0), children=[
+            obj("Picture", "Box", color, pos=(-facing * 0.6, 0, 0), scale=(0.2, 0.8, 0.86))]),
+        obj("Beacon", "Sphere", (5.0, 0.8, 0.6), pos=(0, 9.6, 0), scale=(0.3, 0.3, 0.3), extra=[sway(2.5, (0, 0.12, 0))]),
+    ])
+
+
 # ------------------------------------------------------------------------------------------------ levels
 
 
@@ -304,7 +348,7 @@ MEADOW = Palette(
 )
 
 DESERT = Palette(
-    ground=(0.88, 0.7, 0.46), asphalt=(0.44, 0.36, 0.33), line=(0.98, 0.82, 0.3), kerb=(0.8, 0.64, 0.45),
+    ground=(0.88, 0.7, 0.46), asphalt=(0.36, 0.31, 0.31), line=(0.98, 0.82, 0.3), kerb=(0.8, 0.64, 0.45),
     kerb2=(0.8, 0.64, 0.45), rock=(0.72, 0.42, 0.28), cactus=(0.3, 0.55, 0.3), mesa=(0.78, 0.46, 0.3),
     mesa2=(0.7, 0.38, 0.25), pole=(0.36, 0.3, 0.28), trim=(0.85, 0.82, 0.76), sail=(0.9, 0.88, 0.82),
     sign=(0.95, 0.75, 0.2), sign2=(0.25, 0.2, 0.18), crate=(0.65, 0.45, 0.28), barrels=[(0.8, 0.2, 0.15), (0.2, 0.4, 0.7)],
@@ -338,6 +382,8 @@ def meadow_tiles(hw):
              hay_bale("Bale3", (x0 + 2.4, 0, 12), p), tree("Tree1", (x0 + 4, 0, -6), p, 1.1, 1),
              tree("Tree2", (x0 + 8, 0, 6), p, 1.3, 0), tree("Tree3", (-(x0 + 11), 0, -12), p, 1.2, 0),
              flag("Flag", (x0 + 1.6, 0, -16), p, p.flags[0]), rock("Rock", (x0 + 2, 0, 2), p, 0.8, 1),
+             weathervane("Vane", (-(x0 + 6), 5.1, 4), p), birds("Birds", (-(x0 + 14), 13, 0), (0.25, 0.25, 0.3), 4),
+             pennants("Pennants", x0 + 0.9, 4, 16, 1.6, p.flags, p),
              spawn_point("SpawnL", -(hw + 3), 6), spawn_point("SpawnR", hw + 3, -10)]
     tiles["MeadowFarm"] = (kids, [("SpawnL", 2, 0.7), ("SpawnR", 3, 1.0)])
 
@@ -350,6 +396,7 @@ def meadow_tiles(hw):
         kids.append(tree(f"BackL{i}", (-(x0 + 7.5), 0, z + 3), p, 1.1, 1 + (i + 1) % 2))
         kids.append(tree(f"BackR{i}", (x0 + 7.5, 0, z + 1), p, 1.2, 0))
     kids += [crate("Crate1", (x0 + 0.8, 0, -14), p, 0.8, 20), crate("Crate2", (x0 + 0.9, 0, -12.8), p, 0.6, -10),
+             balloons("Balloons", (-(x0 + 1.0), 0, 10), p), birds("Birds", (x0 + 16, 11, -4), (0.3, 0.28, 0.3), 5, 4, -20),
              spawn_point("SpawnL", -(hw + 3), -4)]
     tiles["MeadowOrchard"] = (kids, [("SpawnL", 2, 1.0)])
 
@@ -374,6 +421,7 @@ def meadow_tiles(hw):
     kids += [rock("Rock1", (-(x0 + 1.5), 0, 9), p, 1.0, 2), rock("Rock2", (x0 + 1.8, 0, -5), p, 1.3, 3),
              rock("Rock3", (x0 + 3.2, 0, -3), p, 0.7, 4), tree("Tree1", (x0 + 5, 0, 8), p, 1.0, 1),
              tree("Tree2", (x0 + 9, 0, -12), p, 1.3, 0), balloons("Balloons", (x0 + 2, 0, 15), p),
+             birds("Ducks", (-(x0 + 6), 0.3, 0), (0.95, 0.95, 0.9), 2.5, 3, 12, (0.0, 0.03, 0.0)),
              spawn_point("SpawnR", hw + 3, 0), spawn_point("SpawnL", -(hw + 3), 14)]
     tiles["MeadowPond"] = (kids, [("SpawnR", 2, 0.5), ("SpawnL", 3, 1.0)])
 
@@ -385,6 +433,7 @@ def meadow_tiles(hw):
         kids.append(fence(f"Fence{side}", sx * (x0 + 1.2), -6, 4, p))
         kids.append(tree(f"Tree{side}", (sx * (x0 + 6), 0, 14), p, 1.3, 0))
     kids += [sign("Sign", (x0 + 2, 0, -2), p, facing=1), barn("House", (-(x0 + 6), 0, -12), p, rot_y=0),
+             weathervane("Vane", (-(x0 + 6), 5.1, -12), p), pennants("Bunting", -(x0 + 0.9), -4, 6, 2.2, p.flags, p),
              spawn_point("SpawnL", -(hw + 3), 0), spawn_point("SpawnR", hw + 3, 10)]
     tiles["MeadowGate"] = (kids, [("SpawnL", 2, 1.0), ("SpawnR", 2, 1.0)])
     return tiles
@@ -399,6 +448,7 @@ def desert_tiles(hw):
     kids += [cactus("Cactus1", (-(x0 + 1.5), 0, -10), p, 1.0), cactus("Cactus2", (x0 + 3, 0, 4), p, 1.3),
              cactus("Cactus3", (-(x0 + 6), 0, 12), p, 1.6), rock("Rock1", (x0 + 1.6, 0, -14), p, 1.2, 5),
              rock("Rock2", (-(x0 + 3), 0, 2), p, 0.8, 6), mesa("Mesa", (-(x0 + 30), 0, 0), p, 16, 11, 24),
+             birds("Vultures", (x0 + 12, 14, 0), (0.22, 0.16, 0.14), 5, 3, 18),
              spawn_point("SpawnL", -(hw + 3), 4), spawn_point("SpawnR", hw + 3, -8)]
     tiles["DesertCacti"] = (kids, [("SpawnL", 2, 0.8), ("SpawnR", 3, 1.0)])
 
@@ -414,7 +464,8 @@ def desert_tiles(hw):
         kids.append(rock(f"RockL{i}", (-(x0 + 1.5 + (i % 2) * 2), 0, -16 + 8 * i), p, 1.0 + 0.5 * (i % 3), 10 + i))
         kids.append(rock(f"RockR{i}", (x0 + 2 + (i % 3), 0, -12 + 8 * i), p, 0.8 + 0.4 * (i % 2), 20 + i))
     kids += [mesa("MesaL", (-(x0 + 20), 0, -6), p, 12, 7, 16), mesa("MesaR", (x0 + 26, 0, 10), p, 14, 12, 14),
-             sign("Sign", (-(x0 + 1.2), 0, 14), p, facing=-1), spawn_point("SpawnR", hw + 3, 0)]
+             sign("Sign", (-(x0 + 1.2), 0, 14), p, facing=-1), birds("Vultures", (-(x0 + 10), 16, 4), (0.22, 0.16, 0.14), 6, 2, -15),
+             spawn_point("SpawnR", hw + 3, 0)]
     tiles["DesertCanyon"] = (kids, [("SpawnR", 2, 1.0)])
 
     kids = road_surface(p, hw, (-1.6, 1.6), False)
@@ -422,6 +473,7 @@ def desert_tiles(hw):
              crate("Crate2", (-(x0 + 1.4), 0, 6.2), p, 0.8, 25), crate("Crate3", (-(x0 + 1.3), 0, 5.5), p, 0.6, 10),
              flag("Flag", (-(x0 + 1.4), 0, -6), p, p.flags[0]), barrel("Barrel", (x0 + 1.3, 0, -4), p.barrels[1], p),
              cactus("Cactus", (x0 + 4, 0, 10), p, 1.2), lamp("Lamp", (x0 + 0.8, 0, 0), p, facing=1),
+             weathervane("Vane", (-(x0 + 5), 5.1, 0), p), pennants("Bunting", x0 + 1.0, 4, 14, 2.0, p.flags, p),
              spawn_point("SpawnL", -(hw + 3), -12), spawn_point("SpawnR", hw + 3, 12)]
     tiles["DesertOutpost"] = (kids, [("SpawnL", 3, 1.0), ("SpawnR", 2, 0.6)])
 
@@ -431,6 +483,7 @@ def desert_tiles(hw):
              cactus("Cactus", (-(x0 + 2), 0, 12), p, 1.0), sign("Sign", (x0 + 1.2, 0, -10), p, facing=1),
              obj("Skull", "Sphere", p.bones, pos=(-(x0 + 1.4), 0.2, -2), scale=(0.5, 0.4, 0.6)),
              obj("Horn", "Cone", p.bones, pos=(-(x0 + 1.4), 0.3, -1.6), rot=(70, 0, 0), scale=(0.15, 0.6, 0.15)),
+             windpump("Windpump", (x0 + 7, 0, -2), p, facing=1),
              spawn_point("SpawnL", -(hw + 3), 8)]
     tiles["DesertDunes"] = (kids, [("SpawnL", 2, 1.0)])
     return tiles
@@ -461,7 +514,8 @@ def city_tiles(hw):
     for side, sx in sides():
         kids.append(lamp(f"Lamp{side}1", (sx * (x0 + 0.5), 0, -10), p, facing=sx))
         kids.append(lamp(f"Lamp{side}2", (sx * (x0 + 0.5), 0, 10), p, facing=sx))
-    kids += [spawn_point("SpawnL", -(hw + 3), 2), spawn_point("SpawnR", hw + 3, -12)]
+    kids += [billboard("Billboard", (x0 + 3, 0, 0), p, p.neons[1], facing=1),
+             spawn_point("SpawnL", -(hw + 3), 2), spawn_point("SpawnR", hw + 3, -12)]
     tiles["CityAvenue"] = (kids, [("SpawnL", 2, 1.0), ("SpawnR", 3, 0.8)])
 
     kids = road_surface(p, hw, (-1.35, 1.35), False)
@@ -492,7 +546,8 @@ def city_tiles(hw):
     for i in range(4):
         kids.append(barrier(f"Barrier{i}", (-(x0 + 0.6), 0, -15 + 9 * i), p))
     kids += [crate("Crate", (x0 + 1.4, 0, 6), p, 0.9, 20), sign("Sign", (x0 + 1.2, 0, -8), p, facing=1),
-             rooftop_fan("FanR", (x0 + 10, 13.3, -12), p), spawn_point("SpawnR", hw + 3, 14)]
+             rooftop_fan("FanR", (x0 + 10, 13.3, -12), p), rooftop_fan("FanR2", (x0 + 10, 13.3, 0), p),
+             billboard("Billboard", (-(x0 + 3), 0, 6), p, p.neons[0], facing=-1), spawn_point("SpawnR", hw + 3, 14)]
     tiles["CityWorks"] = (kids, [("SpawnR", 2, 1.0)])
 
     kids = road_surface(p, hw, (-1.35, 1.35), False)
@@ -503,6 +558,8 @@ def city_tiles(hw):
         for i in range(3):
             kids.append(obj(f"Bin{side}{i}", "Cylinder", p.bin, pos=(sx * (x0 + 1.0), 0.5, -12 + 12 * i), scale=(0.6, 0.5, 0.6)))
     kids += [neon("Neon", (x0 + 2.5, 0, -2), p, p.neons[2]), lamp("LampL", (-(x0 + 0.5), 0, 4), p, facing=-1),
+             neon("Neon2", (-(x0 + 2.5), 0, 12), p, p.neons[1], facing=-1),
+             rooftop_fan("FanL", (-(x0 + 10), 16.3, -12), p), rooftop_fan("FanR", (x0 + 10, 9.3, -14), p),
              spawn_point("SpawnL", -(hw + 3), -2), spawn_point("SpawnR", hw + 3, 8)]
     tiles["CityCorner"] = (kids, [("SpawnL", 3, 1.0), ("SpawnR", 2, 0.7)])
     return tiles
