@@ -308,9 +308,8 @@ private:
                 return;
             }
         }
-        Error(where,
-              "field \"layer\": expected a layer number 0 to 31 or a name from content/Layers.json, found " +
-                  detail::Describe(j));
+        Error(where, "field \"layer\": expected a layer number 0 to 31 or a name from " + _folder +
+                         "/Layers.json, found " + detail::Describe(j));
     }
 
     void AddComponent(const Json& j, GameObject& object, const Document& document, const std::string& where,

@@ -159,6 +159,23 @@ void PrintTo(const BadContentCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+TEST_F(AssetDatabaseTest, ErrorsNameTheContentFolderThatWasLoaded) {
+    EXPECT_FALSE(db().LoadTexts(
+        {{"configs/A", R"({"type": "Settings", "next": "configs/B"})"},
+         {"templates/T",
+          R"({"type": "Template", "root": {"name": "T", "layer": "Ghost", "components": [{"type": "Part", "prefab": "templates/U"}]}})"}},
+        "mods"));
+    EXPECT_EQ(
+        db().errors(),
+        (std::vector<std::string>{
+            "mods/templates/T.json: object \"T\": field \"layer\": expected a layer number 0 to 31 or a "
+            "name from mods/Layers.json, found the string \"Ghost\"",
+            "mods/configs/A.json: field \"next\": no asset at \"configs/B\" (expected mods/configs/B.json)",
+            "mods/templates/T.json: object \"T\" Part: field \"prefab\": no template or scene at "
+            "\"templates/U\" (expected mods/templates/U.json)"}))
+        << Errors();
+}
+
 class AssetLoadErrorTest : public AssetDatabaseTest, public ::testing::WithParamInterface<BadContentCase> {};
 
 TEST_P(AssetLoadErrorTest, NamesTheFileThePlaceAndWhatWasExpectedAndFound) {
