@@ -100,6 +100,14 @@ TEST_F(OffscreenRender, AtAQuarterRenderScaleTheSceneIsScaledUpUnderAFullSizeTit
     ExpectDemoPicture();
 }
 
+TEST_F(OffscreenRender, ALandscapePictureKeepsThePortraitLayoutAtItsHeight) {
+    Capture("", "screenshot --seconds 0.5 --width 854 --height 480");
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(width, 854);
+    ASSERT_EQ(height, 480);
+    ExpectDemoPicture();  // the title at the size and in the band of the height it has on a phone
+}
+
 TEST_F(OffscreenRender, TheDesktopWindowDrawsTheSamePicture) {
     Capture("xvfb-run -a -s '-screen 0 800x800x24' ", "play --frames 10 --width 270 --height 480");
     ASSERT_TRUE(pixels);
