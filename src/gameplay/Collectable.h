@@ -1,14 +1,34 @@
 #pragma once
-// Something the hero picks up on contact. Its motion (and the magnet's pull) belong to the object's
-// movement component.
+// Something the hero picks up on contact. It moves by its own movement component; once a magnet has
+// caught it, it steers that movement towards the magnet every frame.
 
+#include "Core/Movement/ForwardMovement.h"
 #include "gameplay/CollectableType.h"
+#include "gameplay/MagnetCollider.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjRef.h"
 
 class Collectable : public platform::Behaviour {
 public:
     virtual CollectableType Type() const = 0;
 
+    // The magnet pulling this collectable; none until a magnet catches it.
+    MagnetCollider* MagnetTarget() const { return _magnetTarget.get(); }
+    void SetMagnetTarget(MagnetCollider* magnet) { _magnetTarget = magnet; }
+    Core::Movement::ForwardMovement* movement() const { return _movement.get(); }
+
+    void Awake() override;
+    void Update() override;
+
+    template <class V>
+    void Fields(V& v) {
+        v("_movement", _movement);
+    }
+
 protected:
     Collectable() = default;
+
+private:
+    platform::ObjRef<MagnetCollider> _magnetTarget;
+    platform::ObjRef<Core::Movement::ForwardMovement> _movement;
 };

@@ -12,6 +12,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        Collectable::Fields(v);
         v("_value", _value);
     }
 
