@@ -10,9 +10,15 @@
 #include "Game/Weapon/MeleeWeaponData.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "Game/Weapon/WeaponController.h"
+#include "gameplay/AimController.h"
+#include "gameplay/KeyboardProcessor.h"
+#include "gameplay/MagnetCollider.h"
+#include "gameplay/MouseProcessor.h"
 #include "gameplay/Player.h"
+#include "gameplay/TouchProcessor.h"
 #include "gameplay/VibrationConfiguration.h"
 #include "gameplay/VibrationManager.h"
+#include "gameplay/WeaponAnchor.h"
 #include "gameplay/XPCollectable.h"
 #include "platform/assets/Fields.h"
 
@@ -33,6 +39,12 @@ void RegisterHeroTypes() {
     platform::RegisterComponent<Core::Perk::PerksHolder>("PerksHolder");
     platform::RegisterComponent<Weapon::WeaponController>("WeaponController");
     platform::RegisterComponent<XPCollectable>("XPCollectable");
+    platform::RegisterComponent<MagnetCollider>("MagnetCollider");
+    platform::RegisterComponent<WeaponAnchor>("WeaponAnchor");
+    platform::RegisterComponent<AimController>("AimController");
+    platform::RegisterComponent<MouseProcessor>("MouseProcessor");
+    platform::RegisterComponent<TouchProcessor>("TouchProcessor");
+    platform::RegisterComponent<KeyboardProcessor>("KeyboardProcessor");
     platform::RegisterComponent<VibrationManager>("VibrationManager");
 }
 

@@ -6,14 +6,20 @@
 #include <cstdlib>
 
 #include "Configs/XPListConfig.h"
+#include "Core/Perk/PlayerPerkData.h"
 #include "Core/Perk/PlayerPerkFactory.h"
 #include "Core/Perk/WeaponPerk.h"
 #include "Core/Utils/TarvoUtils.h"
 #include "Game/GameStats/GameStatsManager.h"
+#include "Game/Weapon/ProjectileWeaponData.h"
+#include "gameplay/AimController.h"
 #include "gameplay/Collectable.h"
 #include "gameplay/DamageReceiver.h"
+#include "gameplay/InputProcessor.h"
 #include "gameplay/VibrationManager.h"
+#include "gameplay/WeaponAnchor.h"
 #include "gameplay/XPCollectable.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
@@ -72,11 +78,13 @@ void Player::Awake() {
         platform::Log::Warning("Player has no settings (config): no experience curve, default parameters",
                                this);
     SetupDamageReceivers();
+    SetupWeaponAnchors();
     playerPerkFactory = std::make_unique<Core::Perk::PlayerPerkFactory>(this);
     if (platform::SphereCollider* magnet = _magnetCollider.get()) _defaultMagnetRadius = magnet->radius();
 }
 
 void Player::Start() {
+    SetupInput();
     HandPerksToStatistics();
 }
 
@@ -87,6 +95,7 @@ void Player::HandPerksToStatistics() {
 }
 
 void Player::Update() {
+    UpdateAim();
     ProcessRegeneration();
 }
 
@@ -201,6 +210,7 @@ void Player::ResetPerks() {
     _upgradeParameters = Core::HeroParameters{};
     if (holder) holder->ResetPerks();
     HandPerksToStatistics();
+    ResetWeaponAnchors();
 }
 
 void Player::HandleUpgrade(const Core::Perk::PerkUpgrade& upgrade) {
@@ -234,4 +244,175 @@ void Player::SetupDamageReceivers() {
             if (Player* player = self.get()) player->TakeDamage(damage);
         };
     }
+}
+
+bool Player::IsAimEnabled() const {
+    const AimController* aim = aimController.get();
+    return aim && aim->isActiveAndEnabled();
+}
+
+float Player::magnetRadius() const {
+    const platform::SphereCollider* magnet = _magnetCollider.get();
+    return magnet ? magnet->radius() : 0.0f;
+}
+
+void Player::SetupInput() {
+    _inputProcessors.clear();
+    for (InputProcessor* processor :
+         platform::Engine::Current().scene().FindObjectsOfType<InputProcessor>()) {
+        if (!processor->isActiveAndEnabled()) continue;
+        _inputProcessors.emplace_back(processor);
+        processor->OnInputDelta += [self = platform::ObjRef<Player>(this)](platform::Vector2 delta) {
+            if (Player* player = self.get()) player->OnInputDelta(delta);
+        };
+    }
+}
+
+void Player::OnInputDelta(const platform::Vector2& delta) {
+    if (platform::Time::timeScale() <= 0.0f) return;
+    if (IsAimEnabled() && _config && _config->SmoothAim()) {
+        ProcessHorizontalAim(delta.x);
+        ProcessVerticalAim(delta.y);
+    } else {
+        ProcessSlide(delta.x);
+    }
+}
+
+void Player::ProcessSlide(float deltaX) {
+    const float width = _config ? _config->MovingZoneWidth() : 8.0f;
+    platform::Vector3 position = transform().localPosition();
+    position.x = std::clamp(position.x + width * deltaX, -width / 2.0f, width / 2.0f);
+    transform().SetLocalPosition(position);
+}
+
+void Player::ProcessHorizontalAim(float deltaX) {
+    if (AimController* aim = aimController.get()) {
+        const float sensitivity = _config ? _config->HorizontalAimSensitivity() : 20.0f;
+        aim->Rotate({sensitivity * deltaX, 0.0f});
+    }
+}
+
+void Player::ProcessVerticalAim(float deltaY) {
+    if (AimController* aim = aimController.get()) {
+        const float sensitivity = _config ? _config->VerticalAimSensitivity() : 50.0f;
+        aim->Rotate({0.0f, sensitivity * deltaY});
+    }
+}
+
+void Player::UpdateAim() {
+    if (!IsAimEnabled()) return;
+    const platform::Vector3 point = aimController->Raycast();
+    for (const auto& anchor : _weaponAnchorTransforms) {
+        if (WeaponAnchor* mount = anchor.get()) mount->Aim(point);
+    }
+    ProcessAimReturn();
+}
+
+void Player::ProcessAimReturn() {
+    float yaw = aimController->transform().eulerAngles().y;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    const float rate = _config ? _config->ReturnSlideRate() : 0.05f;
+    const float slide = _config ? _config->ReturnSlideSensitivity() : 1.5f;
+    const float a = yaw * rate * platform::Time::deltaTime();
+    ProcessHorizontalAim(-a);
+    ProcessSlide(a * slide);
+}
+
+void Player::SetupWeaponAnchors() {
+    ResetWeaponAnchors();
+    Core::Perk::PerksHolder* holder = perksHolder.get();
+    if (!holder) return;
+    const platform::ObjRef<Player> self(this);
+    holder->Upgraded += [self](Core::Perk::IPerkData& data) {
+        if (Player* player = self.get()) player->SpawnUpgradeEffect(data);
+    };
+    holder->BeforeCreate += [self](Core::Perk::IPerkData& data) {
+        if (Player* player = self.get()) player->OnBeforePerkCreated(data);
+    };
+    holder->Created += [self](Core::Perk::IPerk& perk) {
+        if (Player* player = self.get()) player->OnPerkCreated(perk);
+    };
+}
+
+void Player::ResetWeaponAnchors() {
+    _freeWeaponAnchors.clear();
+    _usedWeaponAnchors.clear();
+    _usedWeaponOrder.clear();
+    for (const auto& anchor : _weaponAnchorTransforms)
+        _freeWeaponAnchors.push_back(anchor);
+}
+
+WeaponAnchor* Player::UsedWeaponAnchor(const std::string& weaponName) const {
+    const auto found = _usedWeaponAnchors.find(weaponName);
+    return found == _usedWeaponAnchors.end() ? nullptr : found->second.get();
+}
+
+void Player::OnBeforePerkCreated(Core::Perk::IPerkData& perkData) {
+    auto* weapon = dynamic_cast<Game::Weapon::WeaponData*>(&perkData);
+    if (!weapon) {
+        SpawnUpgradeEffect(perkData);
+        return;
+    }
+    platform::Transform* parent = &transform();
+    if (weapon->WeaponTemplate()) {
+        if (dynamic_cast<Game::Weapon::ProjectileWeaponData*>(weapon) && !_freeWeaponAnchors.empty()) {
+            const platform::ObjRef<WeaponAnchor> anchor = _freeWeaponAnchors.back();
+            _freeWeaponAnchors.pop_back();
+            if (WeaponAnchor* mount = anchor.get()) {
+                mount->SetTarget(gameObject());
+                parent = &mount->transform();
+                if (platform::SphereCollider* magnet = _magnetCollider.get()) {
+                    magnet->SetRadius(magnet->radius() *
+                                      (_config ? _config->MultiplyMagnetRadiusByNewWeapon() : 1.2f));
+                }
+                if (_usedWeaponAnchors.emplace(weapon->Name(), anchor).second)
+                    _usedWeaponOrder.push_back(weapon->Name());
+            }
+        }
+        weapon->SetParent(&parent->gameObject());
+        const Core::Perk::PerksHolder* holder = perksHolder.get();
+        if (holder && holder->GetPerks()->empty()) return;
+    }
+    SpawnUpgradeEffect(*parent);
+}
+
+void Player::OnPerkCreated(Core::Perk::IPerk& perk) {
+    auto* weaponPerk = dynamic_cast<Core::Perk::WeaponPerk*>(&perk);
+    Game::Weapon::WeaponController* weapon = weaponPerk ? weaponPerk->Weapon() : nullptr;
+    if (!weapon) return;
+    DamageReceiver* receiver = weapon->GetComponentInChildren<DamageReceiver>();
+    if (!receiver) return;
+    receiver->groupParent = &gameObject();
+    receiver->Damaged += [self = platform::ObjRef<Player>(this)](float damage) {
+        if (Player* player = self.get()) player->TakeDamage(damage);
+    };
+}
+
+void Player::SpawnUpgradeEffect(Core::Perk::IPerkData& perkData) {
+    if (dynamic_cast<Core::Perk::PlayerPerkData*>(&perkData)) {
+        SpawnPlayerUpgradeEffect();
+    } else if (dynamic_cast<Game::Weapon::WeaponData*>(&perkData)) {
+        SpawnWeaponUpgradeEffect(perkData.Name());
+    }
+}
+
+void Player::SpawnPlayerUpgradeEffect() {
+    for (const std::string& name : _usedWeaponOrder) {
+        if (WeaponAnchor* anchor = UsedWeaponAnchor(name)) SpawnUpgradeEffect(anchor->transform());
+    }
+}
+
+void Player::SpawnWeaponUpgradeEffect(const std::string& weaponName) {
+    WeaponAnchor* anchor = UsedWeaponAnchor(weaponName);
+    SpawnUpgradeEffect(anchor ? anchor->transform() : transform());
+}
+
+void Player::SpawnUpgradeEffect(platform::Transform& parent) {
+    platform::GameObject* effectTemplate = _config ? _config->PerkUpgradeEffect() : nullptr;
+    if (!effectTemplate) return;
+    platform::GameObject& effect = platform::Instantiate(*effectTemplate, nullptr);
+    effect.transform().SetParent(&parent, true);
+    effect.transform().SetRotation(platform::math::kIdentity);
+    const platform::Vector3 at = parent.position();
+    effect.transform().SetPosition({at.x, at.y, 0.0f});
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The hero: health held as a fraction of its maximum, experience and level with the level-up loop,
 // damage from its receivers, regeneration after a quiet spell, pick-up of collectables on contact,
-// the events through which the game manager and the screens follow it, and the reset at each level.
+// the events through which the game manager and the screens follow it, and the reset at each level;
+// the drag that slides it within its band or turns its aim; the weapon anchors its weapons hang on.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Configs/PlayerSettingsConfig.h"
 #include "Core/HeroParameters.h"
@@ -12,6 +15,9 @@
 #include "Core/Perk/PerkUpgrade.h"
 #include "Core/Perk/PerksHolder.h"
 #include "Game/Weapon/WeaponData.h"
+#include "gameplay/AimController.h"
+#include "gameplay/InputProcessor.h"
+#include "gameplay/WeaponAnchor.h"
 #include "platform/core/Event.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Behaviour.h"
@@ -30,6 +36,7 @@ public:
 
     Game::Weapon::WeaponData* defaultWeapon = nullptr;
     platform::ObjRef<Core::Perk::PerksHolder> perksHolder;
+    platform::ObjRef<AimController> aimController;
     std::unique_ptr<Core::Perk::IPerkFactory> playerPerkFactory;
 
     int Level() const { return _level; }
@@ -39,6 +46,8 @@ public:
     float MaxHp() const;
     float Hp01() const { return _hp01; }
     float DamageMod() const;
+    // The aim pivot exists and is active and enabled.
+    bool IsAimEnabled() const;
 
     // One hit: every call takes its full value.
     void TakeDamage(float value);
@@ -54,10 +63,17 @@ public:
     void HandleUpgrade(const Core::Perk::PerkUpgrade& upgrade);
     // Adds a hero-parameter increment to the running total.
     void UpgradeParameters(const Core::HeroParameters& upgradeParameters);
+    bool HasFreeWeaponAnchors() const { return !_freeWeaponAnchors.empty(); }
 
     const Configs::PlayerSettingsConfig* config() const { return _config; }
     const Core::HeroParameters& upgradeParameters() const { return _upgradeParameters; }
     float lastHitTime() const { return _lastHitTime; }
+    const std::vector<platform::ObjRef<WeaponAnchor>>& weaponAnchors() const {
+        return _weaponAnchorTransforms;
+    }
+    // The anchor holding the weapon of that name, or none.
+    WeaponAnchor* UsedWeaponAnchor(const std::string& weaponName) const;
+    float magnetRadius() const;
 
     void Awake() override;
     void Start() override;
@@ -70,8 +86,10 @@ public:
     void Fields(V& v) {
         v("defaultWeapon", defaultWeapon);
         v("perksHolder", perksHolder);
+        v("aimController", aimController);
         v("_magnetCollider", _magnetCollider);
         v("_config", _config);
+        v("_weaponAnchorTransforms", _weaponAnchorTransforms);
     }
 
 private:
@@ -87,12 +105,38 @@ private:
     void ApplyParamsToAllWeapon();
     void HandPerksToStatistics();
 
+    // Drags and aiming.
+    void SetupInput();
+    void OnInputDelta(const platform::Vector2& delta);
+    void ProcessSlide(float deltaX);
+    void ProcessHorizontalAim(float deltaX);
+    void ProcessVerticalAim(float deltaY);
+    void UpdateAim();
+    void ProcessAimReturn();
+
+    // Anchors and the perks holder's hooks.
+    void SetupWeaponAnchors();
+    void ResetWeaponAnchors();
+    void OnBeforePerkCreated(Core::Perk::IPerkData& perkData);
+    void OnPerkCreated(Core::Perk::IPerk& perk);
+    void SpawnUpgradeEffect(Core::Perk::IPerkData& perkData);
+    void SpawnUpgradeEffect(platform::Transform& parent);
+    void SpawnPlayerUpgradeEffect();
+    void SpawnWeaponUpgradeEffect(const std::string& weaponName);
+
     platform::ObjRef<platform::SphereCollider> _magnetCollider;
     Configs::PlayerSettingsConfig* _config = nullptr;
+    std::vector<platform::ObjRef<WeaponAnchor>> _weaponAnchorTransforms;
+    // Last in, first out: the last-listed anchor is handed out first.
+    std::vector<platform::ObjRef<WeaponAnchor>> _freeWeaponAnchors;
+    std::map<std::string, platform::ObjRef<WeaponAnchor>> _usedWeaponAnchors;
+    // The order anchors were taken in, for the effects shown on hero-parameter upgrades.
+    std::vector<std::string> _usedWeaponOrder;
     Core::HeroParameters _upgradeParameters;
     float _defaultMagnetRadius = 0.0f;
     int _level = 1;
     float _xp = 0.0f;
     float _hp01 = 1.0f;
     float _lastHitTime = 0.0f;
+    std::vector<platform::ObjRef<InputProcessor>> _inputProcessors;
 };
