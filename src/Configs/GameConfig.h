@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Configs/LevelConfig.h"
+#include "Core/Perk/PerkSet.h"
 #include "platform/assets/Asset.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjRef.h"
@@ -15,7 +16,7 @@ class GameConfig : public platform::Asset {
 public:
     const std::vector<LevelConfig*>& Levels() const { return _levels; }
     // The perk sets that can be offered at a level-up.
-    const std::vector<platform::Asset*>& Perks() const { return _perks; }
+    const std::vector<Core::Perk::PerkSet*>& Perks() const { return _perks; }
     platform::GameObject* HeadshotPopupTemplate() const { return _headshotPopupTemplate.get(); }
     float EnemySpawnDistance() const { return _enemySpawnDistance; }
     int MaxMeleeWeaponAllowed() const { return _maxMeleeWeaponAllowed; }
@@ -37,7 +38,7 @@ public:
 
 private:
     std::vector<LevelConfig*> _levels;
-    std::vector<platform::Asset*> _perks;
+    std::vector<Core::Perk::PerkSet*> _perks;
     platform::ObjRef<platform::GameObject> _headshotPopupTemplate;
     float _enemySpawnDistance = 50.0f;
     int _maxMeleeWeaponAllowed = 1;

@@ -1,10 +1,15 @@
 #include "gameplay/GameManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "Core/Perk/PerkSet.h"
+#include "Core/Perk/PerksHolder.h"
+#include "Core/Perk/PlayerPerkData.h"
 #include "Game/Analytics/FramerateWatcher.h"
 #include "Game/EnemySpawner.h"
 #include "Game/GameStats/GameStatsManager.h"
@@ -12,11 +17,14 @@
 #include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/GameProgressManager.h"
 #include "Game/UiRoot.h"
+#include "Game/Weapon/MeleeWeaponData.h"
+#include "Game/Weapon/ProjectileWeaponData.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/Player.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/render/Camera.h"
@@ -259,11 +267,100 @@ void GameManager::OnPlayerWeaponFired() {
     Game::GameStats::GameStatsManager::Instance().AddShot();
 }
 
-// The level-up choice (drawing offers, filling and showing the upgrade panel, applying the choice) comes
-// with the upgrade offering.
-void GameManager::OnPlayerLevelChanged(int /*level*/) {}
-void GameManager::FillUpgradePanel() {}
-void GameManager::OnUpgradeSelected(Core::Perk::IPerkData& /*perkData*/) {}
+void GameManager::OnPlayerLevelChanged(int /*level*/) {
+    PauseGame();
+    // With nothing left to offer (every perk at its maximum level) there is nothing to choose: play on.
+    if (!FillUpgradePanel()) {
+        ResumeGame();
+        return;
+    }
+    if (_uiRoot) _uiRoot->ShowUpgradePanel();
+}
+
+bool GameManager::FillUpgradePanel() {
+    const int needed = _gameConfig ? _gameConfig->PerksCountOnLevelUp() : 0;
+    Core::Perk::PerksHolder* holder = _player ? _player->perksHolder.get() : nullptr;
+    std::vector<Core::Perk::IPerkData*> upgrades;
+    for (Core::Perk::PerkSet* set : GetRandomPerkSets(needed)) {
+        const int held = holder ? holder->GetLevelByName(set->Name()) : 0;
+        if (Core::Perk::IPerkData* offer = set->GetPerkByLevel(held + 1)) upgrades.push_back(offer);
+    }
+    if (_uiRoot) _uiRoot->SetupUpgrades(upgrades);
+    return !upgrades.empty();
+}
+
+std::vector<Core::Perk::PerkSet*> GameManager::GetRandomPerkSets(int needed) const {
+    std::vector<Core::Perk::PerkSet*> result;
+    if (!_gameConfig || needed <= 0) return result;
+    const std::vector<Core::Perk::PerkSet*>& sets = _gameConfig->Perks();
+    const int n = static_cast<int>(sets.size());
+    if (n == 0) return result;
+    if (n <= needed) {
+        for (int i = 0; i < needed; ++i) {
+            if (Core::Perk::PerkSet* set = sets[static_cast<std::size_t>(i % n)]) result.push_back(set);
+        }
+        return result;
+    }
+    for (int offer = 0; offer < needed; ++offer) {
+        const int start = platform::Random::Range(0, n);
+        bool found = false;
+        for (int step = 0; step < n && !found; ++step) {
+            Core::Perk::PerkSet* set = sets[static_cast<std::size_t>((start + step) % n)];
+            if (!set || std::find(result.begin(), result.end(), set) != result.end()) continue;
+            if (!IsPerkSetValid(*set)) continue;
+            result.push_back(set);
+            found = true;
+        }
+        if (!found) {
+            platform::Log::Error("Failed to find perk", this);
+            break;
+        }
+    }
+    return result;
+}
+
+bool GameManager::IsPerkSetValid(const Core::Perk::PerkSet& perkSet) const {
+    if (perkSet.IsEmpty()) return false;
+    if (IsPerkMaxLevel(perkSet)) return false;
+    const std::type_index kind = perkSet.PerksType();
+    if (kind == typeid(Game::Weapon::ProjectileWeaponData) && !IsProjectilePerkAllowed(perkSet)) return false;
+    if (kind == typeid(Game::Weapon::MeleeWeaponData) && !IsMeleePerkAllowed(perkSet)) return false;
+    return true;
+}
+
+bool GameManager::IsPerkMaxLevel(const Core::Perk::PerkSet& perkSet) const {
+    const Core::Perk::PerksHolder* holder = _player ? _player->perksHolder.get() : nullptr;
+    return holder && holder->IsPerkOnMaxLevel(perkSet.Name());
+}
+
+bool GameManager::IsProjectilePerkAllowed(const Core::Perk::PerkSet& perkSet) const {
+    const Core::Perk::PerksHolder* holder = _player ? _player->perksHolder.get() : nullptr;
+    return (holder && holder->Contains(perkSet.Name())) || (_player && _player->HasFreeWeaponAnchors());
+}
+
+bool GameManager::IsMeleePerkAllowed(const Core::Perk::PerkSet& perkSet) const {
+    const Core::Perk::PerksHolder* holder = _player ? _player->perksHolder.get() : nullptr;
+    if (holder && holder->Contains(perkSet.Name())) return true;
+    const int held = holder ? holder->PerksCountByDataType<Game::Weapon::MeleeWeaponData>() : 0;
+    return held < (_gameConfig ? _gameConfig->MaxMeleeWeaponAllowed() : 1);
+}
+
+void GameManager::OnUpgradeSelected(Core::Perk::IPerkData& perkData) {
+    TestHandleUpgrade(perkData);
+    ResumeGame();
+}
+
+void GameManager::TestHandleUpgrade(Core::Perk::IPerkData& perkData) {
+    Player* player = _player.get();
+    if (!player) return;
+    Core::Perk::IPerkFactory* factory = nullptr;
+    if (dynamic_cast<Core::Perk::PlayerPerkData*>(&perkData)) factory = player->playerPerkFactory.get();
+    if (!factory) {
+        platform::Log::Error("there is no factory for " + perkData.ToString() + " upgrade!", this);
+        return;
+    }
+    player->HandleUpgrade(factory->CreatePerkUpgrade(perkData));
+}
 
 void GameManager::SetupEnemyParents() {
     platform::Transform* roadParent = _infinityRoad ? _infinityRoad->RoadParent() : nullptr;

@@ -2,6 +2,8 @@
 // The hub of the game scene: wires the hero, the screens, the spawner and the road together, then runs the
 // endless loop over the configured levels, each a sequence of waves; pauses, resumes and restarts.
 
+#include <vector>
+
 #include "Configs/GameConfig.h"
 #include "Configs/LevelConfig.h"
 #include "Configs/WaveConfig.h"
@@ -20,7 +22,8 @@ class Camera;
 }
 namespace Core::Perk {
 class IPerkData;
-}
+class PerkSet;
+}  // namespace Core::Perk
 namespace Game {
 class UiRoot;
 class EnemySpawner;
@@ -95,8 +98,15 @@ private:
     void OnPlayerWeaponFired();
     // The level-up choice.
     void OnPlayerLevelChanged(int level);
-    void FillUpgradePanel();
+    // Draws the offers and hands them to the screens; false when there is none.
+    bool FillUpgradePanel();
+    std::vector<Core::Perk::PerkSet*> GetRandomPerkSets(int neededPerksCount) const;
+    bool IsPerkSetValid(const Core::Perk::PerkSet& perkSet) const;
+    bool IsPerkMaxLevel(const Core::Perk::PerkSet& perkSet) const;
+    bool IsProjectilePerkAllowed(const Core::Perk::PerkSet& perkSet) const;
+    bool IsMeleePerkAllowed(const Core::Perk::PerkSet& perkSet) const;
     void OnUpgradeSelected(Core::Perk::IPerkData& perkData);
+    void TestHandleUpgrade(Core::Perk::IPerkData& perkData);
 
     // Enemies and the road.
     void SetupEnemyParents();
