@@ -1,0 +1,85 @@
+// The hero of the game's own scene, played headless: experience orbs made from the content's orb
+// template roll down the road, the hero's magnet pulls them in, the level-up pauses the game with
+// offers from the content's perk sets, and a pick resumes it with the upgrade applied.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Core/Perk/PerksHolder.h"
+#include "GameFlowTestKit.h"
+#include "platform/assets/Documents.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeroMainSceneTest : public game_test::GameFlowTest {
+protected:
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        const fs::path content = fs::path(RUNNER_SOURCE_DIR) / "content";
+        game_test::Files files;
+        auto add = [&](const fs::path& file) {
+            files.emplace_back(fs::relative(file, content).replace_extension().generic_string(),
+                               game_test::TempDataDirectory::Read(file));
+        };
+        add(content / "Layers.json");
+        for (const char* folder : {"configs", "perks", "templates"}) {
+            for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
+                const bool demo = entry.path().parent_path() == content / "templates" / "demo";
+                if (entry.path().extension() == ".json" && !demo) add(entry.path());
+            }
+        }
+        add(content / "scenes" / "Main.json");
+        ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(files)) << Errors();
+        ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+        Bind();
+        Frames(1);
+    }
+    // An orb from the content's template, `ahead` units down the road at sideways offset `x`.
+    void DropOrb(float x, float ahead) {
+        const auto* orb =
+            platform::AssetDatabase::Current().Find<platform::Template>("templates/collectables/XpOrb");
+        ASSERT_NE(orb, nullptr);
+        platform::Instantiate(*orb->root()).transform().SetPosition({x, 0.5f, ahead});
+    }
+};
+
+}  // namespace
+
+TEST_F(HeroMainSceneTest, OrbsRollingPastThePulledInLevelTheHeroUpAndAPickResumesThePlay) {
+    const float needed = player->MaxXp();
+    int orbs = 0;
+    for (float gathered = 0.0f; gathered < needed; gathered += 10.0f, ++orbs)
+        DropOrb(orbs % 2 ? 2.0f : -2.0f, 12.0f + 2.0f * static_cast<float>(orbs));  // beside the hero's path
+    ASSERT_TRUE(RunUntil([&] { return ui->IsUpgradePanelShown(); }, 200));
+    EXPECT_EQ(player->Level(), 2);
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    const auto offers = ui->offeredUpgrades();
+    ASSERT_EQ(offers.size(), 3u);
+    for (const auto* offer : offers)
+        EXPECT_EQ(offer->Level(), 1) << offer->Name();
+
+    const std::string picked = offers[0]->Name();
+    ASSERT_TRUE(ui->ChooseUpgrade(0));
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    EXPECT_EQ(player->perksHolder->GetLevelByName(picked), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0)
+        << (log.Count(platform::LogLevel::Error) ? log.Texts(platform::LogLevel::Error)[0] : std::string());
+}
+
+TEST_F(HeroMainSceneTest, AMouseDragInTheWindowSlidesTheHeroAcrossTheRoad) {
+    auto& input = platform::Input::Of(engine);
+    input.SetScreenSize(540, 960);
+    input.MouseMove({270, 300});
+    input.MouseButton(0, true);
+    Frames(1);
+    input.MouseMove({405, 300});  // a quarter of the screen's width to the right
+    Frames(1);
+    input.MouseButton(0, false);
+    Frames(1);
+    EXPECT_NEAR(player->transform().localPosition().x, 2.0f, 1e-4f);  // a quarter of the 8-wide band
+}
