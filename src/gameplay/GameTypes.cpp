@@ -17,6 +17,7 @@
 #include "Game/UiRoot.h"
 #include "Game/Weapon/WeaponTypes.h"
 #include "gameplay/HeroTypes.h"
+#include "Core/Perk/PerksHolder.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/PeriodicMove.h"
@@ -45,6 +46,22 @@ void RegisterConfigs() {
     platform::RegisterAsset<Configs::WaveConfig>("WaveConfig");
 }
 
+// " hero_level=3 hp=180/200 x=0.50 perks=Gun:1,MaxHealth:2": the hero's part of the status line.
+std::string HeroStatus(const Player* player) {
+    if (!player) return {};
+    char line[96];
+    std::snprintf(line, sizeof line, " hero_level=%d hp=%.0f/%.0f x=%.2f", player->Level(),
+                  static_cast<double>(player->Hp()), static_cast<double>(player->MaxHp()),
+                  static_cast<double>(player->transform().localPosition().x));
+    std::string perks;
+    if (const Core::Perk::PerksHolder* holder = player->perksHolder.get()) {
+        for (const auto& perk : *holder->GetPerks()) {
+            if (!perk) continue;
+            perks += (perks.empty() ? "" : ",") + perk->Name() + ":" + std::to_string(perk->Level());
+        }
+    }
+    return line + std::string(" perks=") + (perks.empty() ? "none" : perks);
+}
 void RegisterGameFlow() {
     platform::RegisterComponent<GameManager>("GameManager");
     platform::RegisterComponent<Player>("Player");
@@ -90,7 +107,7 @@ std::string StatusLine() {
     char line[96];
     std::snprintf(line, sizeof line, "level=%d wave=%d progress=%.2f", progress->CumulativeLevel(),
                   progress->LastWaveId() + 1, static_cast<double>(manager->LevelProgress()));
-    return line;
+    return line + HeroStatus(platform::Engine::Current().scene().FindObjectOfType<Player>());
 }
 
 }  // namespace Game

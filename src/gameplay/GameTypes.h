@@ -8,7 +8,8 @@ namespace Game {
 
 void RegisterGameTypes();
 
-// "level=2 wave=1 progress=0.33": what the runner prints each simulated second ("" when no game runs).
+// "level=2 wave=1 progress=0.33 hero_level=3 hp=180/200 x=0.00 perks=Gun:1,MaxHealth:2": what the runner
+// prints each simulated second ("" when no game runs).
 std::string StatusLine();
 
 }  // namespace Game

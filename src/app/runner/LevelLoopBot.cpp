@@ -15,6 +15,10 @@ void LevelLoopBot::Step() {
         _levelEnded = false;
         _manager->LevelFinished += [this](const Configs::LevelConfig&) { _levelEnded = true; };
     }
+    if (auto* ui = scene.FindObjectOfType<Game::UiRoot>(); ui && ui->IsUpgradePanelShown()) {
+        const auto count = static_cast<std::uint32_t>(ui->offeredUpgrades().size());
+        if (count > 0 && ui->ChooseUpgrade(static_cast<int>(_picks() % count))) ++_upgradesPicked;
+    }
     if (_levelEnded && platform::Time::timeScale() <= 0.0f) {
         _levelEnded = false;
         if (auto* ui = scene.FindObjectOfType<Game::UiRoot>()) ui->Resumed.Raise();

@@ -1,6 +1,9 @@
 #pragma once
 // Stands in for the player in headless play: closes the level-end panel with its continue control, so the
-// level loop goes on.
+// level loop goes on, and picks one of the offered upgrades at every level-up.
+
+#include <cstdint>
+#include <random>
 
 #include "platform/core/Event.h"
 #include "platform/scene/ObjRef.h"
@@ -11,13 +14,20 @@ namespace runner {
 
 class LevelLoopBot {
 public:
+    // The upgrade picks follow from `seed` alone (the bot draws from its own generator, so it does not
+    // change the game's random numbers).
+    explicit LevelLoopBot(std::uint32_t seed = 0) : _picks(seed) {}
+
     // After every frame: finds the scene's game manager (again after a scene reload) and continues once a
-    // finished level has paused the game.
+    // finished level has paused the game; picks an upgrade whenever the upgrade panel is open.
     void Step();
+    int upgradesPicked() const { return _upgradesPicked; }
 
 private:
     platform::ObjRef<GameManager> _manager;
     bool _levelEnded = false;
+    std::minstd_rand _picks;
+    int _upgradesPicked = 0;
 };
 
 }  // namespace runner

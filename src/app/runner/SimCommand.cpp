@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/AppSession.h"
@@ -35,7 +36,7 @@ int RunSim(const Arguments& args) {
     const long long frames = std::llround(seconds / frameTime);
     double elapsed = 0.0;
     int nextSecond = 1;
-    LevelLoopBot bot;
+    LevelLoopBot bot(static_cast<std::uint32_t>(args.Number("seed", 0.0)));
     for (long long frame = 1; frame <= frames; ++frame) {
         engine.Frame(static_cast<float>(frameTime));
         bot.Step();
