@@ -13,9 +13,10 @@ void LevelLoopBot::Step() {
         _manager = scene.FindObjectOfType<GameManager>();
         if (!_manager) return;
         _levelEnded = false;
+        _ui = scene.FindObjectOfType<Game::UiRoot>();
         _manager->LevelFinished += [this](const Configs::LevelConfig&) { _levelEnded = true; };
     }
-    if (auto* ui = scene.FindObjectOfType<Game::UiRoot>(); ui && ui->IsUpgradePanelShown()) {
+    if (Game::UiRoot* ui = _ui.get(); ui && ui->IsUpgradePanelShown()) {
         const auto count = static_cast<std::uint32_t>(ui->offeredUpgrades().size());
         if (count > 0 && ui->ChooseUpgrade(static_cast<int>(_picks() % count))) ++_upgradesPicked;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 
+#include "Game/UiRoot.h"
 #include "platform/core/Event.h"
 #include "platform/scene/ObjRef.h"
 
@@ -25,6 +26,7 @@ public:
 
 private:
     platform::ObjRef<GameManager> _manager;
+    platform::ObjRef<Game::UiRoot> _ui;
     bool _levelEnded = false;
     std::minstd_rand _picks;
     int _upgradesPicked = 0;
