@@ -1,7 +1,8 @@
 // Browser test of the web build: loads the page in Debian's chromium (headless, WebGL2 through
 // SwiftShader), waits for frames, checks the console stays free of errors, that the canvas shows a
 // picture, that a touch drag (with two fingers down at once) and a mouse drag reach the engine, that the
-// render scale follows slowed frames, and that a browser without WebGL2 gets a clear message.
+// render scale follows slowed frames, that a touch drag slides the hero of the game scene, and that a
+// browser without WebGL2 gets a clear message.
 //
 //   node game.test.mjs URL [SCREENSHOT.png]
 
@@ -167,6 +168,35 @@ try {
   check(typeof analytics === 'string', 'the page reads the analytics log back from its storage');
 
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+
+  // The game scene (asked for with ?scene=): a touch drag slides the hero across the road.
+  const game = await context.newPage();
+  game.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  game.on('pageerror', (e) => consoleErrors.push(String(e)));
+  await game.goto(new URL('?scene=scenes/Main', url).href, { waitUntil: 'load' });
+  await game.waitForFunction(() => window.gameState && window.gameState.frames >= 30 &&
+                             typeof window.gameState.heroX === 'number', null, { timeout: 60000 });
+  const heroX = () => game.evaluate(() => window.gameState.heroX);
+  const gameFrames = async (count) => {
+    const now = await game.evaluate(() => window.gameState.frames);
+    await game.waitForFunction((n) => window.gameState.frames >= n, now + count, { timeout: 30000 });
+  };
+  const startX = await heroX();
+  const gameTouch = await context.newCDPSession(game);
+  const drag = (type, points) => gameTouch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await drag('touchStart', [{ x: 90, y: 400, id: 1 }]);
+  await gameFrames(2);
+  for (let step = 1; step <= 6; ++step) {
+    await drag('touchMove', [{ x: 90 + step * 20, y: 400, id: 1 }]);
+    await gameFrames(1);
+  }
+  await drag('touchEnd', []);
+  await gameFrames(2);
+  const endX = await heroX();
+  // 120 of 360 CSS pixels is a third of the screen: a third of the 8-unit band.
+  check(Math.abs(endX - startX - 8 / 3) < 0.05, `a touch drag slides the hero sideways (from ${startX} to ${endX})`);
+  await game.close();
+  check(consoleErrors.length === 0, `no console errors in the game scene${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
   // A browser without WebGL2 gets a clear message instead of a black page.
   const bare = await context.newPage();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AppSession.h"
+#include "gameplay/Player.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/web/LocalStorageStore.h"
 #include "platform/backend/web/WebHapticsDevice.h"
@@ -26,7 +27,7 @@
 // Page-side helpers, in JavaScript.
 EM_JS(void, PublishState,
       (int frames, int touchMoves, int mouseDrags, int maxTouches, float lastX, float lastY, int width,
-       int height, int renderers, int restoredContexts, int keyPresses),
+       int height, int renderers, int restoredContexts, int keyPresses, int hasHero, float heroX),
       {
           var s = window.gameState || (window.gameState = {});
           s.frames = frames;
@@ -40,6 +41,7 @@ EM_JS(void, PublishState,
           s.renderers = renderers;
           s.restoredContexts = restoredContexts;
           s.keyPresses = keyPresses;
+          s.heroX = hasHero ? heroX : null;
           if (frames == 1 && window.onGameStarted) window.onGameStarted();
       });
 // The render scale the dynamic resolution chose, for the page and its tests.
@@ -76,6 +78,15 @@ EM_JS(void, InstallAnalyticsReadback, (const char* path), {
         URL.revokeObjectURL(link.href);
     };
 });
+// The page's "?scene=" query (a content scene to start instead of the start scene), "" without one.
+EM_JS(void, CopySceneQuery, (char* buffer, int size), {
+    var scene = "";
+    try {
+        scene = new URLSearchParams(window.location.search).get("scene") || "";
+    } catch (e) {
+    }
+    stringToUTF8(scene, buffer, size);
+});
 EM_JS(void, ShowPageError, (const char* message), {
     if (window.onGameError) window.onGameError(UTF8ToString(message));
 });
@@ -92,6 +103,7 @@ struct PageState {
     int keyPresses = 0;  // keys that went down  // GL contexts given back after a loss
     float lastX = 0.0f, lastY = 0.0f;
     platform::Vector2 lastMouse{0.0f};
+    platform::ObjRef<Player> hero;  // the game scene's hero, for the hero's place across the road
 
     void Observe() {
         ++frames;
@@ -117,14 +129,31 @@ struct PageState {
         }
     }
 
-    void Publish(int width, int height, int renderers) const {
+    void Publish(int width, int height, int renderers) {
+        // Looked for now and then only, so a scene without a hero costs no search each frame.
+        if (!hero && frames % 30 == 1) hero = platform::Engine::Current().scene().FindObjectOfType<Player>();
+        const float heroX = hero ? hero->transform().localPosition().x : 0.0f;
         PublishState(frames, touchMoves, mouseDrags, maxTouches, lastX, lastY, width, height, renderers,
-                     restoredContexts, keyPresses);
+                     restoredContexts, keyPresses, hero ? 1 : 0, heroX);
     }
 };
 
 void ShowError(const std::string& message) {
     ShowPageError(message.c_str());
+}
+
+// The scene the page asks for. It only ever names a scene asset of the loaded content (the game finds
+// no file by it), and anything but a plain asset path is refused.
+bool SceneQuery(std::string& scene) {
+    char buffer[128] = {};
+    CopySceneQuery(buffer, sizeof buffer);
+    scene = buffer;
+    for (const char c : scene) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -161,7 +190,13 @@ int main() {
         if (!started) {
             if (!web.persistentStorageReady()) return;  // the saved progress is still loading
             started = true;
-            const app::StartResult start = app::StartGame("/content");
+            std::string scene;
+            if (!SceneQuery(scene)) {
+                failed = true;
+                ShowError("The page asks for the scene \"" + scene + "\", which is not a scene name.");
+                return;
+            }
+            const app::StartResult start = app::StartGame("/content", scene);
             if (!start.ok) {
                 failed = true;
                 std::string all;
