@@ -4,6 +4,7 @@
 
 #include "app/AppSession.h"
 #include "app/runner/RunnerCommands.h"
+#include "gameplay/GameTypes.h"
 
 #if RUNNER_DESKTOP
 #include <stb/stb_image_write.h>
@@ -69,6 +70,9 @@ int RunPlay(const Arguments& args) {
         std::fprintf(stderr, "runner play: cannot write %s\n", out.c_str());
         return 1;
     }
+    // Where the game stands when the window closes (the hero's place, level and perks in the game scene).
+    if (const std::string status = Game::StatusLine(); !status.empty())
+        std::printf("summary: %s\n", status.c_str());
     return 0;
 #else
     (void)args;

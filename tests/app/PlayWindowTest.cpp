@@ -1,0 +1,67 @@
+// The desktop window under a virtual X display (xvfb-run): a real mouse drag, sent to the window by
+// xdotool, slides the hero of the game scene across the road. Native only.
+#if !defined(__EMSCRIPTEN__)
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Runner() {
+    // The tests are built in <build>/tests, the runner in <build>/src/app.
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "app" / "runner";
+}
+
+// The number after `key=` in the runner's summary line, or NaN.
+double SummaryValue(const std::string& output, const std::string& key) {
+    const std::size_t line = output.rfind("summary:");
+    if (line == std::string::npos) return std::nan("");
+    const std::size_t at = output.find(" " + key + "=", line);
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(output.substr(at + key.size() + 2));
+}
+
+}  // namespace
+
+TEST(PlayWindow, AMouseDragInTheWindowSlidesTheHero) {
+    const fs::path runner = Runner();
+    ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
+    const std::string id = std::to_string(getpid());
+    const fs::path script = fs::temp_directory_path() / ("play-drag-" + id + ".sh");
+    const fs::path out = fs::temp_directory_path() / ("play-drag-" + id + ".txt");
+    const fs::path data = fs::temp_directory_path() / ("play-drag-data-" + id);
+    {
+        // The window is 270 pixels wide: a drag of 68 pixels is a quarter of it, 2 units of the 8-wide
+        // band. The runner draws enough frames for the drag to land well before it closes.
+        std::ofstream sh(script);
+        sh << "ASAN_OPTIONS=detect_leaks=0 '" << runner.string() << "' play --scene scenes/Main --frames 900"
+           << " --width 270 --height 480 --content '" << RUNNER_SOURCE_DIR << "/content' --data-dir '"
+           << data.string() << "' > '" << out.string() << "' 2>&1 &\n"
+           << "runner=$!\n"
+           << "window=$(xdotool search --sync --onlyvisible --name '^Runner$' | head -n 1)\n"
+           << "xdotool mousemove --window \"$window\" 100 240 mousedown 1 sleep 0.2\n"
+           << "for x in 117 134 151 168; do xdotool mousemove --window \"$window\" $x 240 sleep 0.05; done\n"
+           << "xdotool sleep 0.2 mouseup 1\n"
+           << "wait $runner\n";
+    }
+    const std::string command = "xvfb-run -a -s '-screen 0 800x800x24' sh '" + script.string() + "'";
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(out).rdbuf();
+    fs::remove(script);
+    fs::remove(out);
+    fs::remove_all(data);
+    ASSERT_EQ(status, 0) << text.str();
+    EXPECT_NEAR(SummaryValue(text.str(), "x"), 2.0, 0.05) << text.str();
+}
+
+#endif
