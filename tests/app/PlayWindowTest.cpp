@@ -41,13 +41,16 @@ TEST(PlayWindow, AMouseDragInTheWindowSlidesTheHero) {
     const fs::path data = fs::temp_directory_path() / ("play-drag-data-" + id);
     {
         // The window is 270 pixels wide: a drag of 68 pixels is a quarter of it, 2 units of the 8-wide
-        // band. The runner draws enough frames for the drag to land well before it closes.
+        // band. The drag starts once the game runs (its level has started) and the scene holds the frame
+        // rate at 60 at most, so the 240 frames last long enough for the drag to land before it closes.
         std::ofstream sh(script);
-        sh << "ASAN_OPTIONS=detect_leaks=0 '" << runner.string() << "' play --scene scenes/Main --frames 900"
+        sh << "ASAN_OPTIONS=detect_leaks=0 '" << runner.string() << "' play --scene scenes/Main --frames 240"
            << " --width 270 --height 480 --content '" << RUNNER_SOURCE_DIR << "/content' --data-dir '"
            << data.string() << "' > '" << out.string() << "' 2>&1 &\n"
            << "runner=$!\n"
-           << "window=$(xdotool search --sync --onlyvisible --name '^Runner$' | head -n 1)\n"
+           << "window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Runner$' | head -n 1)\n"
+           << "for i in $(seq 600); do grep -q 'Level Level1 started' '" << out.string()
+           << "' && break; sleep 0.05; done\n"
            << "xdotool mousemove --window \"$window\" 100 240 mousedown 1 sleep 0.2\n"
            << "for x in 117 134 151 168; do xdotool mousemove --window \"$window\" $x 240 sleep 0.05; done\n"
            << "xdotool sleep 0.2 mouseup 1\n"
