@@ -1,10 +1,13 @@
 #include "Game/Weapon/WeaponTypes.h"
 
+#include "Game/HitEffectsManager.h"
+#include "Game/ParticleBloodPoolHelper.h"
 #include "Game/RunnerPoolManager.h"
 #include "Game/Weapon/AreaDamageController.h"
 #include "Game/Weapon/BulletController.h"
 #include "Game/Weapon/ExplosiveBulletController.h"
 #include "Game/Weapon/WeaponController.h"
+#include "gameplay/DamageShaderController.h"
 #include "gameplay/HeroTypes.h"
 #include "platform/assets/Fields.h"
 
@@ -17,6 +20,9 @@ void RegisterWeaponTypes() {
     platform::RegisterComponent<Weapon::BulletController>("BulletController");
     platform::RegisterComponent<Weapon::ExplosiveBulletController>("ExplosiveBulletController");
     platform::RegisterComponent<Weapon::AreaDamageController>("AreaDamageController");
+    platform::RegisterComponent<HitEffectsManager>("HitEffectsManager");
+    platform::RegisterComponent<ParticleBloodPoolHelper>("ParticleBloodPoolHelper");
+    platform::RegisterComponent<DamageShaderController>("DamageShaderController");
 }
 
 }  // namespace Game

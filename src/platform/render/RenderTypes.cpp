@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ void RegisterRenderTypes() {
     RegisterComponent<MeshRenderer>("MeshRenderer");
     RegisterComponent<Camera>("Camera");
     RegisterComponent<Light>("Light");
+    RegisterComponent<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace platform
