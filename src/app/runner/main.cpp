@@ -16,18 +16,25 @@ namespace {
 
 std::vector<runner::Command> Commands() {
     return {
-        runner::SimCommand(),
-        runner::ResetProgressCommand(),
-        runner::PlayCommand(),
-        runner::ScreenshotCommand(),
-        runner::FpsReportCommand(),
+        runner::SimCommand(),        runner::ResetProgressCommand(), runner::PlayCommand(),
+        runner::ScreenshotCommand(), runner::FpsReportCommand(),
     };
 }
 
+// One command: its usage, what it does and the range of each number it takes.
+void PrintCommand(const runner::Command& command) {
+    std::printf("  runner %s\n      %s\n", command.Usage().c_str(), command.summary.c_str());
+    for (const runner::Option& option : command.options) {
+        if (option.kind == runner::Option::Kind::Number || option.kind == runner::Option::Kind::WholeNumber)
+            std::printf("      --%s %s: %s\n", option.name.c_str(), option.placeholder.c_str(),
+                        option.Expected().c_str());
+    }
+}
+
 void PrintHelp(const std::vector<runner::Command>& commands) {
-    std::puts("usage: runner COMMAND [OPTIONS]\n\ncommands:");
+    std::puts("usage: runner COMMAND [OPTIONS]   (runner COMMAND --help shows one)\n\ncommands:");
     for (const auto& c : commands)
-        std::printf("  runner %s\n      %s\n", c.Usage().c_str(), c.summary.c_str());
+        PrintCommand(c);
     std::puts(
         "\noptions of every command:\n"
         "  --content DIR   the content folder (default: the game's content/)\n"
@@ -74,6 +81,10 @@ int main(int argc, char** argv) {
     if (command == commands.end()) {
         std::fprintf(stderr, "runner: unknown command \"%s\" (runner --help lists them)\n", words[0].c_str());
         return 2;
+    }
+    if (std::find(words.begin() + 1, words.end(), "--help") != words.end()) {
+        PrintCommand(*command);
+        return 0;
     }
     std::vector<runner::Option> options = command->options;
     const auto& common = runner::CommonOptions();

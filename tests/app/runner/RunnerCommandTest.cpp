@@ -80,6 +80,16 @@ TEST(Runner, AnOptionErrorNamesTheOptionAndShowsTheUsage) {
               "usage: runner sim [--seconds S] [--seed N] [--frame-time T] [--scene PATH]\n");
 }
 
+TEST(Runner, HelpOfOneCommandShowsTheRangeOfEachNumber) {
+    Sandbox sandbox;
+    const Output run = sandbox.Run("runner sim --help");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("runner sim [--seconds S] [--seed N] [--frame-time T] [--scene PATH]\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("--frame-time T: a number from 0.0001 to 1\n"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace runner::testing
 
