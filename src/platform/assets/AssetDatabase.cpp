@@ -35,11 +35,14 @@ struct SourceFile {
     bool parsed = false;
 };
 
-std::string DisplayName(const GameObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return "object " + detail::Quote(path);
+// How deep objects may nest in a template or a scene. Real hierarchies (a ragdoll's skeleton) stay far
+// below; the limit keeps loading fast and its recursion well inside the web build's small stack.
+constexpr int kMaxObjectDepth = 100;
+
+// Whole-number JSON that is a layer, 0 to 31.
+bool IsLayerNumber(const Json& j) {
+    return j.is_number_integer() && detail::Fits<int>(j) && j.get<int>() >= 0 &&
+           j.get<int>() < Layers::kCount;
 }
 
 }  // namespace
@@ -121,6 +124,11 @@ private:
     void Parse(std::vector<SourceFile>& files) {
         for (SourceFile& file : files) {
             _file = file.display;
+            // A JSON text holds no NUL byte; one would silently end what the parser reads.
+            if (const std::size_t nul = file.text.find('\0'); nul != std::string::npos) {
+                Error("", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
+                continue;
+            }
             try {
                 file.json = Json::parse(file.text);
             } catch (const Json::parse_error& e) {
@@ -162,7 +170,11 @@ private:
                 continue;
             }
             for (auto it = layers->begin(); it != layers->end(); ++it) {
-                if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() >= Layers::kCount) {
+                if (it.key().empty()) {
+                    Error("", "field \"layers\": a layer name is empty");
+                    continue;
+                }
+                if (!IsLayerNumber(*it)) {
                     Error("", "field \"layers." + it.key() + "\": expected a layer number 0 to 31, found " +
                                   detail::Describe(*it));
                     continue;
@@ -227,7 +239,7 @@ private:
                                   (root == j.end() ? std::string("nothing") : detail::Describe(*root)));
                     continue;
                 }
-                GameObject* object = BuildObject(*root, nullptr, document, "root");
+                GameObject* object = BuildObject(*root, nullptr, {}, 1, document, "root");
                 document.roots.push_back(object);
                 static_cast<Template*>(asset)->_root = object;
             } else {
@@ -238,8 +250,8 @@ private:
                     continue;
                 }
                 for (std::size_t i = 0; i < objects->size(); ++i) {
-                    GameObject* object =
-                        BuildObject((*objects)[i], nullptr, document, "objects[" + std::to_string(i) + "]");
+                    GameObject* object = BuildObject((*objects)[i], nullptr, {}, 1, document,
+                                                     "objects[" + std::to_string(i) + "]");
                     if (!object) continue;
                     document.roots.push_back(object);
                     static_cast<SceneAsset*>(asset)->_roots.emplace_back(object);
@@ -248,7 +260,10 @@ private:
         }
     }
 
-    GameObject* BuildObject(const Json& j, Transform* parent, Document& document, const std::string& where) {
+    // `parentPath`: the names from the document's top object down to the parent, "A/B"; `depth`: this
+    // object's level, 1 at the top.
+    GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth,
+                            Document& document, const std::string& where) {
         if (!j.is_object()) {
             Error(where, "expected an object, found " + detail::Describe(j));
             return nullptr;
@@ -267,7 +282,8 @@ private:
         header.Finish({"layer", "components", "children"});
 
         GameObject& object = _db.PrototypeScene().CreateObject(name, parent);
-        const std::string here = DisplayName(object);
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const std::string here = "object " + detail::Quote(path);
         object.SetActive(active);
         object.transform().SetLocalPosition(position);
         object.transform().SetLocalRotation(rotation);
@@ -286,9 +302,12 @@ private:
         if (auto children = j.find("children"); children != j.end()) {
             if (!children->is_array()) {
                 Error(here, "field \"children\": expected an array, found " + detail::Describe(*children));
+            } else if (!children->empty() && depth >= kMaxObjectDepth) {
+                Error(here, "field \"children\": objects nest more than " + std::to_string(kMaxObjectDepth) +
+                                " levels deep");
             } else {
                 for (std::size_t i = 0; i < children->size(); ++i) {
-                    BuildObject((*children)[i], &object.transform(), document,
+                    BuildObject((*children)[i], &object.transform(), path, depth + 1, document,
                                 here + " children[" + std::to_string(i) + "]");
                 }
             }
@@ -297,7 +316,7 @@ private:
     }
 
     void ReadLayer(const Json& j, GameObject& object, const std::string& where) {
-        if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < Layers::kCount) {
+        if (IsLayerNumber(j)) {
             object.SetLayer(j.get<int>());
             return;
         }

@@ -74,14 +74,20 @@ bool ReadColor(const Json& j, Color& out) {
 bool ReadLayerMask(const Json& j, LayerMask& out, std::string& error) {
     error = "a layer mask (a whole number of bits, or a list of layer names or numbers)";
     if (j.is_number_integer()) {
-        out.value = static_cast<std::uint32_t>(j.get<long long>());
+        if (!Fits<std::uint32_t>(j)) {
+            error =
+                "a layer mask (a whole number of bits from 0 to 4294967295, or a list of layer names or "
+                "numbers)";
+            return false;
+        }
+        out.value = j.get<std::uint32_t>();
         return true;
     }
     if (!j.is_array()) return false;
     LayerMask mask;
     for (const Json& entry : j) {
         int layer = -1;
-        if (entry.is_number_integer()) layer = entry.get<int>();
+        if (entry.is_number_integer() && Fits<int>(entry)) layer = entry.get<int>();
         if (entry.is_string()) layer = Layers::NameToLayer(entry.get<std::string>());
         if (layer < 0 || layer >= Layers::kCount) {
             error =

@@ -12,6 +12,9 @@
 // and dumps (FieldWriter). Include this header only where types are registered or fields are read.
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +26,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/assets/EnumNames.h"
+#include "platform/assets/FieldLimits.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/scene/ComponentType.h"
@@ -70,6 +74,39 @@ template <class T>
 concept AssetPointer =
     std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
+// A whole JSON number that the integer type I holds exactly.
+template <class I>
+bool Fits(const Json& j) {
+    using Limits = std::numeric_limits<I>;
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+    const std::int64_t value = j.get<std::int64_t>();
+    if constexpr (std::is_signed_v<I>) {
+        return value >= static_cast<std::int64_t>(Limits::min()) &&
+               value <= static_cast<std::int64_t>(Limits::max());
+    } else {
+        return value >= 0 && static_cast<std::uint64_t>(value) <= static_cast<std::uint64_t>(Limits::max());
+    }
+}
+
+// "a whole number from -32768 to 32767"
+template <class I>
+std::string WholeNumberIn() {
+    return "a whole number from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+           std::to_string(std::numeric_limits<I>::max());
+}
+
+// A limit as authors write it: "0", "0.01", "1.401298e-45".
+template <class T>
+std::string LimitText(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+        return text;
+    } else {
+        return std::to_string(value);
+    }
+}
+
 inline std::string KeyOf(const char* name) {
     return name[0] == '_' ? std::string(name + 1) : std::string(name);
 }
@@ -97,6 +134,27 @@ public:
         if (it == _object.end()) return;  // not authored: the default stays
         Read(*it, field, _prefix + key);
     }
+    // A field declared with limits (LimitedField): an authored value outside them is an error.
+    template <class F, class T>
+    void operator()(const char* name, F& field, const FieldLimits<T>& limits) {
+        static_assert(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>, "only numbers have limits");
+        std::string key = detail::KeyOf(name);
+        auto it = _object.find(key);
+        _claimed.push_back(key);
+        if (it == _object.end()) return;
+        const std::size_t failuresBefore = _failures;
+        Read(*it, field, _prefix + key);
+        if (_failures != failuresBefore) return;
+        const F min = static_cast<F>(limits.min);
+        const F max = static_cast<F>(limits.max);
+        if (limits.hasMax && !(field >= min && field <= max)) {
+            Fail(_prefix + key,
+                 "a number from " + detail::LimitText(limits.min) + " to " + detail::LimitText(limits.max),
+                 *it);
+        } else if (!(field >= min)) {
+            Fail(_prefix + key, "at least " + detail::LimitText(limits.min), *it);
+        }
+    }
 
     // Reports every key not claimed by a field, apart from the reserved ones.
     void Finish(std::initializer_list<std::string_view> reserved = {});
@@ -112,6 +170,7 @@ private:
         Report(path, "expected " + expected + ", found " + detail::Describe(found));
     }
     void Report(const std::string& path, const std::string& message) {
+        ++_failures;
         _context.Error(_where, "field " + detail::Quote(path) + ": " + message);
     }
 
@@ -120,6 +179,7 @@ private:
     std::string _where;
     std::string _prefix;
     std::vector<std::string> _claimed;
+    std::size_t _failures = 0;
 };
 
 template <class F>
@@ -145,11 +205,15 @@ void FieldReader::Read(const Json& j, F& out, const std::string& field) {  // fi
                 return Fail(field, "one of " + choices, j);
             }
         }
+        using Underlying = std::underlying_type_t<F>;
         if (!j.is_number_integer()) return Fail(field, "an enum value", j);
-        out = static_cast<F>(j.get<long long>());
+        if (!detail::Fits<Underlying>(j))
+            return Fail(field, "an enum value, " + detail::WholeNumberIn<Underlying>(), j);
+        out = static_cast<F>(j.get<Underlying>());
     } else if constexpr (std::is_integral_v<F>) {
         if (!j.is_number_integer()) return Fail(field, "a whole number", j);
-        out = static_cast<F>(j.get<long long>());
+        if (!detail::Fits<F>(j)) return Fail(field, detail::WholeNumberIn<F>(), j);
+        out = j.get<F>();
     } else if constexpr (std::is_floating_point_v<F>) {
         if (!j.is_number()) return Fail(field, "a number", j);
         out = j.get<F>();

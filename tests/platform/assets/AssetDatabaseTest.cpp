@@ -149,6 +149,55 @@ TEST_F(AssetDatabaseTest, SceneLoadsAndReloadsAtTheEndOfTheFrame) {
     EXPECT_EQ(engine.scene().objectCount(), 3u);
 }
 
+TEST_F(AssetDatabaseTest, NumbersAtTheEndsOfTheirTypesAndLimitsLoad) {
+    ASSERT_TRUE(Load({{"configs/A", R"({"type": "Settings", "waves": [
+                        {"count": 2147483647, "weight": 0, "chance": 0, "id": 65535},
+                        {"count": -2147483648, "chance": 1, "id": 1}]})"},
+                      {"templates/T", R"({"type": "Template", "root": {"name": "T", "layer": 31,
+                        "components": [{"type": "Part", "ids": [0, 65535], "mask": 4294967295}]}})"}}))
+        << Errors();
+    const auto* a = db().Find<Settings>("configs/A");
+    EXPECT_EQ(a->waves[0].count, 2147483647);
+    EXPECT_EQ(a->waves[1].count, -2147483648);
+    EXPECT_EQ(a->waves[0].id, 65535);
+    EXPECT_EQ(a->waves[1].chance, 1.0f);
+    const GameObject* t = db().Find<Template>("templates/T")->root();
+    EXPECT_EQ(t->GetComponent<Part>()->ids, (std::vector<std::uint16_t>{0, 65535}));
+    EXPECT_EQ(t->GetComponent<Part>()->mask.value, 0xFFFFFFFFu);
+    EXPECT_EQ(t->layer(), 31);
+}
+
+// A template whose objects nest `depth` levels deep.
+std::string NestedTemplate(int depth) {
+    std::string text = R"({"type": "Template", "root": )";
+    for (int i = 1; i < depth; ++i)
+        text += R"({"name": "N", "children": [)";
+    text += R"({"name": "N"})";
+    for (int i = 1; i < depth; ++i)
+        text += "]}";
+    return text + "}";
+}
+
+TEST_F(AssetDatabaseTest, ObjectsNestUpToAHundredLevelsAndDeeperTreesAreRefusedWithoutExhaustingTheStack) {
+    ASSERT_TRUE(Load({{"templates/Deep", NestedTemplate(100)}})) << Errors();
+    const Transform* t = &db().Find<Template>("templates/Deep")->root()->transform();
+    int depth = 1;
+    for (; t->childCount() > 0; ++depth)
+        t = t->GetChild(0);
+    EXPECT_EQ(depth, 100);
+
+    for (const int tooDeep : {101, 20000}) {
+        SCOPED_TRACE(tooDeep);
+        EXPECT_FALSE(Load({{"templates/TooDeep" + std::to_string(tooDeep), NestedTemplate(tooDeep)}}));
+        std::string path = "N";
+        for (int i = 1; i < 100; ++i)
+            path += "/N";
+        EXPECT_EQ(db().errors().back(), "content/templates/TooDeep" + std::to_string(tooDeep) +
+                                            ".json: object \"" + path +
+                                            "\": field \"children\": objects nest more than 100 levels deep");
+    }
+}
+
 struct BadContentCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
@@ -263,5 +312,75 @@ INSTANTIATE_TEST_SUITE_P(
             {{"templates/T",
               R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "offset": [1, 2]}]}})"}},
             "content/templates/T.json: object \"T\" Part: field \"offset\": expected an array of 3 numbers, "
-            "found an array of 2"}),
+            "found an array of 2"},
+        BadContentCase{"WholeNumberPastItsType",
+                       {{"configs/A", R"({"type": "Settings", "waves": [{"count": 4294967298}]})"}},
+                       "content/configs/A.json: field \"waves[0].count\": expected a whole number from "
+                       "-2147483648 to 2147483647, found the number 4294967298"},
+        BadContentCase{
+            "SixteenBitNumberPastItsType",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "ids": [1, 65536]}]}})"}},
+            "content/templates/T.json: object \"T\" Part: field \"ids[1]\": expected a whole number from 0 "
+            "to "
+            "65535, found the number 65536"},
+        BadContentCase{
+            "NegativeUnsignedNumber",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "ids": [-1]}]}})"}},
+            "content/templates/T.json: object \"T\" Part: field \"ids[0]\": expected a whole number from 0 "
+            "to "
+            "65535, found the number -1"},
+        BadContentCase{
+            "EnumNumberPastItsType",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "mode": 4294967297}]}})"}},
+            "content/templates/T.json: object \"T\" Part: field \"mode\": expected an enum value, a whole "
+            "number from -2147483648 to 2147483647, found the number 4294967297"},
+        BadContentCase{
+            "MaskPastThirtyTwoBits",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "mask": 4294967296}]}})"}},
+            "content/templates/T.json: object \"T\" Part: field \"mask\": expected a layer mask (a whole "
+            "number "
+            "of bits from 0 to 4294967295, or a list of layer names or numbers), found the number "
+            "4294967296"},
+        BadContentCase{
+            "MaskListLayerPastItsType",
+            {{"templates/T",
+              R"({"type": "Template", "root": {"name": "T", "components": [{"type": "Part", "mask": [4294967305]}]}})"}},
+            "content/templates/T.json: object \"T\" Part: field \"mask\": expected known layer names or "
+            "numbers "
+            "0 to 31 (the layer table is content/Layers.json), in a list, found an array of 1"},
+        BadContentCase{
+            "ObjectLayerPastItsType",
+            {{"templates/T", R"({"type": "Template", "root": {"name": "T", "layer": 4294967305}})"}},
+            "content/templates/T.json: object \"T\": field \"layer\": expected a layer number 0 to 31 or a "
+            "name from content/Layers.json, found the number 4294967305"},
+        BadContentCase{
+            "LayerTableNumberPastItsType",
+            {{"Layers", R"({"type": "Layers", "layers": {"Enemy": 4294967305}})"}},
+            "content/Layers.json: field \"layers.Enemy\": expected a layer number 0 to 31, found the "
+            "number 4294967305"},
+        BadContentCase{"EmptyLayerName",
+                       {{"Layers", R"({"type": "Layers", "layers": {"": 9}})"}},
+                       "content/Layers.json: field \"layers\": a layer name is empty"},
+        BadContentCase{
+            "NulByte",
+            {{"configs/A", std::string(R"({"type": "Settings"})") + '\0' + R"({"speed": "fast"})"}},
+            "content/configs/A.json: not valid JSON: a NUL byte at offset 20"},
+        BadContentCase{
+            "BelowTheFieldsMinimum",
+            {{"configs/A", R"({"type": "Settings", "waves": [{"weight": -0.5}]})"}},
+            "content/configs/A.json: field \"waves[0].weight\": expected at least 0, found the number "
+            "-0.5"},
+        BadContentCase{
+            "WholeNumberBelowTheFieldsMinimum",
+            {{"configs/A", R"({"type": "Settings", "waves": [{"id": 0}]})"}},
+            "content/configs/A.json: field \"waves[0].id\": expected at least 1, found the number 0"},
+        BadContentCase{
+            "OutsideTheFieldsRange",
+            {{"configs/A", R"({"type": "Settings", "waves": [{"chance": 1.5}]})"}},
+            "content/configs/A.json: field \"waves[0].chance\": expected a number from 0 to 1, found "
+            "the number 1.5"}),
     [](const auto& info) { return std::string(info.param.name); });

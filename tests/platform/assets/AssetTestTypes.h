@@ -2,12 +2,14 @@
 // Small authored types for the asset tests.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/assets/Asset.h"
 #include "platform/assets/EnumNames.h"
+#include "platform/assets/FieldLimits.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Behaviour.h"
@@ -20,10 +22,16 @@ enum class Mode { Walk, Run, Fly };
 struct Wave {
     float delay = 1.0f;
     int count = 3;
+    float weight = 1.0f;   // at least 0
+    float chance = 1.0f;   // 0 to 1
+    std::uint16_t id = 0;  // at least 1 when authored
     template <class V>
     void Fields(V& v) {
         v("delay", delay);
         v("count", count);
+        platform::LimitedField(v, "weight", weight, platform::AtLeast(0.0f));
+        platform::LimitedField(v, "chance", chance, platform::Within(0.0f, 1.0f));
+        platform::LimitedField(v, "id", id, platform::AtLeast(1));
     }
 };
 
@@ -55,6 +63,7 @@ public:
     platform::ObjRef<Part> partner;
     platform::ObjRef<Part> prefab;
     std::vector<platform::ObjRef<platform::Transform>> points;
+    std::vector<std::uint16_t> ids;
     Settings* settings = nullptr;
     int awakeHp = -1;  // what Awake saw: the fields are set before it runs
 
@@ -71,6 +80,7 @@ public:
         v("partner", partner);
         v("prefab", prefab);
         v("points", points);
+        v("ids", ids);
         v("settings", settings);
     }
 };
