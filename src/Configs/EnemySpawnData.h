@@ -1,6 +1,7 @@
 #pragma once
 // One candidate enemy of a wave and its relative chance of being chosen.
 
+#include "platform/assets/FieldLimits.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjRef.h"
 
@@ -14,7 +15,7 @@ struct EnemySpawnData {
     template <class V>
     void Fields(V& v) {
         v("enemy", enemy);
-        v("spawnWeight", spawnWeight);
+        platform::LimitedField(v, "spawnWeight", spawnWeight, platform::AtLeast(0.0f));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Configs/XPListConfig.h"
 #include "Core/HeroParameters.h"
 #include "platform/assets/Asset.h"
+#include "platform/assets/FieldLimits.h"
 #include "platform/core/Layers.h"
 
 namespace Configs {
@@ -26,7 +27,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("_id", _id);
+        platform::LimitedField(v, "_id", _id, platform::AtLeast(1));
         v("_icon", _icon);
         v("_name", _name);
         v("_description", _description);

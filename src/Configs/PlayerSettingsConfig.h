@@ -5,6 +5,7 @@
 #include "Configs/XPListConfig.h"
 #include "Core/HeroParameters.h"
 #include "platform/assets/Asset.h"
+#include "platform/assets/FieldLimits.h"
 #include "platform/core/Layers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjRef.h"
@@ -28,7 +29,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("_movingZoneWidth", _movingZoneWidth);
+        platform::LimitedField(v, "_movingZoneWidth", _movingZoneWidth, platform::AtLeast(0.0f));
         v("_verticalAimSensitivity", _verticalAimSensitivity);
         v("_horizontalAimSensitivity", _horizontalAimSensitivity);
         v("_returnSlideSensitivity", _returnSlideSensitivity);

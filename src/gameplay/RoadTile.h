@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/assets/FieldLimits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjRef.h"
 #include "platform/scene/Transform.h"
@@ -29,7 +30,7 @@ public:
             v("tierMax", tierMax);
             v("waveMin", waveMin);
             v("waveMax", waveMax);
-            v("spawnChance", spawnChance);
+            platform::LimitedField(v, "spawnChance", spawnChance, platform::Within(0.0f, 1.0f));
             v("spawnDistance", spawnDistance);
             v("enemyCount", enemyCount);
             v("enemySpawnDelay", enemySpawnDelay);

@@ -2,6 +2,7 @@
 // What a weapon fires, stored inline in the weapon's description: damage, knockback, lifetime, the
 // charge's template and its hit effects.
 
+#include "platform/assets/FieldLimits.h"
 #include "platform/core/Layers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjRef.h"
@@ -30,12 +31,12 @@ public:
     template <class V>
     void Fields(V& v) {
         v("_collisionLayerMask", _collisionLayerMask);
-        v("_damage", _damage);
+        platform::LimitedField(v, "_damage", _damage, platform::AtLeast(0.0f));
         v("_oneObjectOneDamage", _oneObjectOneDamage);
         v("_knockbackChance", _knockbackChance);
         v("_knockbackPower", _knockbackPower);
-        v("_size", _size);
-        v("_lifetime", _lifetime);
+        platform::LimitedField(v, "_size", _size, platform::AtLeast(0.01f));
+        platform::LimitedField(v, "_lifetime", _lifetime, platform::AtLeast(0.0f));
         v("_template", _template);
         v("_hitEffectEnemy", _hitEffectEnemy);
         v("_hitEffectObstacle", _hitEffectObstacle);

@@ -2,6 +2,7 @@
 // A damage volume placed by a melee weapon.
 
 #include "Game/Weapon/ChargeData.h"
+#include "platform/assets/FieldLimits.h"
 
 namespace Game::Weapon {
 
@@ -13,8 +14,8 @@ public:
     template <class V>
     void Fields(V& v) {
         ChargeData::Fields(v);
-        v("_angle", _angle);
-        v("_range", _range);
+        platform::LimitedField(v, "_angle", _angle, platform::AtLeast(0.0f));
+        platform::LimitedField(v, "_range", _range, platform::AtLeast(0.0f));
     }
 
 private:

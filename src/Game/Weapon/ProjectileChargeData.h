@@ -2,6 +2,7 @@
 // A bullet or shell: muzzle effect, penetration, speed, range, spread and explosion.
 
 #include "Game/Weapon/ChargeData.h"
+#include "platform/assets/FieldLimits.h"
 
 namespace Game::Weapon {
 
@@ -20,12 +21,12 @@ public:
     void Fields(V& v) {
         ChargeData::Fields(v);
         v("_shotEffect", _shotEffect);
-        v("_penetration", _penetration);
-        v("_speed", _speed);
-        v("_range", _range);
-        v("_spread", _spread);
+        platform::LimitedField(v, "_penetration", _penetration, platform::AtLeast(0));
+        platform::LimitedField(v, "_speed", _speed, platform::AtLeast(0.0f));
+        platform::LimitedField(v, "_range", _range, platform::AtLeast(0.0f));
+        platform::LimitedField(v, "_spread", _spread, platform::AtLeast(0.0f));
         v("_spreadVertical", _spreadVertical);
-        v("_damageRadius", _damageRadius);
+        platform::LimitedField(v, "_damageRadius", _damageRadius, platform::AtLeast(0.0f));
         v("_explosionDuration", _explosionDuration);
     }
 

@@ -9,6 +9,7 @@
 #include "Core/Perk/PerkConfig.h"
 #include "Game/Weapon/ChargeData.h"
 #include "Game/Weapon/ChargeInitializer.h"
+#include "platform/assets/FieldLimits.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjRef.h"
 
@@ -36,9 +37,9 @@ public:
     void Fields(V& v) {
         PerkConfig::Fields(v);
         v("_weaponTemplate", _weaponTemplate);
-        v("_charges", _charges);
-        v("_shotDelay", _shotDelay);
-        v("_reloadTime", _reloadTime);
+        platform::LimitedField(v, "_charges", _charges, platform::AtLeast(0));
+        platform::LimitedField(v, "_shotDelay", _shotDelay, platform::AtLeast(0.0f));
+        platform::LimitedField(v, "_reloadTime", _reloadTime, platform::AtLeast(0.0f));
     }
 
 protected:
