@@ -1,8 +1,8 @@
 // Browser test of the web build: loads the page in Debian's chromium (headless, WebGL2 through
 // SwiftShader), waits for frames, checks the console stays free of errors, that the canvas shows a
 // picture, that a touch drag (with two fingers down at once) and a mouse drag reach the engine, that the
-// render scale follows slowed frames, that a touch drag slides the hero of the game scene, and that a
-// browser without WebGL2 gets a clear message.
+// render scale follows slowed frames, that a turn to landscape keeps the portrait layout's view, that a
+// touch drag slides the hero of the game scene, and that a browser without WebGL2 gets a clear message.
 //
 //   node game.test.mjs URL [SCREENSHOT.png]
 
@@ -166,6 +166,37 @@ try {
   check(restored, `the render scale comes back once frames are on time (${s.renderScale})`);
   const analytics = await page.evaluate(() => (typeof window.gameAnalytics === 'function' ? window.gameAnalytics() : null));
   check(typeof analytics === 'string', 'the page reads the analytics log back from its storage');
+
+  // Turned to landscape (or a desktop window): the canvas follows, and the portrait layout keeps its view
+  // at the screen's height, centred: the title stays in the band of the height it has upright.
+  await page.setViewportSize({ width: 640, height: 360 });
+  await page.waitForFunction(() => window.gameState.width === 1280 && window.gameState.height === 720, null,
+                             { timeout: 10000 }).catch(() => {});
+  await framesAfter(3);
+  s = await state();
+  check(s.width === 1280 && s.height === 720, `the canvas follows a turn to landscape (${s.width}x${s.height})`);
+  const title = await page.evaluate(() => {
+    const source = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = source.width;
+    copy.height = source.height;
+    const g = copy.getContext('2d');
+    g.drawImage(source, 0, 0);
+    const data = g.getImageData(0, 0, copy.width, Math.floor(copy.height / 4)).data;
+    let inBand = 0, elsewhere = 0;
+    for (let y = 0; y < copy.height / 4; ++y) {
+      for (let x = 0; x < copy.width; ++x) {
+        const i = (y * copy.width + x) * 4;
+        if (data[i] <= 235 || data[i + 1] <= 235 || data[i + 2] <= 235) continue;
+        const band = x > copy.width * 0.35 && x < copy.width * 0.65 && y > copy.height * 0.07 && y < copy.height * 0.18;
+        if (band) ++inBand; else ++elsewhere;
+      }
+    }
+    return { inBand, elsewhere };
+  });
+  check(title.inBand > 100 && title.elsewhere === 0,
+        `in landscape the title keeps its portrait place (${title.inBand} white pixels there, ${title.elsewhere} elsewhere)`);
+  await page.setViewportSize({ width: 360, height: 640 });
 
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
