@@ -91,9 +91,7 @@ bool ReadLayerMask(const Json& j, LayerMask& out, std::string& error) {
         if (entry.is_string()) layer = Layers::NameToLayer(entry.get<std::string>());
         if (layer < 0 || layer >= Layers::kCount) {
             error =
-                "known layer names or numbers 0 to 31 (the layer table is Layers.json in the content "
-                "folder), in a "
-                "list";
+                "known layer names or numbers 0 to 31 (the layer table is content/Layers.json), in a list";
             return false;
         }
         mask.value |= 1u << layer;
