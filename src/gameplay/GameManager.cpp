@@ -17,6 +17,7 @@
 #include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/GameProgressManager.h"
 #include "Game/UiRoot.h"
+#include "Game/Weapon/ArtilleryWeaponData.h"
 #include "Game/Weapon/MeleeWeaponData.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "gameplay/InfinityRoad.h"
@@ -62,6 +63,7 @@ void GameManager::Start() {
         ui->Resumed += [this] { ResumeGame(); };
         ui->UpgradeSelected += [this](Core::Perk::IPerkData& perkData) { OnUpgradeSelected(perkData); };
     }
+    InitPerkSets();
     FillUpgradePanel();
     DisplayPlayerData();
     if (Game::EnemySpawner* spawner = _enemySpawner.get()) {
@@ -267,6 +269,13 @@ void GameManager::OnPlayerWeaponFired() {
     Game::GameStats::GameStatsManager::Instance().AddShot();
 }
 
+void GameManager::InitPerkSets() {
+    if (!_gameConfig) return;
+    for (Core::Perk::PerkSet* set : _gameConfig->Perks()) {
+        if (set && !set->PerksInited()) set->InitPerks();
+    }
+}
+
 void GameManager::OnPlayerLevelChanged(int /*level*/) {
     PauseGame();
     // With nothing left to offer (every perk at its maximum level) there is nothing to choose: play on.
@@ -354,7 +363,14 @@ void GameManager::TestHandleUpgrade(Core::Perk::IPerkData& perkData) {
     Player* player = _player.get();
     if (!player) return;
     Core::Perk::IPerkFactory* factory = nullptr;
-    if (dynamic_cast<Core::Perk::PlayerPerkData*>(&perkData)) factory = player->playerPerkFactory.get();
+    if (dynamic_cast<Game::Weapon::ArtilleryWeaponData*>(&perkData))
+        factory = player->artilleryFactory.get();
+    else if (dynamic_cast<Game::Weapon::ProjectileWeaponData*>(&perkData))
+        factory = player->projectileFactory.get();
+    else if (dynamic_cast<Game::Weapon::MeleeWeaponData*>(&perkData))
+        factory = player->meleeFactory.get();
+    else if (dynamic_cast<Core::Perk::PlayerPerkData*>(&perkData))
+        factory = player->playerPerkFactory.get();
     if (!factory) {
         platform::Log::Error("there is no factory for " + perkData.ToString() + " upgrade!", this);
         return;

@@ -97,6 +97,10 @@ private:
     void OnPlayerDied();
     void OnPlayerWeaponFired();
     // The level-up choice.
+    // Gives every level of every configured set its name and level number before play: the hero's
+    // default weapon (a level of a set) must know its level from the start, or it would never be
+    // offered an upgrade.
+    void InitPerkSets();
     void OnPlayerLevelChanged(int level);
     // Draws the offers and hands them to the screens; false when there is none.
     bool FillUpgradePanel();

@@ -11,6 +11,9 @@
 #include "Core/Perk/WeaponPerk.h"
 #include "Core/Utils/TarvoUtils.h"
 #include "Game/GameStats/GameStatsManager.h"
+#include "Game/RunnerPoolManager.h"
+#include "Game/Weapon/ArtilleryWeaponData.h"
+#include "Game/Weapon/MeleeWeaponData.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "gameplay/AimController.h"
 #include "gameplay/Collectable.h"
@@ -19,7 +22,6 @@
 #include "gameplay/VibrationManager.h"
 #include "gameplay/WeaponAnchor.h"
 #include "gameplay/XPCollectable.h"
-#include "platform/assets/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
@@ -79,6 +81,7 @@ void Player::Awake() {
                                this);
     SetupDamageReceivers();
     SetupWeaponAnchors();
+    SetupWeaponFactories();
     playerPerkFactory = std::make_unique<Core::Perk::PlayerPerkFactory>(this);
     if (platform::SphereCollider* magnet = _magnetCollider.get()) _defaultMagnetRadius = magnet->radius();
 }
@@ -211,6 +214,36 @@ void Player::ResetPerks() {
     if (holder) holder->ResetPerks();
     HandPerksToStatistics();
     ResetWeaponAnchors();
+    AddDefaultWeapon();
+}
+
+void Player::SetupWeaponFactories() {
+    projectileFactory = std::make_unique<Game::Weapon::ProjectileWeaponFactory>();
+    projectileFactory->AddFireHandler([self = platform::ObjRef<Player>(this)] {
+        if (Player* player = self.get()) player->WeaponFired.Raise();
+    });
+    Game::GameStats::GameStatsManager* stats = &Game::GameStats::GameStatsManager::Instance();
+    projectileFactory->AddHitHandler([stats] { stats->AddHit(); });
+    projectileFactory->AddFirstHitPerShotHandler([stats] { stats->AddShotWithHit(); });
+    artilleryFactory = std::make_unique<Game::Weapon::ArtilleryWeaponFactory>();
+    meleeFactory = std::make_unique<Game::Weapon::WeaponFactory>();
+}
+
+void Player::AddDefaultWeapon() {
+    Game::Weapon::WeaponFactory* factory = nullptr;
+    if (dynamic_cast<Game::Weapon::ProjectileWeaponData*>(defaultWeapon))
+        factory = projectileFactory.get();
+    else if (dynamic_cast<Game::Weapon::ArtilleryWeaponData*>(defaultWeapon))
+        factory = artilleryFactory.get();
+    else if (dynamic_cast<Game::Weapon::MeleeWeaponData*>(defaultWeapon))
+        factory = meleeFactory.get();
+    if (!factory) {
+        platform::Log::Error("Failed to setup default weapon: unknown weapon data " +
+                                 (defaultWeapon ? defaultWeapon->ToString() : std::string()),
+                             this);
+        return;
+    }
+    HandleUpgrade(factory->CreatePerkUpgrade(*defaultWeapon));
 }
 
 void Player::HandleUpgrade(const Core::Perk::PerkUpgrade& upgrade) {
@@ -408,9 +441,12 @@ void Player::SpawnWeaponUpgradeEffect(const std::string& weaponName) {
 }
 
 void Player::SpawnUpgradeEffect(platform::Transform& parent) {
-    platform::GameObject* effectTemplate = _config ? _config->PerkUpgradeEffect() : nullptr;
-    if (!effectTemplate) return;
-    platform::GameObject& effect = platform::Instantiate(*effectTemplate, nullptr);
+    const platform::GameObject* effectTemplate = _config ? _config->PerkUpgradeEffect() : nullptr;
+    Game::RunnerPoolManager* pools = Game::RunnerPoolManager::Instance();
+    if (!effectTemplate || !pools) return;
+    platform::GameObject* taken = pools->GetNewEffect(*effectTemplate);
+    if (!taken) return;
+    platform::GameObject& effect = *taken;
     effect.transform().SetParent(&parent, true);
     effect.transform().SetRotation(platform::math::kIdentity);
     const platform::Vector3 at = parent.position();

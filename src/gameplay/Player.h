@@ -15,6 +15,7 @@
 #include "Core/Perk/PerkUpgrade.h"
 #include "Core/Perk/PerksHolder.h"
 #include "Game/Weapon/WeaponData.h"
+#include "Game/Weapon/WeaponFactory.h"
 #include "gameplay/AimController.h"
 #include "gameplay/InputProcessor.h"
 #include "gameplay/WeaponAnchor.h"
@@ -38,6 +39,10 @@ public:
     platform::ObjRef<Core::Perk::PerksHolder> perksHolder;
     platform::ObjRef<AimController> aimController;
     std::unique_ptr<Core::Perk::IPerkFactory> playerPerkFactory;
+    // Weapon perks of the three kinds: projectile weapons count their shots and hits in the statistics.
+    std::unique_ptr<Game::Weapon::WeaponFactory> projectileFactory;
+    std::unique_ptr<Game::Weapon::WeaponFactory> artilleryFactory;
+    std::unique_ptr<Game::Weapon::WeaponFactory> meleeFactory;
 
     int Level() const { return _level; }
     float Xp() const { return _xp; }
@@ -117,6 +122,8 @@ private:
     // Anchors and the perks holder's hooks.
     void SetupWeaponAnchors();
     void ResetWeaponAnchors();
+    void SetupWeaponFactories();
+    void AddDefaultWeapon();
     void OnBeforePerkCreated(Core::Perk::IPerkData& perkData);
     void OnPerkCreated(Core::Perk::IPerk& perk);
     void SpawnUpgradeEffect(Core::Perk::IPerkData& perkData);

@@ -15,6 +15,7 @@
 #include "Game/UiRoot.h"
 #include "Game/Weapon/MeleeWeaponData.h"
 #include "Game/Weapon/WeaponController.h"
+#include "Game/Weapon/WeaponFactory.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/Player.h"
@@ -241,5 +242,34 @@ TEST_F(UpgradeOfferingTest, WithNothingLeftToOfferTheLevelUpDoesNotStopThePlay) 
     LevelUp();
     EXPECT_TRUE(Offers().empty());
     EXPECT_FALSE(ui->IsUpgradePanelShown());
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+TEST_F(UpgradeOfferingTest, AWeaponChoiceIsMadeByTheFactoryOfItsKind) {
+    Load(R"("perks/Health", "perks/Speed", "perks/Gun", "perks/Blade")");
+    platform::Random::Script({0.5f, 0.75f, 0.0f});  // Gun, Blade, Health
+    LevelUp();
+    ASSERT_EQ(Offers(), (std::vector<std::string>{"Gun 1", "Blade 1", "Health 1"}));
+    ASSERT_TRUE(ui->ChooseUpgrade(0));
+    platform::Random::Script(
+        {0.75f, 0.0f, 0.0f});  // Blade, Health, Speed: the Gun of one level is at its maximum
+    LevelUp();
+    ASSERT_EQ(Offers(), (std::vector<std::string>{"Blade 1", "Health 1", "Speed 1"}));
+    ASSERT_TRUE(ui->ChooseUpgrade(0));
+    struct Case {
+        const char* weapon;
+        Game::Weapon::WeaponFactory* factory;
+        const char* parent;
+    };
+    for (const Case c : {Case{"Gun", player->projectileFactory.get(), "A1"},
+                         Case{"Blade", player->meleeFactory.get(), "Player"}}) {
+        const Game::Weapon::WeaponController* found = nullptr;
+        for (auto* weapon : engine.scene().FindObjectsOfType<Game::Weapon::WeaponController>()) {
+            if (weapon->weaponData && weapon->weaponData->Name() == c.weapon) found = weapon;
+        }
+        ASSERT_NE(found, nullptr) << c.weapon;
+        EXPECT_EQ(found->chargeFactory, c.factory) << c.weapon;
+        EXPECT_EQ(found->transform().parent()->gameObject().name(), c.parent) << c.weapon;
+    }
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
 }
