@@ -65,7 +65,8 @@ inline const char* kHubScene = R"({"type": "Scene", "objects": [
   {"name": "GameManager", "components": [{"type": "GameManager", "player": "#Player", "uiRoot": "#UI",
     "infinityRoad": "#Road", "enemySpawner": "#Spawner", "mainCamera": "#Camera", "gameConfig": "configs/GameConfig",
     "progressManager": "#Progress", "poolManager": "#Pools", "fpsWatcher": "#Fps", "lightsParent": "#Lights"}]},
-  {"name": "Player", "components": [{"type": "Player"}]},
+  {"name": "Player", "components": [{"type": "Player", "defaultWeapon": "configs/Fists", "perksHolder": "#Player"},
+                                    {"type": "PerksHolder"}]},
   {"name": "UI", "components": [{"type": "UiRoot"}]},
   {"name": "Spawner", "components": [{"type": "EnemySpawner"}]},
   {"name": "Camera", "components": [{"type": "Camera"}]},
@@ -96,6 +97,8 @@ protected:
     // Loads the content and the hub scene; the game manager starts in the first frame.
     void Load(Files files) {
         files.emplace_back("scenes/Test", kHubScene);
+        // The hero's default weapon: one that never fires (an empty magazine), so levels stay quiet.
+        files.emplace_back("configs/Fists", R"({"type": "MeleeWeaponData", "name": "Fists", "charges": 0})");
         ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(files)) << Errors();
         ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Test"));
         Bind();

@@ -9,6 +9,7 @@
 #include "Configs/PlayerSettingsConfig.h"
 #include "Core/Perk/PerkSet.h"
 #include "Core/Perk/PlayerPerkData.h"
+#include "gameplay/GameTypes.h"
 #include "gameplay/HeroTypes.h"
 #include "gameplay/VibrationConfiguration.h"
 #include "platform/assets/AssetDatabase.h"
@@ -31,6 +32,7 @@ std::vector<std::pair<std::string, std::string>> HeroContent() {
     add("Layers");
     add("configs/HeroXpCurve");
     add("configs/HeroSettings");
+    add("templates/effects/PerkUpgrade");
     add("configs/Vibration");
     for (const auto& entry : std::filesystem::directory_iterator(content / "perks")) {
         if (entry.path().extension() == ".json") add("perks/" + entry.path().stem().string());
@@ -43,7 +45,7 @@ std::vector<std::pair<std::string, std::string>> HeroContent() {
 TEST(HeroContent, LoadsWithoutErrorsAndEveryPerkLevelAddsAnIncrementOnly) {
     platform::Engine engine;
     platform::Log::SetConsoleEnabled(false);
-    Game::RegisterHeroTypes();
+    Game::RegisterGameTypes();
     auto& db = platform::AssetDatabase::Current();
     const bool loaded = db.LoadTexts(HeroContent());
     platform::Log::SetConsoleEnabled(true);

@@ -27,7 +27,7 @@ protected:
                                game_test::TempDataDirectory::Read(file));
         };
         add(content / "Layers.json");
-        for (const char* folder : {"configs", "perks", "templates"}) {
+        for (const char* folder : {"configs", "perks", "weapons", "templates"}) {
             for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
                 const bool demo = entry.path().parent_path() == content / "templates" / "demo";
                 if (entry.path().extension() == ".json" && !demo) add(entry.path());
@@ -60,13 +60,16 @@ TEST_F(HeroMainSceneTest, OrbsRollingPastThePulledInLevelTheHeroUpAndAPickResume
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
     const auto offers = ui->offeredUpgrades();
     ASSERT_EQ(offers.size(), 3u);
+    const Core::Perk::PerksHolder& perks = *player->perksHolder;
+    EXPECT_EQ(perks.GetLevelByName("Blaster"), 1);  // the default weapon
     for (const auto* offer : offers)
-        EXPECT_EQ(offer->Level(), 1) << offer->Name();
+        EXPECT_EQ(offer->Level(), perks.GetLevelByName(offer->Name()) + 1) << offer->Name();
 
     const std::string picked = offers[0]->Name();
+    const int held = perks.GetLevelByName(picked);
     ASSERT_TRUE(ui->ChooseUpgrade(0));
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
-    EXPECT_EQ(player->perksHolder->GetLevelByName(picked), 1);
+    EXPECT_EQ(perks.GetLevelByName(picked), held + 1);
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0)
         << (log.Count(platform::LogLevel::Error) ? log.Texts(platform::LogLevel::Error)[0] : std::string());
 }
