@@ -6,7 +6,9 @@
 #include "Game/Weapon/AreaDamageController.h"
 #include "Game/Weapon/BulletController.h"
 #include "Game/Weapon/ExplosiveBulletController.h"
+#include "Game/Weapon/TargetDummy.h"
 #include "Game/Weapon/WeaponController.h"
+#include "Game/Weapon/WeaponStand.h"
 #include "gameplay/DamageShaderController.h"
 #include "gameplay/HeroTypes.h"
 #include "platform/assets/Fields.h"
@@ -21,6 +23,8 @@ void RegisterWeaponTypes() {
     platform::RegisterComponent<Weapon::ExplosiveBulletController>("ExplosiveBulletController");
     platform::RegisterComponent<Weapon::AreaDamageController>("AreaDamageController");
     platform::RegisterComponent<HitEffectsManager>("HitEffectsManager");
+    platform::RegisterComponent<Weapon::WeaponStand>("WeaponStand");
+    platform::RegisterComponent<Weapon::TargetDummy>("TargetDummy");
     platform::RegisterComponent<ParticleBloodPoolHelper>("ParticleBloodPoolHelper");
     platform::RegisterComponent<DamageShaderController>("DamageShaderController");
 }

@@ -377,6 +377,7 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
         glDisable(GL_BLEND);
         stats.trailDrawCalls = list.trailDrawCalls();
     }
+    _particles.Draw(engine.scene(), list.view, list.projection);
     glBindVertexArray(0);
 }
 

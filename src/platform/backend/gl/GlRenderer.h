@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/gl/GlApi.h"
+#include "platform/backend/gl/GlParticles.h"
 #include "platform/backend/gl/GlSceneTarget.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneDrawList.h"
@@ -74,6 +75,7 @@ private:
     std::size_t _instanceCapacity = 0, _trailCapacity = 0, _uiCapacity = 0;
     std::array<Mesh, kMeshKindCount> _meshes{};
     GLuint _uiVao = 0, _uiBuffer = 0, _atlas = 0;
+    GlParticles _particles;
     std::unique_ptr<GlSceneTarget> _sceneTarget;  // made on the first frame drawn below full scale
 };
 
