@@ -7,15 +7,20 @@
 
 namespace runner {
 
+void LevelLoopBot::Attach() {
+    if (_manager) return;
+    platform::Scene& scene = platform::Engine::Current().scene();
+    _manager = scene.FindObjectOfType<GameManager>();
+    if (!_manager) return;
+    _levelEnded = false;
+    _ui = scene.FindObjectOfType<Game::UiRoot>();
+    _manager->LevelFinished += [this](const Configs::LevelConfig&) { _levelEnded = true; };
+}
+
 void LevelLoopBot::Step() {
     platform::Scene& scene = platform::Engine::Current().scene();
-    if (!_manager) {
-        _manager = scene.FindObjectOfType<GameManager>();
-        if (!_manager) return;
-        _levelEnded = false;
-        _ui = scene.FindObjectOfType<Game::UiRoot>();
-        _manager->LevelFinished += [this](const Configs::LevelConfig&) { _levelEnded = true; };
-    }
+    Attach();
+    if (!_manager) return;
     if (Game::UiRoot* ui = _ui.get(); ui && ui->IsUpgradePanelShown()) {
         const auto count = static_cast<std::uint32_t>(ui->offeredUpgrades().size());
         if (count > 0 && ui->ChooseUpgrade(static_cast<int>(_picks() % count))) ++_upgradesPicked;
