@@ -154,8 +154,10 @@ void Player::AddXp(float value) {
     }
     _xp += value;
     int levelsGained = 0;
-    while (_xp >= GetXpForLevel(_level)) {
-        const float need = GetXpForLevel(_level);
+    // A level that costs the largest float is out of reach (a hero without a curve), even for a gain of
+    // exactly that much.
+    for (float need = GetXpForLevel(_level); need < Configs::XPListConfig::kUnreachable && _xp >= need;
+         need = GetXpForLevel(_level)) {
         // A curve whose last entries cost nothing, or a gain so large that paying for a level no longer
         // changes it, would level up for ever.
         if (need > 0.0f && _xp - need == _xp) {
@@ -165,9 +167,12 @@ void Player::AddXp(float value) {
             break;
         }
         if (++levelsGained > kMaxLevelsPerGain) {
-            platform::Log::Error("Experience curve gives more than " + std::to_string(kMaxLevelsPerGain) +
-                                     " levels for one gain; its entries must be above 0",
-                                 this);
+            platform::Log::Error(
+                need > 0.0f ? "Experience gain stopped at the cap of " + std::to_string(kMaxLevelsPerGain) +
+                                  " levels at once; " + FormatNumber(_xp) + " experience is kept for later"
+                            : "Experience curve gives more than " + std::to_string(kMaxLevelsPerGain) +
+                                  " levels for one gain; its entries must be above 0",
+                this);
             break;
         }
         _xp -= need;

@@ -304,6 +304,31 @@ TEST_F(PlayerTest, ACurveOfZeroCostsStopsAfterABoundedNumberOfLevels) {
         "Experience curve gives more than 1000 levels for one gain; its entries must be above 0"));
 }
 
+TEST_F(PlayerTest, AFiniteChainPastTheCapStopsThereSayingSoAndKeepsTheRest) {
+    ASSERT_TRUE(db().LoadTexts(
+        {{"configs/Cheap", R"({"type": "XPListConfig", "xpLimits": [1]})"},
+         {"configs/CheapHero", R"({"type": "PlayerSettingsConfig", "maxXps": "configs/Cheap"})"},
+         {"templates/CheapHero", R"({"type": "Template", "root": {"name": "Cheap",
+                                  "components": [{"type": "Player", "config": "configs/CheapHero"}]}})"}}));
+    auto* cheap = platform::Instantiate(*db().Find<platform::Template>("templates/CheapHero")->root())
+                      .GetComponent<Player>();
+    cheap->AddXp(1500);
+    EXPECT_EQ(cheap->Level(), 1001);
+    EXPECT_EQ(cheap->Xp(), 500.0f);
+    EXPECT_EQ(
+        log.Texts(platform::LogLevel::Error),
+        (std::vector<std::string>{
+            "Experience gain stopped at the cap of 1000 levels at once; 500 experience is kept for later"}));
+}
+
+TEST_F(PlayerTest, AHeroWithoutSettingsNeverLevelsUpEvenOnTheLargestGain) {
+    auto& object = engine.scene().CreateObject("Bare");
+    Player& bare = object.AddComponent<Player>();
+    bare.AddXp(std::numeric_limits<float>::max());
+    EXPECT_EQ(bare.Level(), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
 TEST_F(PlayerTest, AnEmptyCurveNeverLevelsUp) {
     ASSERT_TRUE(
         db().LoadTexts({{"configs/Flat", R"({"type": "XPListConfig"})"},
