@@ -97,7 +97,8 @@ TEST(Readme, EveryRunnerCommandRunsAsPrinted) {
             const Output run =
                 sandbox.Run(line, "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " timeout 5");
             EXPECT_EQ(run.exitCode, 124) << run.err;
-            EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
+            // The runner's own complaints; the GL driver may chat on stderr under a virtual display.
+            EXPECT_FALSE(std::regex_search(run.err, std::regex("(^|\n)(error|runner play):"))) << run.err;
             continue;
         }
         const Output run = sandbox.Run(line);
