@@ -39,6 +39,11 @@ void Random::InitState(std::uint32_t seed) {
     state.scripted.clear();
 }
 
+std::uint64_t Random::Fingerprint() {
+    const auto& s = State().s;
+    return (static_cast<std::uint64_t>(s[0] ^ s[2]) << 32) | (s[1] ^ s[3]);
+}
+
 std::uint32_t Random::NextBits() {
     auto& s = State().s;
     const std::uint32_t result = Rotl(s[1] * 5, 7) * 9;

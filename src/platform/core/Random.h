@@ -29,6 +29,9 @@ public:
     static void ClearScript();
     static std::size_t ScriptedRemaining();
 
+    // The generator's state folded into one number: equal in two runs that drew the same values.
+    static std::uint64_t Fingerprint();
+
 private:
     static float Draw();
     static std::uint32_t NextBits();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Time.h"
+
 namespace platform {
 namespace {
 
@@ -105,7 +107,12 @@ const Touch* Input::FindPrevious(int id) const {
     return nullptr;
 }
 
+void Input::Record(InputEvent::Kind kind, int a, int b, Vector2 position) {
+    if (_recording && !_withinReleaseAll) _recording->events.push_back({Time::frameCount(), kind, a, b, position});
+}
+
 void Input::TouchDown(int id, Vector2 position) {
+    Record(InputEvent::Kind::TouchDown, id, 1, position);
     PendingTouch* touch = FindPending(id);
     if (!touch) {
         _pending.push_back({});
@@ -115,10 +122,12 @@ void Input::TouchDown(int id, Vector2 position) {
 }
 
 void Input::TouchMove(int id, Vector2 position) {
+    Record(InputEvent::Kind::TouchMove, id, 1, position);
     if (PendingTouch* touch = FindPending(id); touch && touch->down) touch->position = position;
 }
 
 void Input::TouchUp(int id, Vector2 position) {
+    Record(InputEvent::Kind::TouchUp, id, 0, position);
     if (PendingTouch* touch = FindPending(id)) {
         touch->position = position;
         touch->down = false;
@@ -126,6 +135,7 @@ void Input::TouchUp(int id, Vector2 position) {
 }
 
 void Input::TouchCancel(int id) {
+    Record(InputEvent::Kind::TouchCancel, id, 0);
     if (PendingTouch* touch = FindPending(id)) {
         touch->down = false;
         touch->canceled = true;
@@ -133,10 +143,12 @@ void Input::TouchCancel(int id) {
 }
 
 void Input::MouseMove(Vector2 position) {
+    Record(InputEvent::Kind::MouseMove, 0, 0, position);
     _pendingMouse = position;
 }
 
 void Input::MouseButton(int button, bool down) {
+    Record(InputEvent::Kind::MouseButton, button, down ? 1 : 0);
     if (!ValidButton(button)) return;
     const auto b = static_cast<std::size_t>(button);
     if (down && !_mouseDown[b]) _mousePressed[b] = true;
@@ -145,6 +157,7 @@ void Input::MouseButton(int button, bool down) {
 }
 
 void Input::Key(KeyCode key, bool down) {
+    Record(InputEvent::Kind::Key, static_cast<int>(key), down ? 1 : 0);
     const int index = KeyIndex(key);
     if (!index) return;
     const auto k = static_cast<std::size_t>(index);
@@ -154,15 +167,20 @@ void Input::Key(KeyCode key, bool down) {
 }
 
 void Input::ReleaseAll() {
+    Record(InputEvent::Kind::ReleaseAll, 0, 0);
+    const bool outer = !_withinReleaseAll;
+    _withinReleaseAll = true;
     for (auto& t : _pending)
         TouchCancel(t.id);
     for (int b = 0; b < kMouseButtons; ++b)
         MouseButton(b, false);
     for (int k = 1; k < kKeys; ++k)
         Key(static_cast<KeyCode>(k), false);
+    if (outer) _withinReleaseAll = false;
 }
 
 void Input::SetScreenSize(int width, int height) {
+    Record(InputEvent::Kind::ScreenSize, width, height);
     _screenWidth = std::max(width, 1);
     _screenHeight = std::max(height, 1);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/InputRecording.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/Engine.h"
@@ -47,6 +48,10 @@ public:
     void ReleaseAll();
 
     void SetScreenSize(int width, int height);
+
+    // Every feeding call from now on is also kept in `recording` (nullptr stops); the recording must
+    // outlive the input or be detached first.
+    void SetRecording(InputRecording* recording) { _recording = recording; }
     int screenWidth() const { return _screenWidth; }
     int screenHeight() const { return _screenHeight; }
 
@@ -73,6 +78,7 @@ private:
         bool canceled = false;
     };
     PendingTouch* FindPending(int id);
+    void Record(InputEvent::Kind kind, int a, int b, Vector2 position = Vector2{0.0f});
     const Touch* FindPrevious(int id) const;
 
     std::vector<PendingTouch> _pending;
@@ -86,6 +92,8 @@ private:
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
     std::array<bool, kKeys> _keyDown{}, _keyPressed{}, _keyReleased{};
     std::array<bool, kKeys> _keyHeld{}, _keyDownFrame{}, _keyUpFrame{};
+    InputRecording* _recording = nullptr;
+    bool _withinReleaseAll = false;  // its own calls are not recorded again
     int _screenWidth = 1080;
     int _screenHeight = 1920;
 };
