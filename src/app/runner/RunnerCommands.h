@@ -79,5 +79,6 @@ Command ResetProgressCommand();
 Command PlayCommand();        // desktop window (native builds)
 Command ScreenshotCommand();  // offscreen frame to PNG (native builds)
 Command FpsReportCommand();   // frame-rate figures per level from an analytics log
+Command ReplayCommand();      // a recorded run played again
 
 }  // namespace runner

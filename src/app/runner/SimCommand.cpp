@@ -2,16 +2,33 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <fstream>
+
 #include "app/AppSession.h"
+#include "app/Replay.h"
 #include "app/runner/LevelLoopBot.h"
 #include "app/runner/RunnerCommands.h"
 #include "gameplay/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
 namespace runner {
 namespace {
+
+bool WriteReplay(const std::string& path, const app::Replay& replay) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << app::ToJson(replay);
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "runner sim: cannot write the replay to \"%s\"\n", path.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "replay: %s (%zu frames, final state %s)\n", path.c_str(), replay.frameTimes.size(),
+                 replay.finalState.c_str());
+    return true;
+}
 
 void PrintLine(const char* label, long long frames, const platform::Engine& engine) {
     const std::string status = Game::StatusLine();
@@ -24,8 +41,19 @@ void PrintLine(const char* label, long long frames, const platform::Engine& engi
 int RunSim(const Arguments& args) {
     const double seconds = args.Number("seconds", 10.0);
     const double frameTime = args.Number("frame-time", 1.0 / 60.0);
-    platform::Engine engine({static_cast<unsigned>(args.Number("seed", 0.0))});
+    const auto seed = static_cast<std::uint32_t>(args.Number("seed", 0.0));
+    platform::Engine engine({seed});
     platform::Log::ResetCounts();
+    const bool record = args.Has("record");
+    app::Replay replay;
+    if (record) {
+        replay.contentHash = app::ContentHash(ContentDirectory(args));
+        replay.scene = args.Text("scene");
+        replay.seed = seed;
+        replay.bot = true;
+        replay.startSave = app::ReadSavedProgress();
+        platform::Input::Of(engine).SetRecording(&replay.input);
+    }
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
         for (const std::string& e : start.errors)
@@ -36,9 +64,10 @@ int RunSim(const Arguments& args) {
     const long long frames = std::llround(seconds / frameTime);
     double elapsed = 0.0;
     int nextSecond = 1;
-    LevelLoopBot bot(static_cast<std::uint32_t>(args.Number("seed", 0.0)));
+    LevelLoopBot bot(seed);
     for (long long frame = 1; frame <= frames; ++frame) {
         engine.Frame(static_cast<float>(frameTime));
+        if (record) replay.frameTimes.push_back(static_cast<float>(frameTime));
         bot.Step();
         elapsed += frameTime;
         if (elapsed + 1e-9 >= nextSecond) {
@@ -47,6 +76,11 @@ int RunSim(const Arguments& args) {
             PrintLine(label, frame, engine);
             ++nextSecond;
         }
+    }
+    if (record) {
+        platform::Input::Of(engine).SetRecording(nullptr);
+        replay.finalState = app::StateHash(engine);
+        if (!WriteReplay(args.Text("record"), replay)) return 1;
     }
     engine.SendApplicationQuit();
     PrintLine("summary:", frames, engine);
@@ -61,7 +95,8 @@ Command SimCommand() {
         "plays the start scene headless for S seconds (default 10) of frames of T seconds (default 1/60), "
         "one line a second",
         {Option::Number("seconds", "S", 0, 86400), Option::WholeNumber("seed", "N", 0, 4294967295.0),
-         Option::Number("frame-time", "T", 0.0001, 1), Option::Text("scene", "PATH")},
+         Option::Number("frame-time", "T", 0.0001, 1), Option::Text("scene", "PATH"),
+         Option::Text("record", "FILE")},
         RunSim,
         [](const Arguments&) { return true; }};
 }

@@ -17,7 +17,7 @@ namespace {
 std::vector<runner::Command> Commands() {
     return {
         runner::SimCommand(),        runner::ResetProgressCommand(), runner::PlayCommand(),
-        runner::ScreenshotCommand(), runner::FpsReportCommand(),
+        runner::ScreenshotCommand(), runner::FpsReportCommand(),     runner::ReplayCommand(),
     };
 }
 
