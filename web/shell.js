@@ -11,7 +11,12 @@
     status.className = 'error';
     message.textContent = text;
   }
-  window.onGameStarted = function () { status.className = 'hidden'; };
+  var saveReplay = document.getElementById('save-replay');
+  window.onGameStarted = function () {
+    status.className = 'hidden';
+    if (saveReplay) saveReplay.hidden = false;
+  };
+  if (saveReplay) saveReplay.addEventListener('click', function () { if (window.saveReplay) window.saveReplay(); });
   window.onGameError = function (text) { showError(text); };
 
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });

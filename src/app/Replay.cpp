@@ -1,7 +1,7 @@
 #include "app/Replay.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +39,11 @@ public:
     void Value(T value) {
         Bytes(&value, sizeof value);
     }
-    void Float(float value) { Value(std::bit_cast<std::uint32_t>(value)); }
+    void Float(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Value(bits);
+    }
     std::string Hex() const {
         char text[17];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(_hash));

@@ -6,6 +6,7 @@
 //
 //   node game.test.mjs URL [SCREENSHOT.png]
 
+import { writeFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
 const url = process.argv[2];
@@ -198,6 +199,13 @@ try {
         `in landscape the title keeps its portrait place (${title.inBand} white pixels there, ${title.elsewhere} elsewhere)`);
   await page.setViewportSize({ width: 360, height: 640 });
 
+  // "Save replay": the run so far, with the frames and the drags fed above.
+  const replay = await page.evaluate(() => JSON.parse(window.gameReplay()));
+  check(replay.type === 'Replay' && replay.frames.length > 0 && replay.input.some((e) => e[1] === 'touch-move') &&
+        /^[0-9a-f]{16}$/.test(replay.finalState),
+        `the page writes a replay of the run (${replay.input.length} input events, state ${replay.finalState})`);
+  check(await page.evaluate(() => !document.getElementById('save-replay').hidden), 'the page offers "save replay"');
+
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
   // The game scene (asked for with ?scene=): a touch drag slides the hero across the road.
@@ -226,6 +234,8 @@ try {
   const endX = await heroX();
   // 120 of 360 CSS pixels is a third of the screen: a third of the 8-unit band.
   check(Math.abs(endX - startX - 8 / 3) < 0.05, `a touch drag slides the hero sideways (from ${startX} to ${endX})`);
+  // The run with its drag, as "save replay" writes it: scripts/e2e plays it again headless.
+  if (process.env.RUNNER_REPLAY_OUT) writeFileSync(process.env.RUNNER_REPLAY_OUT, await game.evaluate(() => window.gameReplay()));
   await game.close();
   check(consoleErrors.length === 0, `no console errors in the game scene${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 

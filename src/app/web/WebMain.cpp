@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AppSession.h"
+#include "app/Replay.h"
 #include "gameplay/Player.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/web/LocalStorageStore.h"
@@ -87,6 +88,18 @@ EM_JS(void, CopySceneQuery, (char* buffer, int size), {
     }
     stringToUTF8(scene, buffer, size);
 });
+// "Save replay": window.gameReplay() gives this run so far as a replay's text, window.saveReplay()
+// downloads it, for a bug report (`runner replay FILE` plays it again).
+EM_JS(void, InstallReplaySaving, (), {
+    window.gameReplay = function() { return UTF8ToString(_runner_replay_json()); };
+    window.saveReplay = function() {
+        var link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([window.gameReplay()], {type : "application/json"}));
+        link.download = "runner-replay.json";
+        link.click();
+        URL.revokeObjectURL(link.href);
+    };
+});
 EM_JS(void, ShowPageError, (const char* message), {
     if (window.onGameError) window.onGameError(UTF8ToString(message));
 });
@@ -156,7 +169,34 @@ bool SceneQuery(std::string& scene) {
     return true;
 }
 
+// This run from its start, as the page's "save replay" writes it.
+app::Replay& PageReplay() {
+    static app::Replay replay;
+    return replay;
+}
+
+// Starts recording: what the run starts from, then every input fed and every frame's length.
+void StartRecording(platform::Engine& engine, const std::string& scene) {
+    app::Replay& replay = PageReplay();
+    replay.contentHash = app::ContentHash("/content");
+    replay.scene = scene;
+    replay.seed = 0;
+    platform::Input& input = platform::Input::Of(engine);
+    replay.screenWidth = input.screenWidth();
+    replay.screenHeight = input.screenHeight();
+    replay.startSave = app::ReadSavedProgress();
+    input.SetRecording(&replay.input);
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_replay_json() {
+    static std::string text;
+    app::Replay& replay = PageReplay();
+    replay.finalState = app::StateHash(platform::Engine::Current());
+    text = app::ToJson(replay);
+    return text.c_str();
+}
 
 int main() {
     static auto engine = std::make_unique<platform::Engine>();
@@ -176,6 +216,7 @@ int main() {
     web.MountPersistentStorage("/persistent");
     platform::Application::SetPersistentDataPath("/persistent");
     InstallAnalyticsReadback(platform::Analytics::LogPath().c_str());
+    InstallReplaySaving();
 
     static auto renderer = std::make_unique<platform::GlRenderer>();
     web.OnContextRestored([] {
@@ -196,6 +237,7 @@ int main() {
                 ShowError("The page asks for the scene \"" + scene + "\", which is not a scene name.");
                 return;
             }
+            StartRecording(*engine, scene);
             const app::StartResult start = app::StartGame("/content", scene);
             if (!start.ok) {
                 failed = true;
@@ -216,6 +258,7 @@ int main() {
             while (emscripten_get_now() < until) {
             }
         }
+        PageReplay().frameTimes.push_back(delta);
         engine->Frame(delta);
         state.Observe();
         int renderers = 0;

@@ -180,6 +180,7 @@ void Input::ReleaseAll() {
 }
 
 void Input::SetScreenSize(int width, int height) {
+    if (std::max(width, 1) == _screenWidth && std::max(height, 1) == _screenHeight) return;
     Record(InputEvent::Kind::ScreenSize, width, height);
     _screenWidth = std::max(width, 1);
     _screenHeight = std::max(height, 1);
