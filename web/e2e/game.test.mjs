@@ -6,7 +6,6 @@
 //
 //   node game.test.mjs URL [SCREENSHOT.png]
 
-import { writeFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
 const url = process.argv[2];
@@ -234,8 +233,6 @@ try {
   const endX = await heroX();
   // 120 of 360 CSS pixels is a third of the screen: a third of the 8-unit band.
   check(Math.abs(endX - startX - 8 / 3) < 0.05, `a touch drag slides the hero sideways (from ${startX} to ${endX})`);
-  // The run with its drag, as "save replay" writes it: scripts/e2e plays it again headless.
-  if (process.env.RUNNER_REPLAY_OUT) writeFileSync(process.env.RUNNER_REPLAY_OUT, await game.evaluate(() => window.gameReplay()));
   await game.close();
   check(consoleErrors.length === 0, `no console errors in the game scene${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
