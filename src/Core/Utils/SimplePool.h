@@ -5,7 +5,6 @@
 // dropped. T is a component type (an Enemy, a Transform, ...).
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,7 @@ public:
     void Release(const platform::ObjRef<T>& objectToRelease);
     void ReleaseAll();
 
-    std::size_t freeCount() const { return _free.size(); }
+    std::size_t freeCount() const { return _free.size() - _freeHead; }
     std::size_t busyCount() const { return _busy.size(); }
     bool IsBusy(const T& element) const { return FindBusy(element) != _busy.end(); }
     bool IsFree(const T& element) const;
@@ -49,7 +48,13 @@ private:
     typename BusyList::const_iterator FindBusy(const T& element) const;
     T* NewCopy();
 
-    std::deque<Element> _free;
+    void PopFree();
+    void PushFree(const Element& element);
+
+    // Free elements, the one freed longest ago at _freeHead: a queue that reuses its storage, so a pool in
+    // steady use allocates nothing.
+    std::vector<Element> _free;
+    std::size_t _freeHead = 0;
     BusyList _busy;
     platform::ObjRef<T> _template;
     platform::ObjRef<platform::Transform> _holder;
@@ -58,12 +63,12 @@ private:
 template <class T>
 T* SimplePool<T>::Get() {
     // A free element destroyed from outside cannot be handed out again: it is dropped.
-    while (!_free.empty() && !_free.front().ref)
-        _free.pop_front();
+    while (freeCount() > 0 && !_free[_freeHead].ref)
+        PopFree();
     Element element;
-    if (!_free.empty()) {
-        element = _free.front();
-        _free.pop_front();
+    if (freeCount() > 0) {
+        element = _free[_freeHead];
+        PopFree();
     } else {
         T* copy = NewCopy();
         if (!copy) return nullptr;
@@ -115,8 +120,8 @@ void SimplePool<T>::ReleaseAll() {
 
 template <class T>
 bool SimplePool<T>::IsFree(const T& element) const {
-    for (const Element& free : _free) {
-        if (free.Is(element)) return true;
+    for (std::size_t i = _freeHead; i < _free.size(); ++i) {
+        if (_free[i].Is(element)) return true;
     }
     return false;
 }
@@ -131,9 +136,27 @@ template <class T>
 void SimplePool<T>::MakeObjectFree(const Element& element) {
     T* object = element.ref.get();
     if (!object) return;  // destroyed from outside
-    _free.push_back(element);
+    PushFree(element);
     object->gameObject().SetActive(false);
     object->transform().SetParent(_holder.get(), true);
+}
+
+template <class T>
+void SimplePool<T>::PopFree() {
+    _free[_freeHead] = Element{};
+    if (++_freeHead == _free.size()) {
+        _free.clear();
+        _freeHead = 0;
+    }
+}
+
+template <class T>
+void SimplePool<T>::PushFree(const Element& element) {
+    if (_freeHead > 0 && _free.size() == _free.capacity()) {
+        _free.erase(_free.begin(), _free.begin() + static_cast<std::ptrdiff_t>(_freeHead));
+        _freeHead = 0;
+    }
+    _free.push_back(element);
 }
 
 template <class T>

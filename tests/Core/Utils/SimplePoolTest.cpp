@@ -168,5 +168,27 @@ TEST_F(SimplePoolTest, ReleaseAllSkipsAnElementDestroyedWhileBusy) {
     EXPECT_TRUE(pool.IsFree(kept));
 }
 
+TEST_F(SimplePoolTest, TheFreeQueueKeepsItsOrderWhileItsStorageIsReused) {
+    std::vector<Transform*> elements;
+    for (int i = 0; i < 6; ++i)
+        elements.push_back(&Get());
+    // Released, partly taken again and released again, many times over: the longest-free comes first.
+    std::vector<Transform*> queue;
+    for (int round = 0; round < 20; ++round) {
+        for (Transform* t : elements) {
+            if (pool.IsBusy(*t)) {
+                pool.Release(*t);
+                queue.push_back(t);
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(&Get(), queue.front()) << "round " << round;
+            queue.erase(queue.begin());
+        }
+    }
+    EXPECT_EQ(pool.freeCount(), queue.size());
+    EXPECT_EQ(pool.busyCount() + pool.freeCount(), 6u);
+}
+
 }  // namespace
 }  // namespace Core::Utils
