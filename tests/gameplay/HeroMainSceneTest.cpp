@@ -8,6 +8,7 @@
 
 #include "Core/Perk/PerksHolder.h"
 #include "GameFlowTestKit.h"
+#include "gameplay/DamageReceiver.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/input/Input.h"
@@ -85,4 +86,13 @@ TEST_F(HeroMainSceneTest, AMouseDragInTheWindowSlidesTheHeroAcrossTheRoad) {
     input.MouseButton(0, false);
     Frames(1);
     EXPECT_NEAR(player->transform().localPosition().x, 2.0f, 1e-4f);  // a quarter of the 8-wide band
+}
+
+TEST_F(HeroMainSceneTest, AHitOnTheHerosBodyHurtsTheHero) {
+    auto* body = player->GetComponentInChildren<DamageReceiver>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->groupParent.get(), &player->gameObject());
+    const float hp = player->Hp();
+    body->ReceiveDamage(30.0f);
+    EXPECT_FLOAT_EQ(player->Hp(), hp - 30.0f);
 }
