@@ -3,6 +3,8 @@
 #include "Core/UIBase.h"
 #include "Game/GameStats/GameStatsDisplayer.h"
 #include "Game/HpDisplayer.h"
+#include "Game/MainCameraShakeManager.h"
+#include "Game/ShakeMainCamera.h"
 #include "Game/SplashScreenController.h"
 #include "Game/UI/LevelProgressIndicator.h"
 #include "Game/UI/UiPopupTitle.h"
@@ -32,6 +34,10 @@ void RegisterScreenTypes() {
     platform::RegisterComponent<GameStats::GameStatsDisplayer>("GameStatsDisplayer");
     platform::RegisterComponent<UiLevelEndPanel>("UiLevelEndPanel");
     platform::RegisterComponent<UiDeadPanel>("UiDeadPanel");
+
+    platform::RegisterCameraTypes();
+    platform::RegisterComponent<MainCameraShakeManager>("MainCameraShakeManager");
+    platform::RegisterComponent<ShakeMainCamera>("ShakeMainCamera");
 }
 
 }  // namespace Game

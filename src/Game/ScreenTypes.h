@@ -1,5 +1,6 @@
 #pragma once
-// Registers the screens' components (panels, titles, bars, HUD texts) with the asset module.
+// Registers the screens' components (panels, titles, bars, HUD texts) and the camera shake with the asset
+// module.
 
 namespace Game {
 
