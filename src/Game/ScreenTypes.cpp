@@ -4,6 +4,7 @@
 #include "Game/GameStats/GameStatsDisplayer.h"
 #include "Game/HpDisplayer.h"
 #include "Game/MainCameraShakeManager.h"
+#include "Game/PlayerHpAudioEffect.h"
 #include "Game/ShakeMainCamera.h"
 #include "Game/SplashScreenController.h"
 #include "Game/UI/LevelProgressIndicator.h"
@@ -14,9 +15,13 @@
 #include "Game/UpgradePanel.h"
 #include "Game/XPDisplayer.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HpIndicator.h"
+#include "gameplay/Player.h"
 #include "gameplay/UiDeadPanel.h"
 #include "gameplay/UiLevelEndPanel.h"
 #include "platform/assets/Fields.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/packages/postprocessing/PostProcessVolume.h"
 
 namespace Game {
 
@@ -35,6 +40,10 @@ void RegisterScreenTypes() {
     platform::RegisterComponent<UiLevelEndPanel>("UiLevelEndPanel");
     platform::RegisterComponent<UiDeadPanel>("UiDeadPanel");
 
+    platform::RegisterAudioTypes();
+    platform::RegisterPostProcessTypes();
+    platform::RegisterComponent<HpIndicator>("HpIndicator");
+    platform::RegisterComponent<PlayerHpAudioEffect>("PlayerHpAudioEffect");
     platform::RegisterCameraTypes();
     platform::RegisterComponent<MainCameraShakeManager>("MainCameraShakeManager");
     platform::RegisterComponent<ShakeMainCamera>("ShakeMainCamera");

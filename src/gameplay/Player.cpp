@@ -100,6 +100,11 @@ void Player::HandPerksToStatistics() {
 void Player::Update() {
     UpdateAim();
     ProcessRegeneration();
+    ProcessHpIndicator();
+}
+
+void Player::ProcessHpIndicator() {
+    if (hpIndicator) hpIndicator->SetHp(_hp01);
 }
 
 const Core::HeroParameters& Player::BaseParameters() const {

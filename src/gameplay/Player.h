@@ -19,6 +19,7 @@
 #include "gameplay/AimController.h"
 #include "gameplay/InputProcessor.h"
 #include "gameplay/WeaponAnchor.h"
+#include "gameplay/HpIndicator.h"
 #include "platform/core/Event.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Behaviour.h"
@@ -38,6 +39,8 @@ public:
     Game::Weapon::WeaponData* defaultWeapon = nullptr;
     platform::ObjRef<Core::Perk::PerksHolder> perksHolder;
     platform::ObjRef<AimController> aimController;
+    // The low-health screen tint; may be absent.
+    platform::ObjRef<HpIndicator> hpIndicator;
     std::unique_ptr<Core::Perk::IPerkFactory> playerPerkFactory;
     // Weapon perks of the three kinds: projectile weapons count their shots and hits in the statistics.
     std::unique_ptr<Game::Weapon::WeaponFactory> projectileFactory;
@@ -92,6 +95,7 @@ public:
         v("defaultWeapon", defaultWeapon);
         v("perksHolder", perksHolder);
         v("aimController", aimController);
+        v("hpIndicator", hpIndicator);
         v("_magnetCollider", _magnetCollider);
         v("_config", _config);
         v("_weaponAnchorTransforms", _weaponAnchorTransforms);
@@ -106,6 +110,7 @@ private:
     const Core::HeroParameters& BaseParameters() const;
     void AddHp(float added);
     void ProcessRegeneration();
+    void ProcessHpIndicator();
     void SetupDamageReceivers();
     void ApplyParamsToAllWeapon();
     void HandPerksToStatistics();
