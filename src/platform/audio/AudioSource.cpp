@@ -17,11 +17,11 @@ void AudioSource::OnDisable() {
 void AudioSource::Play() {
     if (!clip) return;
     AudioEngine::Of(Engine::Current()).StopSource(*this, false);
-    Start(*clip, 1.0f, loop);
+    StartVoice(*clip, 1.0f, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
-    Start(oneShot, volumeScale, false);
+    StartVoice(oneShot, volumeScale, false);
 }
 
 void AudioSource::Stop() {
@@ -32,7 +32,7 @@ bool AudioSource::isPlaying() const {
     return AudioEngine::Of(Engine::Current()).IsPlaying(*this);
 }
 
-void AudioSource::Start(const AudioClip& played, float gain, bool looping) {
+void AudioSource::StartVoice(const AudioClip& played, float gain, bool looping) {
     AudioEngine& audio = AudioEngine::Of(Engine::Current());
     if (output) audio.SetMixer(output);
     AudioEngine::VoiceSettings settings;

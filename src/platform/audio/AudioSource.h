@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    void Start(const AudioClip& played, float gain, bool looping);
+    void StartVoice(const AudioClip& played, float gain, bool looping);
 };
 
 // Where the ears are: sounds pan by their position across this object's right-hand axis.
