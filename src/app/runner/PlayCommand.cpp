@@ -12,6 +12,8 @@
 #include "platform/backend/gl/GlReadback.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/glfw/GlfwWindow.h"
+#include "platform/backend/openal/OpenAlOutput.h"
+#include "platform/input/Input.h"
 #include "platform/core/Application.h"
 #include "platform/scene/Engine.h"
 
@@ -47,6 +49,13 @@ int RunPlay(const Arguments& args) {
     platform::Application::SetPlatform(platform::RuntimePlatform::LinuxDesktop, false);
     platform::Engine engine;
     platform::UiPointerSystem::Of(engine);
+    platform::AudioEngine& audio = platform::AudioEngine::Of(engine);
+    if (auto output = platform::OpenAlOutput::Open(error)) {
+        audio.SetOutput(std::move(output));
+    } else {
+        std::fprintf(stderr, "runner play: %s; playing without sound\n", error.c_str());
+        error.clear();
+    }
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
     if (!start.ok) {
         for (const std::string& e : start.errors)
@@ -59,6 +68,7 @@ int RunPlay(const Arguments& args) {
     window.Run(
         engine,
         [&](int w, int h) {
+            if (platform::Input::GetKeyDown(platform::KeyCode::M)) audio.SetMuted(!audio.IsMuted());
             renderer.Render(engine, w, h);
             if (++drawn == frames && !out.empty()) {  // the last frame, before it is shown
                 const auto pixels = platform::GlReadback::ReadTopDown(w, h);
@@ -86,7 +96,7 @@ int RunPlay(const Arguments& args) {
 Command PlayCommand() {
     return {
         "play",
-        "plays the start scene in a desktop window (default 540 x 960); drag with the mouse. With --frames "
+        "plays the start scene in a desktop window (default 540 x 960); drag with the mouse, M mutes. With --frames "
         "it stops after N frames, writing the last one to --out",
         {Option::WholeNumber("width", "W", 64, 8192), Option::WholeNumber("height", "H", 64, 8192),
          Option::Text("scene", "PATH"), Option::WholeNumber("frames", "N", 1, 1000000000),

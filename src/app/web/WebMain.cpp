@@ -3,6 +3,7 @@
 // its loading screen and tests.
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/Replay.h"
 #include "gameplay/Player.h"
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/backend/web/LocalStorageStore.h"
 #include "platform/backend/web/WebHapticsDevice.h"
 #include "platform/backend/web/WebPlatform.h"
@@ -78,6 +80,16 @@ EM_JS(void, InstallAnalyticsReadback, (const char* path), {
         link.click();
         URL.revokeObjectURL(link.href);
     };
+});
+// The mute button's look and window.gameState.muted.
+EM_JS(void, ShowMuted, (int muted), {
+    var s = window.gameState || (window.gameState = {});
+    s.muted = !!muted;
+    var button = document.getElementById("mute");
+    if (button) {
+        button.classList.toggle("muted", !!muted);
+        button.setAttribute("aria-pressed", muted ? "true" : "false");
+    }
 });
 // The page's "?scene=" query (a content scene to start instead of the start scene), "" without one.
 EM_JS(void, CopySceneQuery, (char* buffer, int size), {
@@ -155,6 +167,19 @@ void ShowError(const std::string& message) {
     ShowPageError(message.c_str());
 }
 
+// The page's mute button (#mute) switches the sound off and on.
+EM_BOOL OnMuteClicked(int /*eventType*/, const EmscriptenMouseEvent* /*event*/, void* /*data*/) {
+    platform::AudioEngine& audio = platform::AudioEngine::Of(platform::Engine::Current());
+    audio.SetMuted(!audio.IsMuted());
+    ShowMuted(audio.IsMuted() ? 1 : 0);
+    return EM_TRUE;
+}
+
+void InstallMuteButton() {
+    emscripten_set_click_callback("#mute", nullptr, EM_TRUE, OnMuteClicked);
+    ShowMuted(0);
+}
+
 // The scene the page asks for. It only ever names a scene asset of the loaded content (the game finds
 // no file by it), and anything but a plain asset path is refused.
 bool SceneQuery(std::string& scene) {
@@ -213,6 +238,13 @@ int main() {
         return 1;
     }
     platform::UiPointerSystem::Of(*engine);
+    if (auto output = platform::OpenAlOutput::Open(error)) {
+        platform::AudioEngine::Of(*engine).SetOutput(std::move(output));
+        InstallMuteButton();
+    } else {
+        std::fprintf(stderr, "%s; playing without sound\n", error.c_str());
+        error.clear();
+    }
     web.MountPersistentStorage("/persistent");
     platform::Application::SetPersistentDataPath("/persistent");
     InstallAnalyticsReadback(platform::Analytics::LogPath().c_str());

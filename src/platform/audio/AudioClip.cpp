@@ -39,28 +39,34 @@ void AudioClip::Synthesise() const {
     float seconds = length;
     if (seconds <= 0.0f) {
         for (const AudioTone& tone : tones)
-            seconds = std::max(seconds, tone.start + tone.duration);
+            if (tone.start + tone.duration > seconds) seconds = tone.start + tone.duration;
     }
-    seconds = std::clamp(seconds, 0.0f, kMaxSeconds);
+    seconds = seconds > 0.0f ? std::min(seconds, kMaxSeconds) : 0.0f;  // NaN reads as 0
     _samples.assign(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
     constexpr float dt = 1.0f / kSampleRate;
     std::uint32_t noise = 0x2545F491u;
     for (const AudioTone& tone : tones) {
-        if (tone.duration <= 0.0f || tone.start < 0.0f) continue;
+        // Tones outside the clip (or not numbers) add nothing.
+        if (!(tone.duration > 0.0f) || !(tone.start >= 0.0f) || !(tone.start < seconds)) continue;
         const auto first = static_cast<std::size_t>(tone.start * kSampleRate);
-        const auto count = static_cast<std::size_t>(tone.duration * kSampleRate);
+        const auto count = static_cast<std::size_t>(std::min(tone.duration, seconds) * kSampleRate);
         const float endFrequency = tone.frequencyEnd > 0.0f ? tone.frequencyEnd : tone.frequency;
         const float smoothing =
             tone.cutoff > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * tone.cutoff * dt) : 1.0f;
+        // An exponential sweep sounds even to the ear (a constant ratio per sample); a linear one where
+        // either end is not positive.
+        const bool exponential = tone.frequency > 0.0f && endFrequency > 0.0f;
+        const double ratio = exponential ? std::pow(static_cast<double>(endFrequency) / tone.frequency,
+                                                    1.0 / std::max<double>(1.0, static_cast<double>(count)))
+                                         : 1.0;
+        const float slope =
+            exponential ? 0.0f : (endFrequency - tone.frequency) / std::max<float>(1.0f, count);
+        double frequency = tone.frequency;
         float phase = 0.0f, filtered = 0.0f;
         for (std::size_t i = 0; i < count && first + i < _samples.size(); ++i) {
             const float t = static_cast<float>(i) * dt;
-            const float u = t / tone.duration;
-            // An exponential sweep sounds even to the ear; a linear one where either end is not positive.
-            const float frequency = tone.frequency > 0.0f && endFrequency > 0.0f
-                                        ? tone.frequency * std::pow(endFrequency / tone.frequency, u)
-                                        : tone.frequency + (endFrequency - tone.frequency) * u;
-            phase += frequency * dt;
+            phase += static_cast<float>(frequency) * dt;
+            frequency = exponential ? frequency * ratio : frequency + slope;
             phase -= std::floor(phase);
             float envelope = 1.0f;
             if (tone.attack > 0.0f) envelope = std::min(envelope, t / tone.attack);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -143,6 +144,9 @@ TEST(AudioClip, SynthesisesItsTonesAtTheirFrequencyAndLength) {
         crossings += (samples[i - 1] < 0.0f) != (samples[i] < 0.0f) ? 1 : 0;
     EXPECT_NEAR(crossings, 2 * 441 * 0.5 * (samples.size() / 3.0) / (0.5 * AudioClip::kSampleRate), 2);
     EXPECT_EQ(samples[static_cast<std::size_t>(0.6f * AudioClip::kSampleRate)], 0.0f);  // the gap
+    clip.tones[1].start = 1e30f;  // outside any clip: adds nothing
+    clip.tones.push_back(clip.tones[0]);
+    clip.tones[2].duration = std::numeric_limits<float>::quiet_NaN();
     clip.length = 1000.0f;
     clip.Invalidate();
     EXPECT_EQ(clip.Samples().size(),
