@@ -1,6 +1,7 @@
 #include "Game/ScreenTypes.h"
 
 #include "Core/UIBase.h"
+#include "Game/GameSounds.h"
 #include "Game/GameStats/GameStatsDisplayer.h"
 #include "Game/HpDisplayer.h"
 #include "Game/MainCameraShakeManager.h"
@@ -14,6 +15,7 @@
 #include "Game/UiStarLevelIndicator.h"
 #include "Game/UpgradePanel.h"
 #include "Game/XPDisplayer.h"
+#include "Game/EnemySpawner.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HpIndicator.h"
 #include "gameplay/Player.h"
@@ -44,6 +46,7 @@ void RegisterScreenTypes() {
     platform::RegisterPostProcessTypes();
     platform::RegisterComponent<HpIndicator>("HpIndicator");
     platform::RegisterComponent<PlayerHpAudioEffect>("PlayerHpAudioEffect");
+    platform::RegisterComponent<GameSounds>("GameSounds");
     platform::RegisterCameraTypes();
     platform::RegisterComponent<MainCameraShakeManager>("MainCameraShakeManager");
     platform::RegisterComponent<ShakeMainCamera>("ShakeMainCamera");
