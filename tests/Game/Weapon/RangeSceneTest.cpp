@@ -31,7 +31,7 @@ protected:
         platform::Log::SetConsoleEnabled(false);
     }
     ~RangeSceneTest() override { platform::Log::SetConsoleEnabled(true); }
-    // The layer names, the weapons, every template but the engine demo's, and the range.
+    // The layer names, the sounds, the weapons, every template but the engine demo's, and the range.
     static std::vector<std::pair<std::string, std::string>> ContentFiles() {
         const fs::path content = fs::path(RUNNER_SOURCE_DIR) / "content";
         std::vector<std::pair<std::string, std::string>> files;
@@ -42,7 +42,7 @@ protected:
             files.emplace_back(fs::relative(file, content).replace_extension().generic_string(), text.str());
         };
         add(content / "Layers.json");
-        for (const char* folder : {"weapons", "templates"}) {
+        for (const char* folder : {"audio", "weapons", "templates"}) {
             for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
                 const bool demo = entry.path().parent_path() == content / "templates" / "demo";
                 if (entry.path().extension() == ".json" && !demo) add(entry.path());
