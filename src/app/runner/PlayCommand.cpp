@@ -53,7 +53,7 @@ int RunPlay(const Arguments& args) {
     if (auto output = platform::OpenAlOutput::Open(error)) {
         audio.SetOutput(std::move(output));
     } else {
-        std::fprintf(stderr, "runner play: %s; playing without sound\n", error.c_str());
+        std::fprintf(stderr, "sound: %s; playing without sound\n", error.c_str());
         error.clear();
     }
     const app::StartResult start = app::StartGame(ContentDirectory(args), args.Text("scene"));
