@@ -6,6 +6,7 @@
 // reported per frame after a warm-up of 3 s (pools and effects warm).
 //
 // FiringFrame: whole engine frames of 1/60 s.
+// FiringFrameWithShotEffects: the same with a pooled muzzle effect (a particle burst) for every shot.
 
 #include <benchmark/benchmark.h>
 
@@ -87,7 +88,7 @@ struct Range {
     Game::Weapon::ProjectileWeaponFactory factory;
     int damages = 0;
 
-    Range() {
+    explicit Range(bool shotEffects) {
         Game::RegisterGameTypes();
         platform::Log::SetConsoleEnabled(false);
         platform::Random::InitState(7);
@@ -100,7 +101,12 @@ struct Range {
                 "shotDelay": )" +
                                 std::to_string(kShotDelay) + R"(, "chargeData": {"collisionLayerMask": [9],
                 "damage": 1, "knockbackPower": 1, "speed": 24, "lifetime": 1, "penetration": 1000000,
-                "spread": 20, "template": "templates/Bullet"}})"},
+                "spread": 20, "template": "templates/Bullet")" +
+                                std::string(shotEffects ? R"(, "shotEffect": "templates/Flash")" : "") +
+                                "}}"},
+            {"templates/Flash", R"({"type": "Template", "root": {"name": "Flash", "components": [
+                {"type": "ParticleSystem", "bursts": [{"time": 0, "count": 8}], "startLifetime": [0.1, 0.2],
+                 "maxParticles": 8, "simulationSpace": "World"}, {"type": "DestroyAfterSeconds", "delay": 0.3}]}})"},
         });
         if (!loaded) std::abort();
         platform::Scene& scene = engine.scene();
@@ -145,8 +151,8 @@ struct Range {
     }
 };
 
-void FiringFrame(benchmark::State& state) {
-    Range range;
+void Fire(benchmark::State& state, bool shotEffects) {
+    Range range(shotEffects);
     for (int i = 0; i < 180; ++i)  // warm-up: 3 s, pools grown to the steady count
         range.engine.Frame(kFrame);
     const std::size_t before = allocations;
@@ -162,7 +168,14 @@ void FiringFrame(benchmark::State& state) {
     state.counters["hits/frame"] =
         static_cast<double>(range.damages - damagesBefore) / static_cast<double>(frames);
 }
+void FiringFrame(benchmark::State& state) {
+    Fire(state, false);
+}
+void FiringFrameWithShotEffects(benchmark::State& state) {
+    Fire(state, true);
+}
 BENCHMARK(FiringFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FiringFrameWithShotEffects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
