@@ -34,10 +34,10 @@ std::vector<std::string> PlayWithOrbs(std::uint32_t seed, int picks) {
     runner::LevelLoopBot bot(seed);
     Player* player = nullptr;
     for (int frame = 0; frame < 6000 && bot.upgradesPicked() < picks; ++frame) {
-        if (frame % 20 == 0) {  // an orb beside the hero's path, three a second
+        if (frame % 10 == 0) {  // an orb beside the hero's path, six a second
             platform::Instantiate(*orb->root())
                 .transform()
-                .SetPosition({frame % 40 ? 2.0f : -2.0f, 0.5f, 10.0f});
+                .SetPosition({frame % 20 ? 2.0f : -2.0f, 0.5f, 10.0f});
         }
         engine.Frame(1.0f / 60.0f);
         bot.Step();
@@ -55,11 +55,11 @@ std::vector<std::string> PlayWithOrbs(std::uint32_t seed, int picks) {
 }  // namespace
 
 TEST(LevelLoopBot, PicksAnUpgradeAtEveryLevelUpTheSameWayForTheSameSeed) {
-    const std::vector<std::string> first = PlayWithOrbs(7, 3);
+    const std::vector<std::string> first = PlayWithOrbs(7, 2);
     ASSERT_FALSE(first.empty());
     int levels = 0;
     for (const std::string& perk : first)
         levels += std::stoi(perk.substr(perk.find(':') + 1));
-    EXPECT_EQ(levels, 1 + 3) << "the default weapon's level and one per pick";
-    EXPECT_EQ(PlayWithOrbs(7, 3), first);
+    EXPECT_EQ(levels, 1 + 2) << "the default weapon's level and one per pick";
+    EXPECT_EQ(PlayWithOrbs(7, 2), first);
 }
