@@ -7,6 +7,7 @@
 #include "Configs/WaveConfig.h"
 #include "Core/CoreTypes.h"
 #include "Game/Analytics/AnalyticsTypes.h"
+#include "Game/UI/PauseTypes.h"
 #include "Game/Analytics/FramerateWatcher.h"
 #include "Game/EnemySpawner.h"
 #include "Game/RunnerPoolManager.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterHeroTypes();
     Analytics::RegisterAnalyticsTypes();
+    UI::RegisterPauseTypes();
     RegisterScreenTypes();
 }
 

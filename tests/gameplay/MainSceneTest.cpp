@@ -7,7 +7,11 @@
 #include <string_view>
 
 #include "Game/Analytics/FramerateWatcher.h"
+#include "Game/UI/PausePanel.h"
 #include "GameFlowTestKit.h"
+#include "gameplay/VibrationManager.h"
+#include "platform/input/Input.h"
+#include "platform/packages/savegame/PlayerPrefs.h"
 #include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -131,6 +135,94 @@ TEST_F(MainSceneTest, ReportsFrameRateStatisticsWithEveryParameterDuringPlay) {
         EXPECT_NEAR(line["parameters"]["quality_min"].get<float>(), 80.0f, 1e-3f);
     }
     EXPECT_GE(reports, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class MainScenePauseTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        platform::PlayerPrefs::Reload();
+        ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+        ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+        Bind();
+        Frames(1);
+    }
+    platform::GameObject& At(const char* path) { return ui->transform().Find(path)->gameObject(); }
+    void Click(const char* path) { At(path).GetComponent<platform::Button>()->Click(); }
+    std::string Label(const char* path) { return At(path).GetComponent<platform::Text>()->text; }
+};
+
+TEST_F(MainScenePauseTest, PausesResumesAndKeepsItsSwitchesAcrossARestart) {
+    ASSERT_TRUE(At("Pause/Button").activeSelf());
+    Click("Pause/Button");
+    EXPECT_TRUE(At("Pause/Panel").activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    const float pausedAt = platform::Time::time();
+    Frames(8);
+    EXPECT_EQ(platform::Time::time(), pausedAt);
+    EXPECT_FALSE(At("Pause/Button").activeSelf()) << "no pause button over an open panel";
+
+    Click("Pause/Panel/Sound");
+    Click("Pause/Panel/Vibration");
+    EXPECT_EQ(Label("Pause/Panel/Sound/Label"), "声音：关");
+    EXPECT_EQ(Label("Pause/Panel/Vibration/Label"), "振动：关");
+    EXPECT_FALSE(VibrationManager::Instance()->Enabled());
+    Click("Pause/Panel/Resume");
+    EXPECT_FALSE(At("Pause/Panel").activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(platform::Time::fixedDeltaTime(), 0.02f);
+    Frames(1);
+    EXPECT_GT(platform::Time::time(), pausedAt);
+
+    // Restart the level: the scene is loaded again, with the switches as the player left them.
+    Click("Pause/Button");
+    Click("Pause/Panel/Restart");
+    Frames(2);
+    Bind();
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(At("Pause/Panel").activeSelf());
+    EXPECT_EQ(Label("Pause/Panel/Vibration/Label"), "振动：关");
+    EXPECT_FALSE(VibrationManager::Instance()->Enabled());
+    platform::PlayerPrefs::Reload();
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("sound", 1), 0);
+}
+
+TEST_F(MainScenePauseTest, LeavesPausesOfOtherPanelsAloneAndOpensWhenTheGameGoesToTheBackground) {
+    ASSERT_TRUE(RunUntil([&] { return At("LevelEnd").activeSelf(); }));
+    Frames(1);
+    EXPECT_FALSE(At("Pause/Button").activeSelf());
+    At("Pause").GetComponent<Game::UI::PausePanel>()->Pause();
+    EXPECT_FALSE(At("Pause/Panel").activeSelf()) << "the level end keeps its own pause";
+    Continue();
+    Frames(1);
+    engine.SendApplicationPause(true);
+    EXPECT_TRUE(At("Pause/Panel").activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+}
+
+TEST_F(MainScenePauseTest, TheDragHintFadesAfterTheFirstDragAndIsNotShownAgain) {
+    ASSERT_TRUE(At("Hint").activeSelf());
+    Frames(4);
+    EXPECT_TRUE(At("Hint").activeSelf()) << "shown until the player drags";
+    platform::Input& input = platform::Input::Of(engine);
+    input.TouchDown(1, {500, 400});
+    Frames(1);
+    input.TouchMove(1, {560, 400});
+    platform::Time::SetTimeScale(0.0f);  // the fade runs in real time, paused or not
+    Frames(1);
+    EXPECT_TRUE(At("Hint").activeSelf());
+    Frames(3);
+    EXPECT_FALSE(At("Hint").activeSelf());
+    platform::Time::SetTimeScale(1.0f);
+    input.TouchUp(1, {560, 400});
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    Frames(1);
+    EXPECT_FALSE(At("Hint").activeSelf());
 }
 
 }  // namespace

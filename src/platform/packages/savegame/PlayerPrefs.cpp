@@ -19,6 +19,12 @@ std::optional<Json>& Cache() {
     return cache;
 }
 
+// The data folder the cache was read from: another one (a new data folder) is read afresh.
+std::string& CachedFolder() {
+    static std::string folder;
+    return folder;
+}
+
 // Without a data folder (tests, tools) preferences live in memory only.
 bool HasStore() {
     return !Application::persistentDataPath().empty();
@@ -26,8 +32,9 @@ bool HasStore() {
 
 Json& Values() {
     auto& cache = Cache();
-    if (cache) return *cache;
+    if (cache && CachedFolder() == Application::persistentDataPath()) return *cache;
     cache = Json::object();
+    CachedFolder() = Application::persistentDataPath();
     if (!HasStore()) return *cache;
     SaveStorage& storage = SaveGame::Storage();
     const std::string path = SaveGame::PathOf(PlayerPrefs::kIdentifier);

@@ -1,8 +1,9 @@
 #pragma once
 // The player's preferences (sound on, vibration on, hints seen): small named values kept beside the
 // saved progress, in the save-game package's storage (a file in the data folder, the browser's local
-// storage on the web), as plain JSON under "Preferences". Every change is written at once. A stored
-// text that does not read back is kept aside as damaged and the defaults are used.
+// storage on the web), as plain JSON under "Preferences". Every change is written at once; they are read
+// again when the data folder changes. A stored text that does not read back is kept aside as damaged and
+// the defaults are used.
 
 #include <string>
 
