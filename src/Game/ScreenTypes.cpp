@@ -8,6 +8,7 @@
 #include "Game/PlayerHpAudioEffect.h"
 #include "Game/ShakeMainCamera.h"
 #include "Game/SplashScreenController.h"
+#include "Game/UI/IconSet.h"
 #include "Game/UI/LevelProgressIndicator.h"
 #include "Game/UI/UiPopupTitle.h"
 #include "Game/UI/UiProgressBar.h"
@@ -28,6 +29,7 @@
 namespace Game {
 
 void RegisterScreenTypes() {
+    platform::RegisterAsset<UI::IconSet>("IconSet");
     platform::RegisterComponent<Core::UIBase>("UIBase");
     platform::RegisterComponent<UI::UiPopupTitle>("UiPopupTitle");
     platform::RegisterComponent<UI::UiProgressBar>("UiProgressBar");

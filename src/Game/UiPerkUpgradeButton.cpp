@@ -1,6 +1,7 @@
 #include "Game/UiPerkUpgradeButton.h"
 
 #include "Core/Perk/IPerkData.h"
+#include "Game/UI/IconSet.h"
 #include "Game/Weapon/WeaponData.h"
 #include "platform/scene/GameObject.h"
 
@@ -23,7 +24,7 @@ void UiPerkUpgradeButton::SetDescription(const std::string& description) {
 }
 
 void UiPerkUpgradeButton::SetIcon(const std::string& icon) {
-    if (_icon) _icon->sprite = icon;
+    if (_icon) _icon->sprite = UI::IconSet::SpriteFor(icon);
 }
 
 void UiPerkUpgradeButton::SetupLevel(int maxLevel, int level) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core/Perk/IPerk.h"
+#include "Game/UI/IconSet.h"
 #include "Game/UiStarLevelIndicator.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/scene/Engine.h"
@@ -38,7 +39,7 @@ void GameStatsDisplayer::FillPerkIcons(const Core::Perk::PerkList* perks) {
     for (const auto& perk : *perks) {
         if (!perk) continue;
         platform::Image& icon = platform::Instantiate(*iconTemplate, _iconListParent.get());
-        icon.sprite = perk->Icon();
+        icon.sprite = UI::IconSet::SpriteFor(perk->Icon());
         if (auto* stars = icon.GetComponent<UiStarLevelIndicator>()) {
             stars->Setup(perk->MaxLevel());
             stars->SetLevel(perk->Level());

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Game/UiRoot.h"
 #include "app/AppSession.h"
 #include "app/runner/RunnerCommands.h"
+#include "gameplay/Player.h"
 
 #if RUNNER_DESKTOP
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -61,11 +63,32 @@ int RunScreenshot(const Arguments& args) {
             std::fprintf(stderr, "error: %s\n", e.c_str());
         return 1;
     }
-    if (args.Has("render-scale")) SetRenderScale(engine, static_cast<float>(args.Number("render-scale", 1.0)));
+    if (args.Has("render-scale"))
+        SetRenderScale(engine, static_cast<float>(args.Number("render-scale", 1.0)));
     constexpr double kFrameTime = 1.0 / 60.0;
     const long frames = std::lround(seconds / kFrameTime);
-    for (long i = 0; i < frames; ++i)
+    // --until-upgrade: the first level-up's choice, within the seconds given (the picture of the cards).
+    const bool untilUpgrade = args.Has("until-upgrade");
+    const auto* ui = untilUpgrade ? engine.scene().FindObjectOfType<Game::UiRoot>() : nullptr;
+    if (untilUpgrade && !ui) {
+        std::fprintf(stderr, "runner screenshot: --until-upgrade needs a scene with the game's UI root\n");
+        return 1;
+    }
+    // --give-xp N: the hero gains N experience after the first frame, for a level-up on demand.
+    const double givenXp = args.Number("give-xp", 0.0);
+    long played = 0;
+    for (; played < frames && !(ui && ui->IsUpgradePanelShown()); ++played) {
         engine.Frame(static_cast<float>(kFrameTime));
+        if (played == 0 && givenXp > 0.0) {
+            if (auto* hero = engine.scene().FindObjectOfType<Player>())
+                hero->AddXp(static_cast<float>(givenXp));
+        }
+    }
+    if (ui && !ui->IsUpgradePanelShown()) {
+        std::fprintf(stderr, "runner screenshot: no level-up within %.2f s\n", seconds);
+        return 1;
+    }
+    if (ui) engine.Frame(0.0f);  // the cards laid out and drawn once
 
     platform::GlRenderer renderer;
     const platform::RenderStats stats = renderer.Render(engine, width, height);
@@ -89,14 +112,18 @@ int RunScreenshot(const Arguments& args) {
 }  // namespace
 
 Command ScreenshotCommand() {
-    return {
-        "screenshot",
-        "plays the start scene S seconds (default 1) offscreen and writes the last frame (default 540 x 960)",
-        {Option::Text("out", "FILE.png", true), Option::Number("seconds", "S", 0, 3600),
-         Option::WholeNumber("width", "W", 16, 8192), Option::WholeNumber("height", "H", 16, 8192),
-         Option::Text("scene", "PATH"), Option::Number("render-scale", "R", 0.25, 1)},
-        RunScreenshot,
-        [](const Arguments&) { return true; }};
+    return {"screenshot",
+            "plays the start scene S seconds (default 1) offscreen and writes the last frame (default 540 x "
+            "960); "
+            "with --until-upgrade it stops at the first level-up's choice (within S seconds); --give-xp N "
+            "hands the "
+            "hero N experience at the start",
+            {Option::Text("out", "FILE.png", true), Option::Number("seconds", "S", 0, 3600),
+             Option::WholeNumber("width", "W", 16, 8192), Option::WholeNumber("height", "H", 16, 8192),
+             Option::Text("scene", "PATH"), Option::Number("render-scale", "R", 0.25, 1),
+             Option::Flag("until-upgrade"), Option::Number("give-xp", "N", 0, 1000000)},
+            RunScreenshot,
+            [](const Arguments&) { return true; }};
 }
 
 }  // namespace runner
