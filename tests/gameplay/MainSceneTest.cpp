@@ -10,6 +10,7 @@
 #include "Game/UI/PausePanel.h"
 #include "GameFlowTestKit.h"
 #include "gameplay/VibrationManager.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/input/Input.h"
 #include "platform/packages/savegame/PlayerPrefs.h"
 #include "platform/packages/dynres/DynamicResolution.h"
@@ -169,6 +170,7 @@ TEST_F(MainScenePauseTest, PausesResumesAndKeepsItsSwitchesAcrossARestart) {
     Click("Pause/Panel/Sound");
     Click("Pause/Panel/Vibration");
     EXPECT_EQ(Label("Pause/Panel/Sound/Label"), "声音：关");
+    EXPECT_TRUE(platform::AudioEngine::Of(engine).IsMuted());
     EXPECT_EQ(Label("Pause/Panel/Vibration/Label"), "振动：关");
     EXPECT_FALSE(VibrationManager::Instance()->Enabled());
     Click("Pause/Panel/Resume");
@@ -181,6 +183,7 @@ TEST_F(MainScenePauseTest, PausesResumesAndKeepsItsSwitchesAcrossARestart) {
     // Restart the level: the scene is loaded again, with the switches as the player left them.
     Click("Pause/Button");
     Click("Pause/Panel/Restart");
+    platform::AudioEngine::Of(engine).SetMuted(false);  // the engine's mixer outlives the scene
     Frames(2);
     Bind();
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
@@ -189,6 +192,7 @@ TEST_F(MainScenePauseTest, PausesResumesAndKeepsItsSwitchesAcrossARestart) {
     EXPECT_FALSE(VibrationManager::Instance()->Enabled());
     platform::PlayerPrefs::Reload();
     EXPECT_EQ(platform::PlayerPrefs::GetInt("sound", 1), 0);
+    EXPECT_TRUE(platform::AudioEngine::Of(engine).IsMuted()) << "the kept switch applied at the start";
 }
 
 TEST_F(MainScenePauseTest, LeavesPausesOfOtherPanelsAloneAndOpensWhenTheGameGoesToTheBackground) {

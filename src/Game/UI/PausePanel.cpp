@@ -2,6 +2,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/VibrationManager.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Time.h"
 #include "platform/packages/savegame/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
@@ -49,6 +50,9 @@ bool PausePanel::IsOpen() const {
 
 void PausePanel::Pause() {
     if (IsOpen() || platform::Time::timeScale() <= 0.0f) return;
+    // The mute key (M on the desktop, the page's button) may have changed the sound meanwhile.
+    if (platform::Engine::HasCurrent()) _sound = !platform::AudioEngine::Of(platform::Engine::Current()).IsMuted();
+    ShowLabels();
     if (platform::GameObject* panel = _panel.get()) panel->SetActive(true);
     if (GameManager* manager = _gameManager.get()) manager->PauseGame();
 }
@@ -66,6 +70,7 @@ void PausePanel::Restart() {
 
 void PausePanel::SetSound(bool on) {
     _sound = on;
+    if (platform::Engine::HasCurrent()) platform::AudioEngine::Of(platform::Engine::Current()).SetMuted(!on);
     if (platform::PlayerPrefs::GetInt(kSoundKey, 1) != (on ? 1 : 0)) platform::PlayerPrefs::SetInt(kSoundKey, on);
     ShowLabels();
 }
