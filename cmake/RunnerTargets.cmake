@@ -15,6 +15,12 @@ if(RUNNER_SANITIZE)
         -fno-sanitize-recover=undefined)
     target_link_options(runner_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(RUNNER_FUZZ)
+    # Everything is instrumented for the fuzzers' coverage; the harnesses link libFuzzer itself. Clang 14's
+    # UndefinedBehaviorSanitizer does not build the coroutine files with fuzzer-no-link, so ASan alone.
+    target_compile_options(runner_options INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+    target_link_options(runner_options INTERFACE -fsanitize=address)
+endif()
 if(RUNNER_NATIVE_ARCH AND NOT RUNNER_WEB)
     target_compile_options(runner_options INTERFACE -march=native)
 endif()
