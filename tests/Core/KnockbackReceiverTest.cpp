@@ -56,6 +56,23 @@ TEST_F(KnockbackReceiverTest, EveryKnockbackBecomesARecordWithTheGameTimeOfRecei
     EXPECT_FLOAT_EQ(records[1].time, 0.5f);
 }
 
+TEST_F(KnockbackReceiverTest, ARecordsTimeIsGameTimeSoAPauseAddsNothing) {
+    auto& receiver = engine.scene().CreateObject("Hero").AddComponent<KnockbackReceiver>();
+    Records(receiver);
+    engine.Frame(0.25f);
+    platform::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 8; ++i)
+        engine.Frame(0.25f);  // two seconds of real time, none of game time
+    receiver.ReceiveKnockback({1, 0, 0}, {0, 0, 5});
+    const KnockBack first = records.back();
+    engine.Frame(0.25f);
+    first.HitReceiver();
+    platform::Time::SetTimeScale(1.0f);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_FLOAT_EQ(records[0].time, 0.25f);
+    EXPECT_FLOAT_EQ(records[1].time, 0.25f);
+}
+
 TEST_F(KnockbackReceiverTest, HitReceiverRepeatsTheKnockbackWithANewTime) {
     auto& receiver = engine.scene().CreateObject("Hero").AddComponent<KnockbackReceiver>();
     Records(receiver);

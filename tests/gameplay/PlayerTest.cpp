@@ -228,6 +228,21 @@ TEST_F(PlayerTest, RegenerationStartsAfterTheHitDelayAndStopsAtFullHealthWithout
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(PlayerTest, ThePauseAfterAHitDoesNotCountTowardsTheRegenerationDelay) {
+    engine.Frame(0.1f);
+    player->TakeDamage(100);
+    platform::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 100; ++i)
+        engine.Frame(0.1f);  // ten seconds of real time behind a pause panel
+    platform::Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 40; ++i)
+        engine.Frame(0.1f);  // four seconds of play since the hit
+    EXPECT_EQ(player->Hp(), 100.0f);
+    for (int i = 0; i < 12; ++i)
+        engine.Frame(0.1f);
+    EXPECT_GT(player->Hp(), 100.0f);
+}
+
 TEST_F(PlayerTest, RegenerationPerFrameIsTheFrameTimeTimesTheRate) {
     player->TakeDamage(100);
     for (int i = 0; i < 60; ++i)
