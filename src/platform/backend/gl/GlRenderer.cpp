@@ -318,6 +318,11 @@ RenderStats GlRenderer::Render(Engine& engine, int width, int height) {
         glViewport(0, 0, width, height);
         DrawScene(engine, width, height, stats);
     }
+    if (const ShadowsMidtonesHighlights* grading = PostProcessVolume::ActiveGrading();
+        grading && !grading->IsIdentity()) {
+        if (!_grading) _grading = std::make_unique<GlColorGrading>(Link(GlColorGrading::kVertexSource, GlColorGrading::kFragmentSource));
+        _grading->Apply(*grading, width, height);
+    }
     DrawUi(engine, width, height, stats);
     return stats;
 }

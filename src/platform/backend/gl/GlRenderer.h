@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/gl/GlApi.h"
+#include "platform/backend/gl/GlColorGrading.h"
 #include "platform/backend/gl/GlParticles.h"
 #include "platform/backend/gl/GlSceneTarget.h"
 #include "platform/render/MeshRenderer.h"
@@ -77,6 +78,7 @@ private:
     GLuint _uiVao = 0, _uiBuffer = 0, _atlas = 0;
     GlParticles _particles;
     std::unique_ptr<GlSceneTarget> _sceneTarget;  // made on the first frame drawn below full scale
+    std::unique_ptr<GlColorGrading> _grading;     // made on the first frame with a colour grading
 };
 
 }  // namespace platform
