@@ -43,6 +43,11 @@ bool UiRoot::IsUpgradePanelShown() const {
     return _upgradePanel ? _upgradePanel->IsShown() : _upgradePanelShown;
 }
 
+std::string UiRoot::ShownLevelTitle() const {
+    const UI::UiPopupTitle* title = _levelTitle.get();
+    return title && title->gameObject().activeInHierarchy() ? title->Title() : std::string();
+}
+
 bool UiRoot::ChooseUpgrade(int index) {
     if (_upgradePanel) return _upgradePanel->OnButtonClicked(index);
     if (index < 0 || index >= static_cast<int>(_upgrades.size()) ||

@@ -3,6 +3,7 @@
 // panel, titles, the damage flash, the boss bar, the level-end and death screens; relays the player's
 // choices back as events.
 
+#include <string>
 #include <vector>
 
 #include "Core/UIBase.h"
@@ -44,6 +45,8 @@ public:
     bool ChooseUpgrade(int index);
     const std::vector<Core::Perk::IPerkData*>& offeredUpgrades() const { return _upgrades; }
     bool IsUpgradePanelShown() const;
+    // The level title's text while it is shown, else empty (for the page and its tests).
+    std::string ShownLevelTitle() const;
     void ShowDeadScreen();
     // Starts the red flash.
     void SplashDamage();

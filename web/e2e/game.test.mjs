@@ -212,6 +212,9 @@ try {
   game.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
   game.on('pageerror', (e) => consoleErrors.push(String(e)));
   await game.goto(new URL('?scene=scenes/Main', url).href, { waitUntil: 'load' });
+  const levelTitle = await game.waitForFunction(() => window.gameState && window.gameState.levelTitle,
+                                                null, { timeout: 60000 }).then((h) => h.jsonValue(), () => '');
+  check(/^关卡 \d+$/.test(levelTitle), `the level title appears ("${levelTitle}")`);
   await game.waitForFunction(() => window.gameState && window.gameState.frames >= 30 &&
                              typeof window.gameState.heroX === 'number', null, { timeout: 60000 });
   const heroX = () => game.evaluate(() => window.gameState.heroX);
@@ -233,6 +236,24 @@ try {
   const endX = await heroX();
   // 120 of 360 CSS pixels is a third of the screen: a third of the 8-unit band.
   check(Math.abs(endX - startX - 8 / 3) < 0.05, `a touch drag slides the hero sideways (from ${startX} to ${endX})`);
+  const audio = await game.waitForFunction(() => window.gameState.audio === 'running', null, { timeout: 10000 })
+    .then(() => 'running', () => game.evaluate(() => window.gameState.audio));
+  check(audio === 'running', `audio runs after the first touch (${audio})`);
+
+  // A level-up (experience handed over by the test hook) pauses on the upgrade cards; a tap on the
+  // middle card takes it and play resumes.
+  await game.evaluate(() => { window.gameTest = Object.assign(window.gameTest || {}, { giveXp: 1000 }); });
+  const offered = await game.waitForFunction(() => window.gameState.upgradeShown && window.gameState.timeScale === 0,
+                                             null, { timeout: 30000 }).then(() => true, () => false);
+  check(offered, 'a level-up shows the upgrade cards and pauses the game');
+  const size = await game.evaluate(() => [window.innerWidth, window.innerHeight]);
+  const card = { x: size[0] / 2, y: size[1] * (1040 / 1920), id: 2 };
+  await drag('touchStart', [card]);
+  await gameFrames(2);
+  await drag('touchEnd', []);
+  const resumed = await game.waitForFunction(() => !window.gameState.upgradeShown && window.gameState.timeScale === 1,
+                                             null, { timeout: 30000 }).then(() => true, () => false);
+  check(resumed, 'a tap on a card takes the upgrade and play resumes');
   await game.close();
   check(consoleErrors.length === 0, `no console errors in the game scene${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 

@@ -11,6 +11,7 @@
 
 #include "app/AppSession.h"
 #include "app/Replay.h"
+#include "Game/UiRoot.h"
 #include "gameplay/Player.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/openal/OpenAlOutput.h"
@@ -19,6 +20,7 @@
 #include "platform/backend/web/WebPlatform.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/packages/dynres/DynamicResolution.h"
@@ -81,6 +83,21 @@ EM_JS(void, InstallAnalyticsReadback, (const char* path), {
         URL.revokeObjectURL(link.href);
     };
 });
+// The game's screens for the page's tests: the level title while shown, the upgrade choice, the clock.
+EM_JS(void, PublishScreens, (const char* levelTitle, int upgradeShown, float timeScale), {
+    var s = window.gameState || (window.gameState = {});
+    s.levelTitle = UTF8ToString(levelTitle);
+    s.upgradeShown = !!upgradeShown;
+    s.timeScale = timeScale;
+});
+// Test hook: window.gameTest.giveXp = N hands the game scene's hero N experience once.
+EM_JS(double, TakeTestXp, (), {
+    var t = window.gameTest;
+    if (!t || !t.giveXp) return 0;
+    var xp = t.giveXp;
+    t.giveXp = 0;
+    return xp;
+});
 // The mute button's look and window.gameState.muted.
 EM_JS(void, ShowMuted, (int muted), {
     var s = window.gameState || (window.gameState = {});
@@ -129,6 +146,7 @@ struct PageState {
     float lastX = 0.0f, lastY = 0.0f;
     platform::Vector2 lastMouse{0.0f};
     platform::ObjRef<Player> hero;  // the game scene's hero, for the hero's place across the road
+    platform::ObjRef<Game::UiRoot> ui;
 
     void Observe() {
         ++frames;
@@ -152,6 +170,13 @@ struct PageState {
         for (int k = 1; k < static_cast<int>(platform::KeyCode::Count); ++k) {
             if (platform::Input::GetKeyDown(static_cast<platform::KeyCode>(k))) ++keyPresses;
         }
+    }
+
+    void PublishUi() {
+        if (!ui && frames % 30 == 1) ui = platform::Engine::Current().scene().FindObjectOfType<Game::UiRoot>();
+        if (!ui) return;
+        if (const double xp = TakeTestXp(); xp > 0.0 && hero) hero->AddXp(static_cast<float>(xp));
+        PublishScreens(ui->ShownLevelTitle().c_str(), ui->IsUpgradePanelShown() ? 1 : 0, platform::Time::timeScale());
     }
 
     void Publish(int width, int height, int renderers) {
@@ -296,6 +321,7 @@ int main() {
         int renderers = 0;
         if (!web.contextLost()) renderers = renderer->Render(*engine, width, height).renderers;
         state.Publish(width, height, renderers);
+        state.PublishUi();
         PublishRenderScale(platform::DynamicResolution::RenderScale());
     });
     return 0;
