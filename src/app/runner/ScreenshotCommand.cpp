@@ -1,6 +1,7 @@
 // `runner screenshot`: plays the start scene for some seconds of game time without any display and
 // writes the last frame as a PNG (EGL surfaceless, e.g. Mesa's software renderer).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,15 @@ namespace runner {
 namespace {
 
 #if RUNNER_DESKTOP
+// "shot.png", 7 -> "shot-007.png".
+std::string NumberedPath(const std::string& path, int number) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%03d", number);
+    const std::size_t dot = path.rfind('.');
+    const bool extension = dot != std::string::npos && path.find('/', dot) == std::string::npos;
+    return extension ? path.substr(0, dot) + suffix + path.substr(dot) : path + suffix;
+}
+
 // Draws the scene at a fixed fraction of the picture's size, as the dynamic resolution would on a slow
 // phone: through the scene's resolution manager, or one made for the purpose.
 void SetRenderScale(platform::Engine& engine, float scale) {
@@ -90,16 +100,27 @@ int RunScreenshot(const Arguments& args) {
     }
     if (ui) engine.Frame(0.0f);  // the cards laid out and drawn once
 
+    // --count N --every S: N pictures S seconds of play apart (FILE-000.png, ...), for an animation.
+    const int count = static_cast<int>(args.Number("count", 1));
+    const long framesApart = std::max(1L, std::lround(args.Number("every", 0.1) / kFrameTime));
     platform::GlRenderer renderer;
-    const platform::RenderStats stats = renderer.Render(engine, width, height);
-    const auto pixels = offscreen.ReadPixels();
-    if (!stbi_write_png(out.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        std::fprintf(stderr, "runner screenshot: cannot write %s\n", out.c_str());
-        return 1;
+    platform::RenderStats stats;
+    for (int picture = 0; picture < count; ++picture) {
+        if (picture > 0) {
+            for (long i = 0; i < framesApart; ++i)
+                engine.Frame(static_cast<float>(kFrameTime));
+        }
+        stats = renderer.Render(engine, width, height);
+        const auto pixels = offscreen.ReadPixels();
+        const std::string path = count > 1 ? NumberedPath(out, picture) : out;
+        if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+            std::fprintf(stderr, "runner screenshot: cannot write %s\n", path.c_str());
+            return 1;
+        }
     }
     std::printf("screenshot: %s %dx%d after %.2f s: %d renderers in %d mesh draw calls, %d UI quads in %d\n",
-                out.c_str(), width, height, seconds, stats.renderers, stats.meshDrawCalls, stats.uiQuads,
-                stats.uiDrawCalls);
+                count > 1 ? (NumberedPath(out, 0) + " ... " + NumberedPath(out, count - 1)).c_str() : out.c_str(),
+                width, height, seconds, stats.renderers, stats.meshDrawCalls, stats.uiQuads, stats.uiDrawCalls);
     engine.SendApplicationQuit();
     return 0;
 #else
@@ -117,11 +138,12 @@ Command ScreenshotCommand() {
             "960); "
             "with --until-upgrade it stops at the first level-up's choice (within S seconds); --give-xp N "
             "hands the "
-            "hero N experience at the start",
+            "hero N experience at the start; --count N --every S writes N pictures S seconds apart",
             {Option::Text("out", "FILE.png", true), Option::Number("seconds", "S", 0, 3600),
              Option::WholeNumber("width", "W", 16, 8192), Option::WholeNumber("height", "H", 16, 8192),
              Option::Text("scene", "PATH"), Option::Number("render-scale", "R", 0.25, 1),
-             Option::Flag("until-upgrade"), Option::Number("give-xp", "N", 0, 1000000)},
+             Option::Flag("until-upgrade"), Option::Number("give-xp", "N", 0, 1000000),
+             Option::WholeNumber("count", "N", 1, 1000), Option::Number("every", "S", 0.01, 60)},
             RunScreenshot,
             [](const Arguments&) { return true; }};
 }
