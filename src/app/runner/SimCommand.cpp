@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include <fstream>
+#include <optional>
 
 #include "app/AppSession.h"
 #include "app/Replay.h"
 #include "app/runner/LevelLoopBot.h"
 #include "app/runner/RunnerCommands.h"
+#include "app/runner/SteeringBot.h"
 #include "gameplay/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -65,7 +67,13 @@ int RunSim(const Arguments& args) {
     double elapsed = 0.0;
     int nextSecond = 1;
     LevelLoopBot bot(seed);
+    // The steering bot drags like a player's finger, through the input (so a recording keeps its touches
+    // and a replay needs no bot to steer).
+    std::optional<SteeringBot> steering;
+    if (args.Has("bot")) steering.emplace(seed);
+    platform::Input* input = steering ? &platform::Input::Of(engine) : nullptr;
     for (long long frame = 1; frame <= frames; ++frame) {
+        if (steering) steering->Step(*input, static_cast<float>(frameTime));
         engine.Frame(static_cast<float>(frameTime));
         if (record) replay.frameTimes.push_back(static_cast<float>(frameTime));
         bot.Step();
@@ -93,10 +101,10 @@ Command SimCommand() {
     return {
         "sim",
         "plays the start scene headless for S seconds (default 10) of frames of T seconds (default 1/60), "
-        "one line a second",
+        "one line a second; upgrades and level ends are always chosen, --bot also steers the hero",
         {Option::Number("seconds", "S", 0, 86400), Option::WholeNumber("seed", "N", 0, 4294967295.0),
          Option::Number("frame-time", "T", 0.0001, 1), Option::Text("scene", "PATH"),
-         Option::Text("record", "FILE")},
+         Option::Text("record", "FILE"), Option::Flag("bot")},
         RunSim,
         [](const Arguments&) { return true; }};
 }

@@ -5,6 +5,7 @@
 
 #include "app/Replay.h"
 #if !defined(__EMSCRIPTEN__)
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "app/runner/RunnerProcess.h"
@@ -96,6 +97,32 @@ TEST(ReplayCommand, ABotRunPlaysBackToTheSameStateAndAChangedOneDoesNot) {
     const Output changed = sandbox.Run("runner replay changed.json");
     EXPECT_EQ(changed.exitCode, 1);
     EXPECT_NE(changed.out.find("differs from the recorded " + state[1].str()), std::string::npos) << changed.out;
+}
+
+TEST(ReplayCommand, TheSteeringBotsTouchesAreRecordedAndPlayBackWithoutTheBot) {
+    Sandbox sandbox;
+    const Output recorded =
+        sandbox.Run("runner sim --seconds 8 --frame-time 0.0333 --scene scenes/Main --seed 4 --bot --record run.json");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    std::smatch state;
+    ASSERT_TRUE(std::regex_search(recorded.err, state, std::regex("final state ([0-9a-f]{16})"))) << recorded.err;
+    const std::string text = Sandbox::Read(sandbox.path() / "run.json");
+    EXPECT_NE(text.find(R"("touch-down")"), std::string::npos);
+    EXPECT_NE(text.find(R"("touch-move")"), std::string::npos);
+
+    // The replay feeds the recorded touches and steers no more: a second finger would end elsewhere.
+    const Output replayed = sandbox.Run("runner replay run.json");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("final state " + state[1].str() + " matches the recording"), std::string::npos)
+        << replayed.out;
+
+    // Without its touches the hero stays in the middle and the run ends elsewhere.
+    nlohmann::json withoutTouches = nlohmann::json::parse(text);
+    withoutTouches["input"] = nlohmann::json::array();
+    std::ofstream(sandbox.path() / "still.json") << withoutTouches.dump();
+    const Output still = sandbox.Run("runner replay still.json");
+    EXPECT_EQ(still.exitCode, 1);
+    EXPECT_NE(still.out.find("differs from the recorded " + state[1].str()), std::string::npos) << still.out;
 }
 
 TEST(ReplayCommand, RefusesAReplayOfOtherContent) {

@@ -77,14 +77,14 @@ TEST(Runner, AnOptionErrorNamesTheOptionAndShowsTheUsage) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err,
               "runner sim: option --seconds: expected a number from 0 to 86400, found \"-1\"\n"
-              "usage: runner sim [--seconds S] [--seed N] [--frame-time T] [--scene PATH] [--record FILE]\n");
+              "usage: runner sim [--seconds S] [--seed N] [--frame-time T] [--scene PATH] [--record FILE] [--bot]\n");
 }
 
 TEST(Runner, HelpOfOneCommandShowsTheRangeOfEachNumber) {
     Sandbox sandbox;
     const Output run = sandbox.Run("runner sim --help");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("runner sim [--seconds S] [--seed N] [--frame-time T] [--scene PATH] [--record FILE]\n"),
+    EXPECT_NE(run.out.find("runner sim [--seconds S] [--seed N] [--frame-time T] [--scene PATH] [--record FILE] [--bot]\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("--frame-time T: a number from 0.0001 to 1\n"), std::string::npos) << run.out;
