@@ -2,6 +2,7 @@
 
 #include "Game/UiRoot.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/UiLevelEndPanel.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
 
@@ -27,7 +28,12 @@ void LevelLoopBot::Step() {
     }
     if (_levelEnded && platform::Time::timeScale() <= 0.0f) {
         _levelEnded = false;
-        if (auto* ui = scene.FindObjectOfType<Game::UiRoot>()) ui->Resumed.Raise();
+        // Its continue control, as a player's tap: the panel closes and the game resumes. A scene without
+        // the panel is resumed as the panel would.
+        if (auto* panel = scene.FindObjectOfType<UiLevelEndPanel>(); panel && panel->IsShown())
+            panel->Continue();
+        else if (auto* ui = scene.FindObjectOfType<Game::UiRoot>())
+            ui->Resumed.Raise();
     }
 }
 
