@@ -36,8 +36,8 @@ std::uint32_t HashOf(std::uint64_t key) {
 
 void BroadPhaseGrid::ChooseCellSize(const std::vector<Aabb>& boxes) {
     // Twice the typical box: most boxes then sit in one to eight cells.
-    std::vector<float> sizes;
-    sizes.reserve(boxes.size());
+    std::vector<float>& sizes = _sizes;
+    sizes.clear();
     for (const Aabb& box : boxes) {
         const Vector3 size = box.max - box.min;
         const float largest = std::max({size.x, size.y, size.z});

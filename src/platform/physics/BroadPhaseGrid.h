@@ -56,6 +56,7 @@ private:
     std::vector<Span> _spans;
     std::vector<std::uint32_t> _large;
     std::vector<std::uint8_t> _isLarge;
+    std::vector<float> _sizes;
 };
 
 }  // namespace platform

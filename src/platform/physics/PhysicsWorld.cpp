@@ -81,12 +81,21 @@ void PhysicsWorld::Add(Collider& collider) {
     _boxes.emplace_back();
     _triggers.push_back(collider.isTrigger() ? 1 : 0);
     _scene = &collider.gameObject().scene();
-    _needsSync = true;
+    _scene->WatchTransform(collider.transform());
+    _unplaced.push_back(&collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider._world != this) return;
     const std::size_t index = collider._worldIndex;
+    if (!_entries[index].placed) {
+        const auto it = std::find(_unplaced.begin(), _unplaced.end(), &collider);
+        if (it != _unplaced.end()) {
+            *it = _unplaced.back();
+            _unplaced.pop_back();
+        }
+    }
+    collider.gameObject().scene().UnwatchTransform(collider.transform());
     const std::size_t last = _entries.size() - 1;
     if (index != last) {
         _entries[index] = _entries[last];
@@ -100,10 +109,12 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider._world = nullptr;
 }
 
-void PhysicsWorld::Invalidate(const Collider& collider) {
+void PhysicsWorld::Invalidate(Collider& collider) {
     if (collider._world != this) return;
-    _entries[collider._worldIndex].placed = false;
-    _needsSync = true;
+    Entry& entry = _entries[collider._worldIndex];
+    if (!entry.placed) return;  // waiting already
+    entry.placed = false;
+    _unplaced.push_back(&collider);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -162,12 +173,17 @@ void PhysicsWorld::Place(std::size_t index) {
 }
 
 void PhysicsWorld::Sync() {
+    // Only what was added, reshaped or moved since the last look.
+    for (Collider* collider : _unplaced)
+        Place(collider->_worldIndex);
+    _unplaced.clear();
     if (!_scene) return;
-    if (!_needsSync && _scene->transformChanges() == _syncedChanges) return;
-    for (std::size_t i = 0; i < _entries.size(); ++i)
-        Place(i);
-    _syncedChanges = _scene->transformChanges();
-    _needsSync = false;
+    _scene->TakeMovedTransforms([this](const Transform& t) {
+        for (const auto& component : t.gameObject().components()) {
+            const Collider* collider = ComponentCast<Collider>(component.get());
+            if (collider && collider->_world == this) Place(collider->_worldIndex);
+        }
+    });
 }
 
 Rigidbody* PhysicsWorld::BodyOf(std::size_t index) {
@@ -205,7 +221,8 @@ void PhysicsWorld::FindContacts() {
     std::sort(_found.begin(), _found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 
     // New pairs: overlapping now, not after the last step.
-    std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>> started;
+    auto& started = _started;
+    started.clear();
     _nextContacts.clear();
     std::size_t old = 0;
     for (const Contact& contact : _found) {
@@ -231,10 +248,11 @@ void PhysicsWorld::FindContacts() {
 void PhysicsWorld::Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>>& started) {
     // Handlers may destroy, switch off, move or re-parent anything: every call is preceded by a fresh
     // look at both colliders and the receiver.
-    const auto send = [](const ObjRef<Collider>& self, const ObjRef<Collider>& other) {
+    std::vector<ObjRef<Component>>& receivers = _receivers;
+    const auto send = [&receivers](const ObjRef<Collider>& self, const ObjRef<Collider>& other) {
         if (!TakesPart(self) || !TakesPart(other)) return;
         GameObject& own = self->gameObject();
-        std::vector<ObjRef<Component>> receivers;
+        receivers.clear();
         const auto collect = [&receivers](const GameObject& object) {
             for (const auto& component : object.components()) {
                 if (component->callbacks() & kCallbackTrigger) receivers.emplace_back(component.get());

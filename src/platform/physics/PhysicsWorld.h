@@ -2,7 +2,7 @@
 // The physics engine system. Each fixed step it moves the dynamic rigid bodies, then finds every pair
 // of colliders (at least one a trigger) that started to overlap since the last step and sends
 // OnTriggerEnter to both sides. It also answers ray and sphere queries against the colliders as they
-// are placed at the time of the query (looking again only at a scene whose placements changed).
+// are placed at the time of the query (placing again only the colliders that moved or changed).
 
 #include <cstdint>
 #include <limits>
@@ -45,7 +45,7 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     // The collider's shape changed: placed again before its next use.
-    void Invalidate(const Collider& collider);
+    void Invalidate(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     // The body switched between kinematic and dynamic.
@@ -92,9 +92,11 @@ private:
     std::vector<std::uint64_t> _nextContacts;
     std::uint32_t _nextContactId = 0;
     std::uint32_t _stamp = 0;
-    bool _needsSync = false;
-    const Scene* _scene = nullptr;
-    std::uint64_t _syncedChanges = 0;
+    std::vector<Collider*> _unplaced;  // added or reshaped since the last look
+    Scene* _scene = nullptr;
+    // Kept for their storage: the pairs that started this step and the receivers of one of them.
+    std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>> _started;
+    std::vector<ObjRef<Component>> _receivers;
 };
 
 }  // namespace platform

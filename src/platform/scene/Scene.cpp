@@ -74,6 +74,18 @@ void Scene::Unregister(Component& c) {
     _listsNeedCompaction = true;
 }
 
+void Scene::WatchTransform(Transform& t) {
+    ++t._watchers;
+}
+
+void Scene::UnwatchTransform(Transform& t) {
+    if (t._watchers == 0 || --t._watchers > 0) return;
+    if (t._movedSlot != Transform::kNotMoved) {
+        _moved[t._movedSlot] = nullptr;
+        t._movedSlot = Transform::kNotMoved;
+    }
+}
+
 // ---- per-type registries ---------------------------------------------------------------------
 
 void Scene::AddToRegistries(Component& c) {

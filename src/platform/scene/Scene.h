@@ -104,6 +104,20 @@ public:
     // Counts placements that changed (a transform, or one above it, moved, turned, scaled or was
     // re-parented): engine systems that cache world placements compare it to know when to look again.
     std::uint64_t transformChanges() const { return _transformChanges; }
+    // Watched transforms whose placement changed since the last TakeMovedTransforms: lets the one
+    // system that watches (physics) look again only at what moved. Watches are counted.
+    void WatchTransform(Transform& transform);
+    void UnwatchTransform(Transform& transform);
+    template <class F>
+    void TakeMovedTransforms(F&& f) {
+        // f may read placements (which can queue nothing new: reading never moves) but not move anything.
+        for (Transform* t : _moved) {
+            if (!t) continue;
+            t->_movedSlot = Transform::kNotMoved;
+            f(*t);
+        }
+        _moved.clear();
+    }
 
 private:
     friend class GameObject;
@@ -172,6 +186,7 @@ private:
     mutable std::uint32_t _trackedVersion = 1;
     std::uint64_t _attachCount = 0;
     std::uint64_t _transformChanges = 0;
+    std::vector<Transform*> _moved;  // watched transforms that changed, null where one stopped being watched
     RoutineScheduler _routines;
 };
 

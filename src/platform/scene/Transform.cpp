@@ -13,7 +13,12 @@ namespace platform {
 void Transform::MarkDirty() {
     if (_dirty) return;  // a dirty transform's descendants are dirty already
     _dirty = true;
-    ++gameObject().scene()._transformChanges;
+    Scene& scene = gameObject().scene();
+    ++scene._transformChanges;
+    if (_watchers && _movedSlot == kNotMoved) {
+        _movedSlot = static_cast<std::uint32_t>(scene._moved.size());
+        scene._moved.push_back(this);
+    }
     for (Transform* child : _children)
         child->MarkDirty();
 }

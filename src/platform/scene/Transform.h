@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale under an optional parent, with the
 // world placement derived from the chain of parents.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,10 @@ private:
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = true;
+    // Watched transforms (a collider is placed by them) join the scene's list of moved ones.
+    std::uint16_t _watchers = 0;
+    std::uint32_t _movedSlot = kNotMoved;
+    static constexpr std::uint32_t kNotMoved = 0xFFFFFFFFu;
 };
 
 }  // namespace platform

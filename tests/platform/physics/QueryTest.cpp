@@ -96,6 +96,25 @@ TEST_F(PhysicsQuery, QueriesSeeObjectsWhereTheyAreNow) {
     EXPECT_NEAR(hit.distance, 19.0f, kTolerance);
 }
 
+TEST_F(PhysicsQuery, QueriesSeeAColliderMovedThroughItsParentAfterItWasPlaced) {
+    GameObject& holder = Object("Holder", {0, 0, 5});
+    SphereCollider& orb = Sphere("Orb", {0, 0, 5}, 0.5f);
+    orb.transform().SetParent(&holder.transform());
+    Sphere("Still", {0, 0, 30}, 0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider, &orb);
+    for (float z : {10.0f, 12.0f}) {  // twice: the second move comes after the first was looked at
+        holder.transform().SetPosition({0, 0, z});
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::Everything(), hit));
+        EXPECT_NEAR(hit.distance, z - 0.5f, kTolerance);
+    }
+    holder.transform().SetPosition({0, 50, 0});
+    EXPECT_THAT(Physics::OverlapSphere({0, 0, 12}, 1.0f), ElementsAre());
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider->name(), "Still");
+}
+
 TEST_F(PhysicsQuery, OverlapSphereListsTouchingCollidersInCreationOrder) {
     SphereCollider& sphere = Sphere("Sphere", {3, 0, 0}, 1.0f);  // touches exactly at x = 2
     GameObject& boxObject = Object("Box", {-2.6f, 0, 0});
