@@ -6,8 +6,8 @@
 
 #include "Game/SaveLoad/GameProgressManager.h"
 #include "platform/core/Time.h"
-#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/packages/analytics/Analytics.h"
+#include "platform/packages/dynres/DynamicResolution.h"
 
 namespace Game::Analytics {
 namespace {
@@ -52,7 +52,7 @@ void FramerateWatcher::UpdateFpsData() {
     if (static_cast<int>(_fpsValues.size()) < _frameSize) return;
     _minFpsShort = std::min(_minFpsShort, value);
     while (static_cast<int>(_fpsValues.size()) > _frameSize)
-        _fpsValues.pop_front();
+        _fpsValues.erase(_fpsValues.begin());
     const float now = platform::Time::time();
     if (now - _lastFpsAveragingTime < static_cast<float>(_fpsAveragingInterval)) return;
     _lastFpsAveragingTime = now;
@@ -66,7 +66,7 @@ void FramerateWatcher::UpdateQualityData() {
     _minQuality = std::min(_minQuality, quality);
     _qualityValues.push_back(quality);
     while (static_cast<int>(_qualityValues.size()) > _frameSize)
-        _qualityValues.pop_front();
+        _qualityValues.erase(_qualityValues.begin());
 }
 
 float FramerateWatcher::GetFpsAverageMin10() {

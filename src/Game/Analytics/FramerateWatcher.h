@@ -3,7 +3,6 @@
 // averages, and the render quality; reported as "fps_stats" every sending interval of game time and reset
 // at every level start.
 
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -54,8 +53,8 @@ private:
     int _frameSize = 30;
     int _fpsAveragingInterval = 4;
     float _analyticsSendingInterval = 30.0f;
-    std::deque<float> _fpsValues;
-    std::deque<float> _qualityValues;
+    std::vector<float> _fpsValues;  // sliding windows: a vector keeps its storage, a deque does not
+    std::vector<float> _qualityValues;
     std::vector<float> _fpsAverages;
     float _lastSendingTime = 0.0f;
     float _lastFpsAveragingTime = 0.0f;

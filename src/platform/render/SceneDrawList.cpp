@@ -55,6 +55,7 @@ void SceneDrawList::Clear() {
 DrawBatch& SceneDrawList::NewBatch(MeshKind mesh) {
     if (_spareBatches.empty()) {
         batches.push_back({mesh, {}});
+        batches.back().instances.reserve(kMaxInstancesPerBatch);  // never grows after
     } else {
         batches.push_back(std::move(_spareBatches.back()));
         _spareBatches.pop_back();
@@ -66,10 +67,16 @@ DrawBatch& SceneDrawList::NewBatch(MeshKind mesh) {
 void SceneDrawList::AddRenderers(const Scene& scene) {
     static const int kDamage = Material::PropertyToID("_Damage");
     static const int kDeadValue = Material::PropertyToID("_DeadValue");
-    for (auto& instances : _byMesh)
-        instances.clear();
+    const auto renderers = scene.ComponentsOf<MeshRenderer>();
+    _staged.clear();
+    _stagedMesh.clear();
+    if (_staged.capacity() < renderers.size()) {  // grows with the scene, not with what is in view
+        _staged.reserve(renderers.size());
+        _stagedMesh.reserve(renderers.size());
+    }
     const Frustum frustum(projection * view);
-    for (const MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
+    std::array<std::size_t, kMeshKindCount> counts{};
+    for (const MeshRenderer& renderer : renderers) {
         if (!renderer.isActiveAndEnabled()) continue;
         const Matrix4x4& model = renderer.transform().localToWorldMatrix();
         if (!frustum.MaySee(model, renderer.mesh)) {
@@ -77,19 +84,22 @@ void SceneDrawList::AddRenderers(const Scene& scene) {
             continue;
         }
         const Material& m = renderer.material();
-        _byMesh[static_cast<std::size_t>(renderer.mesh)].push_back(
-            {model, m.color, m.GetFloat(kDamage), m.GetFloat(kDeadValue)});
-        ++rendererCount;
+        _staged.push_back({model, m.color, m.GetFloat(kDamage), m.GetFloat(kDeadValue)});
+        _stagedMesh.push_back(renderer.mesh);
+        ++counts[static_cast<std::size_t>(renderer.mesh)];
     }
-    // Batches of one mesh after another, each at most kMaxInstancesPerBatch.
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const auto& instances = _byMesh[static_cast<std::size_t>(k)];
-        for (std::size_t first = 0; first < instances.size(); first += kMaxInstancesPerBatch) {
-            const std::size_t last = std::min(first + kMaxInstancesPerBatch, instances.size());
-            DrawBatch& batch = NewBatch(static_cast<MeshKind>(k));
-            batch.instances.assign(instances.begin() + static_cast<std::ptrdiff_t>(first),
-                                   instances.begin() + static_cast<std::ptrdiff_t>(last));
-        }
+    rendererCount = static_cast<int>(_staged.size());
+    // Batches of one mesh after another, each at most kMaxInstancesPerBatch, in renderer order.
+    std::array<std::size_t, kMeshKindCount> next{};  // each mesh's batch being filled
+    for (std::size_t k = 0; k < kMeshKindCount; ++k) {
+        next[k] = batches.size();
+        for (std::size_t n = 0; n < counts[k]; n += kMaxInstancesPerBatch)
+            NewBatch(static_cast<MeshKind>(k));
+    }
+    for (std::size_t i = 0; i < _staged.size(); ++i) {
+        std::size_t& b = next[static_cast<std::size_t>(_stagedMesh[i])];
+        if (batches[b].instances.size() == kMaxInstancesPerBatch) ++b;
+        batches[b].instances.push_back(_staged[i]);
     }
 }
 

@@ -8,6 +8,7 @@
 namespace platform {
 
 void TrailRenderer::OnEnable() {
+    if (_points.capacity() == 0) _points.reserve(64);  // a second of points at 60 frames: no growing in play
     Record(Time::time());
 }
 

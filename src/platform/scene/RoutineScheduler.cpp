@@ -29,6 +29,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
 
 RoutineHandle RoutineScheduler::Adopt(Behaviour& host, co::coroutine_handle<Routine::promise_type> handle) {
     std::shared_ptr<detail::RoutineState> state = handle.promise().state;
+    ++_started;
     state->handle = handle;
     state->host = &host;
     state->scheduler = this;

@@ -1,6 +1,7 @@
 #pragma once
 // Owns running routines and resumes them once per frame when what they wait for has come.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     // Resumes every routine whose wait is over; routines that end release their waiters in the same pass.
     void Tick();
     std::size_t runningCount() const;
+    // Routines started since the scheduler was made (a start allocates the routine's frame).
+    std::uint64_t startedCount() const { return _started; }
 
 private:
     friend struct Routine::Awaiter;
@@ -32,6 +35,7 @@ private:
     void Finish(detail::RoutineState& state);
 
     std::vector<std::shared_ptr<detail::RoutineState>> _running;
+    std::uint64_t _started = 0;
     bool _ticking = false;
 };
 

@@ -16,6 +16,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
     GameObject& ref = *object;
+    ++_objectsCreated;
     ref._sceneIndex = _objects.size();
     _objects.push_back(std::move(object));
     AddToRegistries(*ref._transform);
@@ -226,9 +227,16 @@ void Scene::CallDisable(Component& c) {
 void Scene::SetActiveInHierarchy(GameObject& root, bool parentActive) {
     // Settle every flag of the subtree first, then call the components, each only if its object
     // is still in the new state (a callback may switch things again).
-    std::vector<GameObject*> changed;
+    // Scratch lists kept for their storage: the walk's stack is free again before any callback, the list
+    // of changed objects is one per nesting level (a callback may switch another object).
+    if (_activationDepth == _changedScratch.size())
+        _changedScratch.push_back(std::make_unique<std::vector<GameObject*>>());
+    std::vector<GameObject*>& changed = *_changedScratch[_activationDepth];
+    changed.clear();
     const bool becomesActive = parentActive && root._activeSelf;
-    std::vector<std::pair<GameObject*, bool>> stack{{&root, parentActive}};
+    auto& stack = _activationStack;
+    stack.clear();
+    stack.emplace_back(&root, parentActive);
     while (!stack.empty()) {
         auto [object, parentOn] = stack.back();
         stack.pop_back();
@@ -241,6 +249,7 @@ void Scene::SetActiveInHierarchy(GameObject& root, bool parentActive) {
             stack.emplace_back(&(*it)->gameObject(), on);
     }
     if (!isLive()) return;
+    ++_activationDepth;
     for (GameObject* object : changed) {
         if (object->_activeInHierarchy != becomesActive) continue;
         if (becomesActive) {
@@ -249,6 +258,7 @@ void Scene::SetActiveInHierarchy(GameObject& root, bool parentActive) {
             Deactivate(*object);
         }
     }
+    --_activationDepth;
 }
 
 void Scene::Activate(GameObject& object) {
@@ -340,8 +350,12 @@ void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 void Scene::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    if (_destroyDepth == _subtreeScratch.size())
+        _subtreeScratch.push_back(std::make_unique<std::vector<GameObject*>>());
+    std::vector<GameObject*>& subtree = *_subtreeScratch[_destroyDepth];
+    subtree.clear();
     CollectSubtree(root, subtree);
+    ++_destroyDepth;  // callbacks below might destroy more at once (an unload): they get their own list
     for (GameObject* object : subtree) {
         object->_destroyRequested = true;
         if (!object->_activeInHierarchy) continue;
@@ -372,6 +386,7 @@ void Scene::DestroyNow(GameObject& root) {
         }
         _objects.pop_back();
     }
+    --_destroyDepth;
 }
 
 void Scene::FreeDestroyed() {
@@ -399,16 +414,17 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::RunEndOfFrame() {
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        auto components = std::move(_destroyComponents);
-        _destroyComponents.clear();
-        for (auto& ref : components) {
+        // Swapped with kept lists, so that neither side gives its storage away.
+        std::swap(_destroyComponents, _destroyingComponents);
+        for (auto& ref : _destroyingComponents) {
             if (Component* c = ref.get(); c && !c->_dead) DestroyComponentNow(*c);
         }
-        auto objects = std::move(_destroyObjects);
-        _destroyObjects.clear();
-        for (auto& ref : objects) {
+        _destroyingComponents.clear();
+        std::swap(_destroyObjects, _destroyingObjects);
+        for (auto& ref : _destroyingObjects) {
             if (GameObject* o = ref.get(); o && !IsDead(*o)) DestroyNow(*o);
         }
+        _destroyingObjects.clear();
     }
     FreeDestroyed();
 }

@@ -39,6 +39,8 @@ public:
 
     const std::vector<Transform*>& roots() const { return _roots; }
     std::size_t objectCount() const { return _objects.size(); }
+    // Objects created since the scene was made (never goes down).
+    std::uint64_t objectsCreated() const { return _objectsCreated; }
 
     // Every live component that is a T, in the order they were attached: how an engine system visits
     // "all cameras" or "all particle systems":  for (Camera& camera : scene.ComponentsOf<Camera>()) ...
@@ -165,6 +167,12 @@ private:
     std::vector<Component*> _pendingStarts;
     std::vector<ObjRef<GameObject>> _destroyObjects;
     std::vector<ObjRef<Component>> _destroyComponents;
+    std::vector<ObjRef<GameObject>> _destroyingObjects;  // being carried out
+    std::vector<ObjRef<Component>> _destroyingComponents;
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> _changedScratch,
+        _subtreeScratch;  // per nesting level
+    std::vector<std::pair<GameObject*, bool>> _activationStack;
+    std::size_t _activationDepth = 0, _destroyDepth = 0;
     std::vector<ObjRef<GameObject>> _keptOnLoad;
     std::vector<std::unique_ptr<GameObject>> _graveyard;  // destroyed this frame, freed at its end
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
@@ -185,6 +193,7 @@ private:
     mutable std::vector<Membership> _memberships;
     mutable std::uint32_t _trackedVersion = 1;
     std::uint64_t _attachCount = 0;
+    std::uint64_t _objectsCreated = 0;
     std::uint64_t _transformChanges = 0;
     std::vector<Transform*> _moved;  // watched transforms that changed, null where one stopped being watched
     RoutineScheduler _routines;

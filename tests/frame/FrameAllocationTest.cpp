@@ -1,0 +1,92 @@
+// A steady frame allocates nothing: the demo scene and the game scene, played warm, with the draw list
+// built as a drawn frame builds it. This program counts every heap allocation (AllocationCounter), so a
+// regression shows here without timing anything.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "Game/SaveLoad/TempDataDirectory.h"
+#include "app/AppSession.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+class FrameAllocationTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Log::SetConsoleEnabled(false); }
+    void TearDown() override { platform::Log::SetConsoleEnabled(true); }
+
+    void Start(const std::string& scene) {
+        platform::Input::Of(engine).SetScreenSize(540, 960);
+        const app::StartResult start = app::StartGame(std::string(RUNNER_SOURCE_DIR) + "/content", scene);
+        ASSERT_TRUE(start.ok) << (start.errors.empty() ? std::string() : start.errors[0]);
+    }
+    // One frame and the draw list a renderer would build after it.
+    void Frame() {
+        engine.Frame(kFrameTime);
+        drawList.Rebuild(engine.scene(), platform::RenderSettings::Of(engine), 540.0f / 960.0f);
+    }
+    // Plays `frames` frames and returns the allocations of each steady frame: one that created no object
+    // and started no routine (making either allocates it).
+    std::vector<std::uint64_t> SteadyFrameAllocations(int frames) {
+        std::vector<std::uint64_t> counts;
+        counts.reserve(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            const std::uint64_t created = engine.scene().objectsCreated();
+            const std::uint64_t started = engine.scene().routines().startedCount();
+            const std::uint64_t before = AllocationCounter::count();
+            Frame();
+            const std::uint64_t allocations = AllocationCounter::count() - before;
+            const bool steady = engine.scene().objectsCreated() == created &&
+                                engine.scene().routines().startedCount() == started;
+            if (steady) counts.push_back(allocations);
+        }
+        return counts;
+    }
+    void ExpectSteadyFramesAllocateNothing(int warmFrames, int frames) {
+        for (int i = 0; i < warmFrames; ++i)
+            Frame();
+        const std::vector<std::uint64_t> counts = SteadyFrameAllocations(frames);
+        ASSERT_GE(counts.size(), static_cast<std::size_t>(frames / 2)) << "too few steady frames to judge";
+        std::uint64_t total = 0;
+        int allocating = 0;
+        for (std::uint64_t c : counts) {
+            total += c;
+            allocating += c > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(total, 0u) << allocating << " of " << counts.size() << " steady frames allocated";
+    }
+
+    game_test::TempDataDirectory data;
+    platform::Engine engine;
+    platform::SceneDrawList drawList;
+};
+
+}  // namespace
+
+TEST_F(FrameAllocationTest, AWarmDemoFrameAllocatesNothing) {
+    Start("scenes/Demo");
+    ExpectSteadyFramesAllocateNothing(300, 240);
+}
+
+TEST_F(FrameAllocationTest, AWarmGameSceneFrameAllocatesNothing) {
+    Start("scenes/Main");
+    ExpectSteadyFramesAllocateNothing(300, 240);
+}
+
+TEST(AllocationCounter, CountsEveryFormOfNew) {
+    const std::uint64_t before = AllocationCounter::count();
+    delete new int(1);
+    delete[] new char[3];
+    std::vector<double> grown(100);
+    EXPECT_EQ(AllocationCounter::count() - before, 3u);
+}
