@@ -84,9 +84,14 @@ TEST_F(FrameAllocationTest, AWarmGameSceneFrameAllocatesNothing) {
 }
 
 TEST(AllocationCounter, CountsEveryFormOfNew) {
+    // Through volatile pointers, so that an optimiser may not leave a new-delete pair out.
     const std::uint64_t before = AllocationCounter::count();
-    delete new int(1);
-    delete[] new char[3];
+    int* volatile one = new int(1);
+    delete one;
+    char* volatile some = new char[3];
+    delete[] some;
     std::vector<double> grown(100);
+    double* volatile data = grown.data();
+    (void)data;
     EXPECT_EQ(AllocationCounter::count() - before, 3u);
 }
