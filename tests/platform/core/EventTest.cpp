@@ -50,3 +50,29 @@ TEST(Event, HandlersChangingTheListDuringARaiseAffectOnlyLaterRaises) {
     event.Raise();
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
+
+TEST(Event, AHandlerThatGrowsTheListOrRaisesAgainIsSafeAndSeesTheListAsItIsThen) {
+    Event<> event;
+    std::vector<std::string> calls;
+    platform::EventToken second = 0;
+    bool nested = false;
+    event += [&] {
+        calls.push_back("first");
+        for (int i = 0; i < 100; ++i)  // moves the list's storage while this handler runs
+            event += [&] { calls.push_back("added"); };
+        if (!nested) {
+            nested = true;
+            event.Unsubscribe(second);
+            event.Raise();  // begins after the removal and the additions: sees them
+        }
+    };
+    second = event += [&] { calls.push_back("second"); };
+    event.Raise();
+    // Outer raise: first (which raises again: first, 100 added), then second, removed after it began.
+    ASSERT_EQ(calls.size(), 1u + 1u + 100u + 1u);
+    EXPECT_EQ(calls[0], "first");
+    EXPECT_EQ(calls[1], "first");
+    EXPECT_EQ(calls[2], "added");
+    EXPECT_EQ(calls.back(), "second");
+    EXPECT_EQ(event.SubscriberCount(), 1u + 200u);
+}
