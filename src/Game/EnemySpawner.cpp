@@ -1,11 +1,27 @@
 #include "Game/EnemySpawner.h"
 
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "Core/Movement/ForwardMovement.h"
+#include "Game/EnemyBoss.h"
+#include "Game/RunnerPoolManager.h"
+#include "gameplay/Enemy.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 
 namespace Game {
+namespace {
+
+Enemy* TemplateEnemy(const Configs::EnemySpawnData& data) {
+    platform::GameObject* object = data.enemy.get();
+    return object ? object->GetComponent<Enemy>() : nullptr;
+}
+
+}  // namespace
 
 void EnemySpawner::SetRoadWidth(float roadWidth) {
     _minSpawnX = -0.5f * roadWidth;
@@ -18,6 +34,25 @@ void EnemySpawner::Setup(const std::vector<platform::ObjRef<SpawnGroup>>& spawnG
     _enemiesSpawnData = &enemiesSpawnData;
 }
 
+Enemy* EnemySpawner::GetRandomEnemyWithWeight(const std::vector<const Configs::EnemySpawnData*>& enemies,
+                                              const platform::Object* context) {
+    float sum = 0.0f;
+    for (const Configs::EnemySpawnData* data : enemies)
+        sum += data->spawnWeight;
+    if (sum == 0.0f) {
+        const int index = platform::Random::Range(0, static_cast<int>(enemies.size()));
+        return TemplateEnemy(*enemies[static_cast<std::size_t>(index)]);
+    }
+    const float r = platform::Random::value();
+    float total = 0.0f;
+    for (const Configs::EnemySpawnData* data : enemies) {
+        total += data->spawnWeight / sum;
+        if (r < total + platform::math::kEpsilon) return TemplateEnemy(*data);
+    }
+    platform::Log::Error("calculations failed", context);
+    return TemplateEnemy(*enemies.back());
+}
+
 platform::Routine EnemySpawner::EnemySpawnRoutine(int count, float delayBetweenEnemies) {
     for (int spawned = 0; spawned < count; ++spawned) {
         SpawnRandomEnemyAcrossRoad();
@@ -27,8 +62,71 @@ platform::Routine EnemySpawner::EnemySpawnRoutine(int count, float delayBetweenE
 
 void EnemySpawner::SpawnRandomEnemyAcrossRoad() {
     if (!HasObjectsToSpawn()) return;
-    // The weighted choice of the template, its instance from the pools and its placement at
-    // (x, 0.3, 0) under the spawn parent come with the enemy itself.
+    const float x = platform::Random::Range(_minSpawnX, _maxSpawnX);
+    _candidates.clear();
+    for (const Configs::EnemySpawnData& data : *_enemiesSpawnData)
+        _candidates.push_back(&data);
+    SpawnRandomEnemy(_spawnParent.get(), {x, 0.3f, 0.0f}, _candidates);
+}
+
+Enemy* EnemySpawner::SpawnRandomEnemy(platform::Transform* parent, const platform::Vector3& position,
+                                      const std::vector<const Configs::EnemySpawnData*>& availableEnemies) {
+    Enemy* enemyTemplate = GetRandomEnemyWithWeight(availableEnemies, this);
+    if (!enemyTemplate) {
+        platform::Log::Error("A wave's enemy has no Enemy component", this);
+        return nullptr;
+    }
+    Enemy* instance = CreateEnemy(*enemyTemplate);
+    if (!instance) return nullptr;
+    platform::Transform& placement = instance->transform();
+    placement.SetParent(parent, false);
+    placement.SetLocalPosition(position);
+    if (!instance->initialized) InitEnemy(*instance);
+    ++_enemiesAlive;
+    EnemySpawned(instance);
+    if (auto* boss = dynamic_cast<EnemyBoss*>(instance)) BossSpawned(boss);
+    return instance;
+}
+
+Enemy* EnemySpawner::CreateEnemy(Enemy& enemyTemplate) {
+    if (auto* boss = dynamic_cast<EnemyBoss*>(&enemyTemplate)) return &platform::Instantiate(*boss);
+    RunnerPoolManager* pools = RunnerPoolManager::Instance();
+    if (!pools) {
+        platform::Log::Error("There is no RunnerPoolManager to take " + enemyTemplate.gameObject().name() + " from",
+                             this);
+        return nullptr;
+    }
+    return pools->GetNewEnemy(enemyTemplate);
+}
+
+// Once per enemy object: a pooled enemy that comes back keeps these subscriptions.
+void EnemySpawner::InitEnemy(Enemy& enemy) {
+    const platform::ObjRef<EnemySpawner> self(this);
+    const platform::ObjRef<Enemy> subject(&enemy);
+    enemy.HeadshotHappened += [self](platform::Vector3 position) {
+        if (EnemySpawner* spawner = self.get()) spawner->EnemyHeadshotHappened(position);
+    };
+    enemy.Killed += [self, subject] {
+        if (EnemySpawner* spawner = self.get()) spawner->EnemyKilled(subject.get());
+    };
+    enemy.Destroyed += [self] {
+        if (EnemySpawner* spawner = self.get()) spawner->OnEnemyDestroyed();
+    };
+    enemy.XpDropped += [self](XPCollectable* collectable) {
+        if (EnemySpawner* spawner = self.get()) spawner->EnemyXpDropped(collectable);
+    };
+    enemy.initialized = true;
+}
+
+void EnemySpawner::OnEnemyDestroyed() {
+    const int before = _enemiesAlive;
+    --_enemiesAlive;
+    if (before == 1) {
+        EverybodyIsDead();
+    } else if (_enemiesAlive < 0) {
+        platform::Log::Error(
+            "Error in enemy counting: destroyed more than spawned by " + std::to_string(_enemiesAlive), this);
+    }
 }
 
 void EnemySpawner::SpawnRandomGroup() {
@@ -40,8 +138,63 @@ void EnemySpawner::SpawnRandomGroup() {
     SpawnGroup* group = (*_spawnGroups)[static_cast<std::size_t>(index)].get();
     if (!group) return;
     SpawnGroup& copy = platform::Instantiate(*group, _spawnParent.get());
-    // Each of the copy's spawn points gets one enemy of its tier once enemies can be spawned by tier.
+    for (const platform::ObjRef<SpawnPoint>& ref : copy.SpawnPoints()) {
+        if (SpawnPoint* point = ref.get()) SpawnRandomEnemyByTier(point->enemyTier, &point->transform());
+    }
     platform::Log::Info("Spawned group: " + copy.gameObject().name(), this);
+}
+
+Enemy* EnemySpawner::SpawnRandomEnemyByTier(int tier, platform::Transform* parent) {
+    Enemy* enemy = TrySpawnRandomEnemyByTier(tier, tier, parent);
+    if (!enemy) platform::Log::Error("There is no enemies in " + std::to_string(tier) + " tier!", this);
+    return enemy;
+}
+
+Enemy* EnemySpawner::TrySpawnRandomEnemyByTier(int tierMin, int tierMax, platform::Transform* parent) {
+    _candidates.clear();
+    if (_enemiesSpawnData) {
+        for (const Configs::EnemySpawnData& data : *_enemiesSpawnData) {
+            const Enemy* enemy = TemplateEnemy(data);
+            if (enemy && tierMin <= enemy->Tier && enemy->Tier <= tierMax) _candidates.push_back(&data);
+        }
+    }
+    if (_candidates.empty()) return nullptr;
+    return SpawnRandomEnemy(parent, platform::math::kZero, _candidates);
+}
+
+platform::Routine EnemySpawner::TrySpawnEnemyOnRoadSideRoutine(float minDistance, float maxDistance, int tierMin,
+                                                               int tierMax, platform::ObjRef<SpawnPoint> spawnPoint,
+                                                               float delay) {
+    while (true) {
+        const SpawnPoint* point = spawnPoint.get();
+        if (!point) co_return;
+        const float z = point->transform().position().z;
+        if (z > maxDistance) co_return;
+        if (z > minDistance) break;
+        co_await platform::WaitForNextFrame();
+    }
+    co_await platform::WaitForSeconds(delay);
+    if (!HasObjectsToSpawn() || !spawnPoint) co_return;
+    Enemy* spawned = TrySpawnRandomEnemyByTier(tierMin, tierMax, &spawnPoint->transform());
+    if (!spawned || !spawnPoint) co_return;
+    const platform::ObjRef<Enemy> enemy(spawned);
+    const int life = spawned->Life();
+    const float targetX = platform::Random::Range(_minSpawnX, _maxSpawnX);
+    // Crossing, frame by frame; an enemy that dies or leaves the scene on the way stops crossing.
+    while (true) {
+        Enemy* walker = enemy.get();
+        if (!walker || walker->Life() != life || !walker->IsAlive() || !walker->gameObject().activeInHierarchy())
+            co_return;
+        Core::Movement::ForwardMovement* movement = walker->movement();
+        const float x = walker->transform().position().x;
+        if (std::fabs(x - targetX) <= 0.1f) {
+            walker->transform().SetParent(_spawnParent.get(), true);
+            if (movement) movement->direction = {0.0f, 0.0f, -1.0f};
+            co_return;
+        }
+        if (movement) movement->direction = platform::math::Normalize({targetX - x, 0.0f, -5.0f}) * 2.0f;
+        co_await platform::WaitForNextFrame();
+    }
 }
 
 }  // namespace Game

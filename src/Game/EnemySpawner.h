@@ -1,11 +1,15 @@
 #pragma once
 // Puts the current wave's enemies into the scene for the game manager: one after another across the road,
-// or as whole spawn groups; counts the enemies in the scene and relays their events.
+// as whole spawn groups, one of a tier at a given place, or at a road-side spawn point from where they
+// walk onto the road. Picks templates by tier and weight, takes instances from the pools (bosses are
+// fresh copies), wires each instance's events once, counts the enemies in the scene and relays their
+// events.
 
 #include <vector>
 
 #include "Configs/EnemySpawnData.h"
 #include "gameplay/SpawnGroup.h"
+#include "gameplay/SpawnPoint.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Behaviour.h"
@@ -13,18 +17,22 @@
 #include "platform/scene/Transform.h"
 
 class Enemy;
-class EnemyBoss;
 class XPCollectable;
 
 namespace Game {
 
+class EnemyBoss;
+
 class EnemySpawner : public platform::Behaviour {
 public:
+    // After every spawn, once the enemy is placed and counted.
     platform::Event<Enemy*> EnemySpawned;
+    // Right after EnemySpawned, when the enemy is a boss.
     platform::Event<EnemyBoss*> BossSpawned;
     platform::Event<Enemy*> EnemyKilled;
     platform::Event<platform::Vector3> EnemyHeadshotHappened;
     platform::Event<XPCollectable*> EnemyXpDropped;
+    // When the count of enemies in the scene drops from 1 to 0.
     platform::Event<> EverybodyIsDead;
 
     int EnemiesAlive() const { return _enemiesAlive; }
@@ -39,15 +47,35 @@ public:
 
     // Spawns `count` enemies one after another, waiting `delayBetweenEnemies` after each (also the last).
     platform::Routine EnemySpawnRoutine(int count, float delayBetweenEnemies);
-    // Places a copy of a randomly chosen spawn group under the spawn parent.
+    // Places a copy of a randomly chosen spawn group under the spawn parent, an enemy on each point.
     void SpawnRandomGroup();
+    // One enemy of exactly that tier at `parent` (logs when the wave has none).
+    Enemy* SpawnRandomEnemyByTier(int tier, platform::Transform* parent);
+    // One enemy of a tier in [tierMin, tierMax] at `parent`, or nullptr (silently) when there is none.
+    Enemy* TrySpawnRandomEnemyByTier(int tierMin, int tierMax, platform::Transform* parent);
+    // Waits until the spawn point's world z is in (minDistance, maxDistance], then `delay` seconds, then
+    // spawns an enemy of the tier range there that walks diagonally onto the road.
+    platform::Routine TrySpawnEnemyOnRoadSideRoutine(float minDistance, float maxDistance, int tierMin, int tierMax,
+                                                     platform::ObjRef<SpawnPoint> spawnPoint, float delay);
+
+    // The weighted choice of a template among the candidates (never empty).
+    static Enemy* GetRandomEnemyWithWeight(const std::vector<const Configs::EnemySpawnData*>& enemies,
+                                           const platform::Object* context = nullptr);
+
+    std::string TypeName() const override { return "EnemySpawner"; }
 
 private:
     friend struct EnemySpawnerTestAccess;  // tests stand in for enemies leaving the scene
     void SpawnRandomEnemyAcrossRoad();
+    Enemy* SpawnRandomEnemy(platform::Transform* parent, const platform::Vector3& position,
+                            const std::vector<const Configs::EnemySpawnData*>& availableEnemies);
+    Enemy* CreateEnemy(Enemy& enemyTemplate);
+    void InitEnemy(Enemy& enemy);
+    void OnEnemyDestroyed();
 
     const std::vector<platform::ObjRef<SpawnGroup>>* _spawnGroups = nullptr;
     const std::vector<Configs::EnemySpawnData>* _enemiesSpawnData = nullptr;
+    std::vector<const Configs::EnemySpawnData*> _candidates;  // reused by every choice
     platform::ObjRef<platform::Transform> _spawnParent;
     int _enemiesAlive = 0;
     float _minSpawnX = 0.0f;

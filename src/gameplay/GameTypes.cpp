@@ -17,6 +17,7 @@
 #include "Game/ScreenTypes.h"
 #include "Game/UiRoot.h"
 #include "Game/Weapon/WeaponTypes.h"
+#include "gameplay/EnemyTypes.h"
 #include "gameplay/HeroTypes.h"
 #include "Core/Perk/PerksHolder.h"
 #include "gameplay/GameManager.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes() {
     RegisterWeaponTypes();
     RegisterCoreTypes();
     RegisterHeroTypes();
+    RegisterEnemyTypes();
     Analytics::RegisterAnalyticsTypes();
     UI::RegisterPauseTypes();
     RegisterScreenTypes();
