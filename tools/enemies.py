@@ -121,7 +121,6 @@ def enemy(name, look, fields, movement, boss=None):
         "damageMask": ["Player"],
     })
     components.append(movement)
-    components.append({"type": "DamageShaderController"})
     body = {
         "name": "Body", "position": [0, -0.3, 0], "scale": r((look["scale"],) * 3),
         "children": [
@@ -316,6 +315,35 @@ def controller(walk_speed):
     }
 
 
+# ---- weapons -------------------------------------------------------------------------------------
+
+def bullet(name, color, radius):
+    return {"type": "Template", "root": {
+        "name": name, "layer": "Charge", "scale": r((radius * 2,) * 3),
+        "components": [
+            {"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
+            {"type": "ForwardMovement", "rotateToDirection": True},
+            {"type": "BulletController"},
+            {"type": "MeshRenderer", "mesh": "Sphere", "material": {"color": r(color)}},
+            {"type": "TrailRenderer", "time": 0.25, "startWidth": radius * 1.6, "endWidth": 0.02,
+             "startColor": r(color + (0.8,)), "endColor": r(color + (0,))},
+        ]}}
+
+
+def gun():
+    """The weapon object at an enemy's weapon anchor: only its muzzle, since the arms carry the gun."""
+    return {"type": "Template", "root": {"name": "EnemyGun", "children": [{"name": "Muzzle", "position": [0, 0, 0.3]}]}}
+
+
+def enemy_weapon(name, bullet_template, charges, shot_delay, reload, speed, spread, knockback):
+    return {"type": "ProjectileWeaponData", "name": name, "weaponTemplate": "templates/weapons/EnemyGun",
+            "charges": charges, "shotDelay": shot_delay,
+            "reloadTime": reload,
+            "chargeData": {"collisionLayerMask": ["Player"], "damage": 5, "knockbackChance": 1,
+                           "knockbackPower": knockback, "speed": speed, "range": 70, "lifetime": 5,
+                           "spread": spread, "template": bullet_template}}
+
+
 # ---- formations ----------------------------------------------------------------------------------
 
 def group(name, points):
@@ -355,6 +383,11 @@ def main():
     write("animation/RunnerController", controller(2.2))
     write("animation/HeavyController", controller(0.7))
     write("animation/BossController", controller(0.8))
+    write("templates/weapons/EnemyGun", gun())
+    write("templates/charges/EnemyBullet", bullet("EnemyBullet", (1.0, 0.35, 0.2), 0.09))
+    write("templates/charges/BossShell", bullet("BossShell", (1.0, 0.1, 0.5), 0.2))
+    write("weapons/enemy/EnemyRifle", enemy_weapon("EnemyRifle", "templates/charges/EnemyBullet", 3, 0.22, 2.6, 16, 3, 2))
+    write("weapons/enemy/BossCannon", enemy_weapon("BossCannon", "templates/charges/BossShell", 5, 0.3, 3.0, 12, 8, 6))
     for name, points in GROUPS.items():
         write("templates/groups/" + name, group(name, points))
 

@@ -88,8 +88,8 @@ void Enemy::SetupWeapon() {
     holder.Created += [this](Core::Perk::IPerk& perk) { OnPerkCreated(perk); };
     _weapon->SetParent(_weaponAnchor ? &_weaponAnchor->gameObject() : nullptr);
     _aimOnPlayer = !_weapon->AbsoluteDirection();
-    Game::Weapon::ProjectileWeaponFactory factory;
-    holder.HandleUpgrade(factory.CreatePerkUpgrade(*_weapon));
+    _weaponFactory = std::make_shared<Game::Weapon::ProjectileWeaponFactory>();
+    holder.HandleUpgrade(_weaponFactory->CreatePerkUpgrade(*_weapon));
     Killed += [this] {
         if (Core::Perk::PerksHolder* perks = _perksHolder.get()) perks->ResetPerks();
     };
@@ -229,8 +229,19 @@ void Enemy::DestroySelf() {
     Destroyed();
 }
 
+void Enemy::OnEnable() {
+    _switchedOff = false;
+}
+
+// Switched off other than by its destruction: back in its pool (or parked by its owner).
+void Enemy::OnDisable() {
+    if (!gameObject().isDestroyRequested()) _switchedOff = true;
+}
+
+// An enemy waiting in its pool left the scene when it was released: destroying it then is no second
+// removal.
 void Enemy::OnDestroy() {
-    Destroyed();
+    if (!_switchedOff) Destroyed();
 }
 
 void Enemy::Resurrect() {

@@ -4,6 +4,7 @@
 // the play area back to its pool, and is brought back to life for reuse.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Core/KnockBack.h"
@@ -35,6 +36,7 @@ class HitEffectsManager;
 }
 namespace Game::Weapon {
 class ProjectileWeaponData;
+class ProjectileWeaponFactory;
 }
 
 class Enemy : public platform::Behaviour {
@@ -60,6 +62,8 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(platform::Collider& other) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void TakeDamage(float damage);
@@ -152,6 +156,7 @@ private:
     platform::ObjRef<platform::Transform> _aimTarget;
     platform::ObjRef<Game::HitEffectsManager> _hitEffectsManager;
     platform::ObjRef<Core::Perk::PerksHolder> _perksHolder;
+    std::shared_ptr<Game::Weapon::ProjectileWeaponFactory> _weaponFactory;  // the weapon fires through it
     bool _aimOnPlayer = false;
     bool _isAlive = true;
     float _hp = 0.0f;
@@ -160,4 +165,5 @@ private:
     bool _hasLastKnockback = false;
     platform::RoutineHandle _standing;
     int _life = 0;
+    bool _switchedOff = false;
 };

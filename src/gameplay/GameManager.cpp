@@ -11,6 +11,7 @@
 #include "Core/Perk/PerksHolder.h"
 #include "Core/Perk/PlayerPerkData.h"
 #include "Game/Analytics/FramerateWatcher.h"
+#include "Game/EnemyBoss.h"
 #include "Game/EnemySpawner.h"
 #include "Game/GameStats/GameStatsManager.h"
 #include "Game/RunnerPoolManager.h"
@@ -20,6 +21,7 @@
 #include "Game/Weapon/ArtilleryWeaponData.h"
 #include "Game/Weapon/MeleeWeaponData.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
+#include "gameplay/Enemy.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/Player.h"
 #include "platform/assets/Instantiate.h"
@@ -69,9 +71,10 @@ void GameManager::Start() {
     if (Game::EnemySpawner* spawner = _enemySpawner.get()) {
         spawner->EnemyHeadshotHappened += [this](platform::Vector3 position) { OnEnemyHeadshot(position); };
         spawner->EnemyKilled += [this](Enemy* enemy) { OnEnemyKilled(enemy); };
+        spawner->EnemySpawned += [this](Enemy* enemy) { OnEnemySpawned(enemy); };
+        spawner->BossSpawned += [this](Game::EnemyBoss* boss) { OnBossSpawned(boss); };
         spawner->EnemyXpDropped += [this](XPCollectable* collectable) { OnEnemyXpDropped(collectable); };
-        // EnemySpawned and BossSpawned (aiming at the hero, the boss bar) and the road's TileSpawned
-        // (road-side spawns) are wired here once enemies and road tiles carry what those handlers use.
+        // The road's TileSpawned (road-side spawns) is wired here once road tiles carry their spawn points.
     }
     if (_progressManager) _progressManager->LoadProgress();
     StartRoutine(LevelSwitchRoutine());
@@ -396,9 +399,27 @@ platform::Transform* GameManager::CreateParentForEnemyGroups() {
     return &groups.transform();
 }
 
-void GameManager::OnEnemyKilled(Enemy* /*enemy*/) {
+void GameManager::OnEnemySpawned(Enemy* enemy) {
+    if (enemy && _player) enemy->SetAimTarget(&_player->transform());
+}
+
+void GameManager::OnBossSpawned(Game::EnemyBoss* boss) {
+    if (!boss) return;
+    boss->SetRoadParent(_infinityRoad ? _infinityRoad->RoadParent() : nullptr);
+    const platform::ObjRef<Game::UiRoot> ui = _uiRoot;
+    boss->HpChanged += [ui](float ratio) {
+        if (Game::UiRoot* root = ui.get()) root->SetBossHp(ratio);
+    };
+    if (Game::UiRoot* ui = _uiRoot.get()) {
+        ui->SetBossHp(1.0f);
+        ui->ShowBossHp();
+    }
+}
+
+void GameManager::OnEnemyKilled(Enemy* enemy) {
     Game::GameStats::GameStatsManager::Instance().AddKill();
-    // With AttachDeadEnemiesToRoad the body moves under _parentForEnemyInRoad once enemies exist.
+    if (enemy && _gameConfig && _gameConfig->AttachDeadEnemiesToRoad())
+        enemy->transform().SetParent(_parentForEnemyInRoad.get(), true);
 }
 
 void GameManager::OnEnemyHeadshot(const platform::Vector3& headPosition) {

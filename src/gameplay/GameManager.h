@@ -26,6 +26,7 @@ class PerkSet;
 }  // namespace Core::Perk
 namespace Game {
 class UiRoot;
+class EnemyBoss;
 class EnemySpawner;
 class RunnerPoolManager;
 }  // namespace Game
@@ -115,6 +116,8 @@ private:
     // Enemies and the road.
     void SetupEnemyParents();
     platform::Transform* CreateParentForEnemyGroups();
+    void OnEnemySpawned(Enemy* enemy);
+    void OnBossSpawned(Game::EnemyBoss* boss);
     void OnEnemyKilled(Enemy* enemy);
     void OnEnemyHeadshot(const platform::Vector3& headPosition);
     void OnEnemyXpDropped(XPCollectable* collectable);

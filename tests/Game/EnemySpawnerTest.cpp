@@ -149,6 +149,21 @@ TEST_F(EnemySpawnerTest, CountsEnemiesInTheSceneAndSaysWhenTheLastIsGoneOrTooMan
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Error in enemy counting: destroyed more than spawned by -1"));
 }
 
+TEST_F(EnemySpawnerTest, AnEnemyDestroyedWhileWaitingInItsPoolIsNotRemovedTwice) {
+    Setup({Data("Grunt", 1)});
+    Enemy* grunt = spawner->SpawnRandomEnemyByTier(1, holder);
+    Enemy* other = spawner->SpawnRandomEnemyByTier(1, holder);
+    Frames(1);
+    grunt->DestroySelf();
+    EXPECT_EQ(spawner->EnemiesAlive(), 1);
+    platform::Destroy(grunt->gameObject());  // as a scene unload does to the pools
+    platform::Destroy(other->gameObject());  // one still in the scene is removed now
+    Frames(1);
+    EXPECT_EQ(spawner->EnemiesAlive(), 0);
+    EXPECT_EQ(everybodyDead, 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
+}
+
 TEST_F(EnemySpawnerTest, SpawnsByTierOrSaysThereIsNone) {
     Setup({Data("Grunt", 1), Data("Sniper", 1), Data("Brute", 1)});
     platform::Random::Script({0.0f});
