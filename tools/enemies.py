@@ -61,7 +61,8 @@ def bone_mesh(shape, center, size, color):
     if shape == "Sphere":
         return mesh("Mesh", "Sphere", color, center, (2 * size[0],) * 3)
     radius, height = size
-    return mesh("Mesh", "Capsule", color, center, (2 * radius, height / 2, 2 * radius))
+    # A little fuller than the collider, so that limbs read at a phone's distance.
+    return mesh("Mesh", "Capsule", color, center, (2.6 * radius, height / 2 + 0.3 * radius, 2.6 * radius))
 
 
 def collider(shape, center, size):
