@@ -264,6 +264,13 @@ void Enemy::Resurrect() {
         animator->SetEnabled(true);
         animator->SetSpeed(1.0f);
     }
+    // A weapon that waited in the pool starts with a fresh reload, not with the shots of its wait.
+    if (Core::Perk::PerksHolder* perks = _perksHolder.get()) {
+        for (const auto& perk : *perks->GetPerks()) {
+            auto* weapon = dynamic_cast<Core::Perk::WeaponPerk*>(perk.get());
+            if (weapon && weapon->Weapon()) weapon->Weapon()->StartReloading();
+        }
+    }
 }
 
 bool Enemy::IsValid() const {

@@ -28,7 +28,7 @@ protected:
                                game_test::TempDataDirectory::Read(file));
         };
         add(content / "Layers.json");
-        for (const char* folder : {"audio", "configs", "perks", "weapons", "templates"}) {
+        for (const char* folder : {"audio", "configs", "perks", "weapons", "templates", "animation"}) {
             for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
                 const bool demo = entry.path().parent_path() == content / "templates" / "demo";
                 if (entry.path().extension() == ".json" && !demo) add(entry.path());

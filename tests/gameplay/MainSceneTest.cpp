@@ -42,7 +42,7 @@ protected:
             files.emplace_back(path, game_test::TempDataDirectory::Read(file));
         };
         add(content / "Layers.json");
-        for (const char* folder : {"audio", "configs", "perks", "weapons", "templates"}) {
+        for (const char* folder : {"audio", "configs", "perks", "weapons", "templates", "animation"}) {
             if (!fs::exists(content / folder)) continue;
             for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
                 const bool demo = entry.path().parent_path() == content / "templates" / "demo";
