@@ -162,7 +162,7 @@ def runner():
         "colors": colors(SKIN, orange, (0.25, 0.22, 0.3)),
         "props": {"Head": [mesh("Crest", "Cone", (1.0, 0.85, 0.1), (0, 0.36, -0.02), (0.16, 0.22, 0.3), (-20, 0, 0))]},
     }
-    fields = {"Tier": 1, "maxHp": 30, "Damage": 10, "Speed": 4.5, "collectableSpawnChance": 0.35,
+    fields = {"Tier": 1, "maxHp": 30, "Damage": 10, "Speed": 6, "collectableSpawnChance": 0.35,
               "runToTarget": True, "targetActivationDistance": 9, "directionChangeSpeed": 4,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
     return enemy("Runner", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
@@ -178,7 +178,7 @@ def rifleman():
         "props": {"Head": [mesh("Helmet", "Sphere", (0.2, 0.35, 0.17), (0, 0.2, 0), (0.36, 0.24, 0.38))],
                   "LowerArmR": rifle},
     }
-    fields = {"Tier": 2, "maxHp": 60, "Damage": 8, "Speed": 1.6, "collectableSpawnChance": 0.5,
+    fields = {"Tier": 2, "maxHp": 60, "Damage": 8, "Speed": 2.6, "collectableSpawnChance": 0.5,
               "weapon": "weapons/enemy/EnemyRifle", "weaponAnchor": "#WeaponAnchor", "preFireDelay": 0.5,
               "stopToShoot": 1.2,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
@@ -197,7 +197,7 @@ def heavy():
         "props": {"Spine": [mesh("ShoulderL", "Box", slab, (-0.28, 0.42, 0), (0.26, 0.16, 0.3)),
                             mesh("ShoulderR", "Box", slab, (0.28, 0.42, 0), (0.26, 0.16, 0.3))]},
     }
-    fields = {"Tier": 3, "maxHp": 260, "Damage": 25, "Speed": 1.0, "collectableSpawnChance": 0.9,
+    fields = {"Tier": 3, "maxHp": 150, "Damage": 25, "Speed": 1.8, "collectableSpawnChance": 0.9,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
     return enemy("Heavy", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
 
@@ -215,7 +215,7 @@ def boss():
         "props": {"Head": crown, "LowerArmR": rifle,
                   "Spine": [mesh("Belt", "Box", gold, (0, 0.02, 0), (0.42, 0.08, 0.24))]},
     }
-    fields = {"Tier": 4, "maxHp": 1600, "Damage": 40, "Speed": 2.5, "collectableSpawnChance": 1,
+    fields = {"Tier": 4, "maxHp": 450, "Damage": 40, "Speed": 2.5, "collectableSpawnChance": 1,
               "weapon": "weapons/enemy/BossCannon", "weaponAnchor": "#WeaponAnchor", "preFireDelay": 0.6,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit",
               "destroyDistanceAlive": 80}

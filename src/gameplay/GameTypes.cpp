@@ -111,7 +111,7 @@ std::string StatusLine() {
     char line[96];
     std::snprintf(line, sizeof line, "level=%d wave=%d progress=%.2f", progress->CumulativeLevel(),
                   progress->LastWaveId() + 1, static_cast<double>(manager->LevelProgress()));
-    return line + HeroStatus(platform::Engine::Current().scene().FindObjectOfType<Player>());
+    return line + EnemyStatus() + HeroStatus(platform::Engine::Current().scene().FindObjectOfType<Player>());
 }
 
 }  // namespace Game
