@@ -222,7 +222,7 @@ def boss():
     movement = {"type": "BossMovement", "direction": [0, 0, -1], "distanceToPlayerMin": 16,
                 "distanceToPlayerMax": 26, "movingZoneWidth": 5, "incomingSpeed": 9, "leavingSpeed": 10}
     t = enemy("Boss", look, fields, movement,
-              boss={"onKilledForce": 900, "destroyDelay": 5, "timescaleAfterDeath": 0.4})
+              boss={"onKilledForce": 900, "destroyDelay": 5, "timescaleAfterDeath": 0.4, "escapeAfter": 40})
     t["root"]["children"].append({"name": "WeaponAnchor", "position": [0.6, 3.0, 0.6]})
     return t
 

@@ -15,6 +15,17 @@ void EnemyBoss::Awake() {
     Killed += [this] { OnKilled(); };
 }
 
+void EnemyBoss::Start() {
+    Enemy::Start();
+    if (_escapeAfter > 0.0f) StartRoutine(EscapeWhenNotBeaten());
+}
+
+platform::Routine EnemyBoss::EscapeWhenNotBeaten() {
+    co_await platform::WaitForSeconds(_escapeAfter);
+    if (!IsAlive()) co_return;
+    if (auto* movement = dynamic_cast<Core::Movement::BossMovement*>(_movement.get())) movement->Leave();
+}
+
 void EnemyBoss::OnKilled() {
     platform::GameObject* body = nullptr;
     if (platform::RagdollController* ragdoll = _ragdoll.get()) {

@@ -14,6 +14,7 @@ public:
     void SetRoadParent(platform::Transform* roadParent) { _roadParent = roadParent; }
 
     void Awake() override;
+    void Start() override;
 
     std::string TypeName() const override { return "EnemyBoss"; }
 
@@ -23,16 +24,21 @@ public:
         v("_onKilledForce", _onKilledForce);
         v("_destroyDelay", _destroyDelay);
         v("_timescaleAfterDeath", _timescaleAfterDeath);
+        v("_escapeAfter", _escapeAfter);
     }
 
 private:
     void OnKilled();
     platform::Routine DestroyAfterDelay(platform::ObjRef<platform::GameObject> target);
+    platform::Routine EscapeWhenNotBeaten();
 
     platform::ObjRef<platform::Transform> _roadParent;
     float _onKilledForce = 1000.0f;
     float _destroyDelay = 5.0f;
     float _timescaleAfterDeath = 0.4f;
+    // Seconds of game time after which a boss still alive gives up and runs off (0: it never does), so
+    // that a hero too weak to beat it is not held up for ever by a wave that waits for it.
+    float _escapeAfter = 0.0f;
 };
 
 }  // namespace Game

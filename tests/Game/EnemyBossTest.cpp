@@ -20,7 +20,10 @@ protected:
         Load({{"templates/King", EnemyTemplate("King", "EnemyBoss", R"("Tier": 4, "Speed": 2, "maxHp": 100)",
                                                R"({"type": "BossMovement", "distanceToPlayerMin": 20,
                                                    "distanceToPlayerMax": 30, "movingZoneWidth": 6,
-                                                   "incomingSpeed": 9, "leavingSpeed": 10})")}});
+                                                   "incomingSpeed": 9, "leavingSpeed": 10})")},
+              {"templates/Coward", EnemyTemplate("Coward", "EnemyBoss", R"("Speed": 2, "escapeAfter": 10)",
+                                                 R"({"type": "BossMovement", "distanceToPlayerMin": 20,
+                                                     "distanceToPlayerMax": 30, "movingZoneWidth": 6})")}});
         road = &engine.scene().CreateObject("RoadParent").transform();
     }
     Core::Movement::BossMovement& Movement(Enemy& boss) {
@@ -89,6 +92,21 @@ TEST_F(EnemyBossTest, DiesSlowlyItsBodyThrownBackOntoTheRoadBeforeTheSpawnerHear
     EXPECT_FALSE(bossObject) << "destroyed 5 x 0.4 = 2 s of game time after";
     EXPECT_FALSE(bodyObject);
     EXPECT_EQ(spawner->EnemiesAlive(), 0);
+}
+
+TEST_F(EnemyBossTest, ABossNotBeatenInTimeRunsOffAndLeavesThePlayArea) {
+    Enemy& boss = Spawn("Coward", {0, 0, 25});
+    int destroyed = 0;
+    boss.Destroyed += [&] { ++destroyed; };
+    platform::Time::SetTimeScale(0.0f);
+    Frames(80);  // 20 s of real time, none of game time
+    EXPECT_FALSE(Movement(boss).leavingScene()) << "measured in game time";
+    platform::Time::SetTimeScale(1.0f);
+    Frames(40);
+    EXPECT_TRUE(Movement(boss).leavingScene());
+    EXPECT_EQ(Movement(boss).direction, Vector3(0, 0, 1));
+    Frames(40);  // 10 s at 10 m/s: beyond the far limit of the play area
+    EXPECT_EQ(destroyed, 1);
 }
 
 }  // namespace

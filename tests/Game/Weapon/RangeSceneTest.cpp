@@ -42,7 +42,7 @@ protected:
             files.emplace_back(fs::relative(file, content).replace_extension().generic_string(), text.str());
         };
         add(content / "Layers.json");
-        for (const char* folder : {"audio", "weapons", "templates"}) {
+        for (const char* folder : {"audio", "weapons", "templates", "animation"}) {
             for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
                 const bool demo = entry.path().parent_path() == content / "templates" / "demo";
                 if (entry.path().extension() == ".json" && !demo) add(entry.path());
