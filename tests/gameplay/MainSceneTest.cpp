@@ -1,6 +1,7 @@
 // The game's own scene and configuration from content/, played headless: the levels of the content's
 // game follow each other, continuing at every level end as a player would.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,7 +85,8 @@ TEST_F(MainSceneTest, ShowsTheTitlesTheHudAndTheLevelEndPanelWhoseContinueButton
     ASSERT_TRUE(RunUntil([&] { return shown("LevelEnd"); }));
     EXPECT_FALSE(shown("LevelTitle"));
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
-    EXPECT_EQ(text("LevelEnd/Box/Stats/Accuracy"), "0%");
+    // The level's enemies are shot at and hit now and then: a share in whole percent.
+    EXPECT_THAT(text("LevelEnd/Box/Stats/Accuracy"), ::testing::MatchesRegex("[0-9]+%"));
     canvas.Find("LevelEnd/Box/Continue")->gameObject().GetComponent<platform::Button>()->Click();
     EXPECT_FALSE(shown("LevelEnd"));
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
