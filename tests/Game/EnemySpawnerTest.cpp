@@ -37,7 +37,7 @@ protected:
     Configs::EnemySpawnData Data(const std::string& name, float weight) {
         return {&Template(name), weight};
     }
-    void Setup(std::vector<Configs::EnemySpawnData> data) {
+    void UseCandidates(std::vector<Configs::EnemySpawnData> data) {
         candidates = std::move(data);
         spawner->Setup(groups, candidates);
     }
@@ -83,7 +83,7 @@ TEST_F(EnemySpawnerTest, ChoosesByWeightWithTheRoundingFallbackAndEvenlyWhenAllW
 }
 
 TEST_F(EnemySpawnerTest, AWaveSpawnsAcrossTheRoadAtItsDelaysAndEndsAfterTheLastWait) {
-    Setup({Data("Grunt", 1)});
+    UseCandidates({Data("Grunt", 1)});
     platform::Random::Script({0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f});  // x, then the choice, per enemy
     const platform::RoutineHandle routine = spawner->StartRoutine(spawner->EnemySpawnRoutine(3, 2.0f));
     std::vector<float> times;
@@ -104,7 +104,7 @@ TEST_F(EnemySpawnerTest, AWaveSpawnsAcrossTheRoadAtItsDelaysAndEndsAfterTheLastW
 }
 
 TEST_F(EnemySpawnerTest, BossesAreFreshCopiesReportedAfterTheSpawnAndOthersComeFromThePools) {
-    Setup({Data("Grunt", 1), Data("King", 1)});
+    UseCandidates({Data("Grunt", 1), Data("King", 1)});
     Enemy* boss = spawner->SpawnRandomEnemyByTier(4, holder);
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(bosses, std::vector<std::size_t>{1u}) << "BossSpawned right after EnemySpawned";
@@ -116,7 +116,7 @@ TEST_F(EnemySpawnerTest, BossesAreFreshCopiesReportedAfterTheSpawnAndOthersComeF
 }
 
 TEST_F(EnemySpawnerTest, APooledEnemyComingBackIsWiredOnlyOnce) {
-    Setup({Data("Grunt", 1)});
+    UseCandidates({Data("Grunt", 1)});
     Enemy* first = spawner->SpawnRandomEnemyByTier(1, holder);
     Frames(1);
     first->DestroySelf();
@@ -135,7 +135,7 @@ TEST_F(EnemySpawnerTest, APooledEnemyComingBackIsWiredOnlyOnce) {
 }
 
 TEST_F(EnemySpawnerTest, CountsEnemiesInTheSceneAndSaysWhenTheLastIsGoneOrTooManyLeft) {
-    Setup({Data("Grunt", 1)});
+    UseCandidates({Data("Grunt", 1)});
     Enemy* a = spawner->SpawnRandomEnemyByTier(1, holder);
     Enemy* b = spawner->SpawnRandomEnemyByTier(1, holder);
     Frames(1);
@@ -150,7 +150,7 @@ TEST_F(EnemySpawnerTest, CountsEnemiesInTheSceneAndSaysWhenTheLastIsGoneOrTooMan
 }
 
 TEST_F(EnemySpawnerTest, AnEnemyDestroyedWhileWaitingInItsPoolIsNotRemovedTwice) {
-    Setup({Data("Grunt", 1)});
+    UseCandidates({Data("Grunt", 1)});
     Enemy* grunt = spawner->SpawnRandomEnemyByTier(1, holder);
     Enemy* other = spawner->SpawnRandomEnemyByTier(1, holder);
     Frames(1);
@@ -165,7 +165,7 @@ TEST_F(EnemySpawnerTest, AnEnemyDestroyedWhileWaitingInItsPoolIsNotRemovedTwice)
 }
 
 TEST_F(EnemySpawnerTest, SpawnsByTierOrSaysThereIsNone) {
-    Setup({Data("Grunt", 1), Data("Sniper", 1), Data("Brute", 1)});
+    UseCandidates({Data("Grunt", 1), Data("Sniper", 1), Data("Brute", 1)});
     platform::Random::Script({0.0f});
     EXPECT_EQ(Name(spawner->TrySpawnRandomEnemyByTier(2, 3, holder)), "Sniper");
     platform::Random::Script({0.9f});
@@ -181,7 +181,7 @@ TEST_F(EnemySpawnerTest, AGroupPutsOneEnemyOfItsTierOnEachPoint) {
     spawner->SpawnRandomGroup();
     EXPECT_EQ(log.Texts(platform::LogLevel::Error), std::vector<std::string>{"There is no spawn groups!"});
     groups.emplace_back(Template("Pair").GetComponent<SpawnGroup>());
-    Setup({Data("Grunt", 1), Data("Sniper", 1)});
+    UseCandidates({Data("Grunt", 1), Data("Sniper", 1)});
     spawner->SpawnRandomGroup();
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(Name(spawned[0]), "Sniper");
@@ -193,7 +193,7 @@ TEST_F(EnemySpawnerTest, AGroupPutsOneEnemyOfItsTierOnEachPoint) {
 }
 
 TEST_F(EnemySpawnerTest, ARoadSideEnemyWaitsForItsWindowThenWalksOntoTheRoad) {
-    Setup({Data("Grunt", 1)});
+    UseCandidates({Data("Grunt", 1)});
     platform::GameObject& tile = engine.scene().CreateObject("Tile");
     auto MakePoint = [&](const char* name, const Vector3& at) {
         platform::GameObject& object = engine.scene().CreateObject(name, &tile.transform());
