@@ -155,6 +155,7 @@ protected:
     // Plays until `count` levels have started, continuing at every level end.
     bool PlayLevels(std::size_t count) {
         return RunUntil([&] {
+            if (ui->IsUpgradePanelShown()) ui->ChooseUpgrade(0);  // enemies' experience levels the hero up
             if (platform::Time::timeScale() <= 0.0f && finished.size() == started.size()) Continue();
             return started.size() >= count;
         });

@@ -82,7 +82,11 @@ TEST_F(MainSceneTest, ShowsTheTitlesTheHudAndTheLevelEndPanelWhoseContinueButton
     EXPECT_TRUE(shown("LevelTitle"));
     EXPECT_EQ(text("LevelTitle"), "关卡 1");
     EXPECT_EQ(text("Hud/Hp/Text"), "200/200");
-    ASSERT_TRUE(RunUntil([&] { return shown("LevelEnd"); }));
+    // Enemies drop experience: a level-up on the way is answered with the first offer.
+    ASSERT_TRUE(RunUntil([&] {
+        if (ui->IsUpgradePanelShown()) ui->ChooseUpgrade(0);
+        return shown("LevelEnd");
+    }));
     EXPECT_FALSE(shown("LevelTitle"));
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
     // The level's enemies are shot at and hit now and then: a share in whole percent.
@@ -198,7 +202,10 @@ TEST_F(MainScenePauseTest, PausesResumesAndKeepsItsSwitchesAcrossARestart) {
 }
 
 TEST_F(MainScenePauseTest, LeavesPausesOfOtherPanelsAloneAndOpensWhenTheGameGoesToTheBackground) {
-    ASSERT_TRUE(RunUntil([&] { return At("LevelEnd").activeSelf(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        if (ui->IsUpgradePanelShown()) ui->ChooseUpgrade(0);  // a level-up on the way
+        return At("LevelEnd").activeSelf();
+    }));
     Frames(1);
     EXPECT_FALSE(At("Pause/Button").activeSelf());
     At("Pause").GetComponent<Game::UI::PausePanel>()->Pause();
