@@ -328,7 +328,7 @@ void BulletStep(benchmark::State& state) {
 }
 
 void OursRaycast(benchmark::State& state) {
-    OurScene scene;
+    OurScene scene(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)
         scene.Step();
     RaycastHit hit;
@@ -341,7 +341,7 @@ void OursRaycast(benchmark::State& state) {
 }
 
 void BulletRaycast(benchmark::State& state) {
-    BulletScene scene;
+    BulletScene scene(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)
         scene.Step();
     int hits = 0;
@@ -357,7 +357,7 @@ void BulletRaycast(benchmark::State& state) {
 }
 
 void OursOverlapSphere(benchmark::State& state) {
-    OurScene scene;
+    OurScene scene(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)
         scene.Step();
     const Vector3 center = scene.workload.enemies[7].position + Vector3(0, 1, 0);
@@ -368,7 +368,7 @@ void OursOverlapSphere(benchmark::State& state) {
 }
 
 void BulletOverlapSphere(benchmark::State& state) {
-    BulletScene scene;
+    BulletScene scene(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)
         scene.Step();
     btSphereShape sphere(3.0f);
@@ -400,10 +400,10 @@ void BulletOverlapSphere(benchmark::State& state) {
 // Argument: how many times the standard scene (1). Twice and four times show how a step grows.
 BENCHMARK(OursStep)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK(BulletStep)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
-BENCHMARK(OursRaycast)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BulletRaycast)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OursOverlapSphere)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BulletOverlapSphere)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursRaycast)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
+BENCHMARK(BulletRaycast)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
+BENCHMARK(OursOverlapSphere)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
+BENCHMARK(BulletOverlapSphere)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
 
 // Prints the usual table, then ours against Bullet for each measurement.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -415,7 +415,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* what : {"Step/1", "Step/2", "Step/4", "Raycast", "OverlapSphere"}) {
+        for (const char* what : {"Step/1", "Step/2", "Step/4", "Raycast/1", "Raycast/2", "Raycast/4",
+                                 "OverlapSphere/1", "OverlapSphere/2", "OverlapSphere/4"}) {
             const auto ours = Find(std::string("Ours") + what);
             const auto bullet = Find(std::string("Bullet") + what);
             if (ours == times.end() || bullet == times.end()) continue;

@@ -1,0 +1,173 @@
+// A whole frame at the scale of a wave: N objects, each a moving mesh with a collider (one in ten a
+// trigger) and a behaviour, through the engine's frame (fixed step, physics, Update, LateUpdate,
+// visibility, destruction bookkeeping) and the draw-list build a drawn frame makes (no GL). Run at
+// 1,000, 3,000 and 10,000 objects; the table at the end gives the cost per object, how 10,000 compares
+// with 3,000, and the engine against a plain loop that touches the same transforms and renderers the
+// same way (move, read the world matrix, copy the instance). Allocations per frame are counted.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/render/VisibilitySystem.h"
+#include "platform/scene/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kAspect = 9.0f / 16.0f;
+
+// Walks towards the camera and back, as enemies and charges do.
+class Walker : public Behaviour {
+public:
+    float speed = 1.0f;
+    float length = 200.0f;
+    void Update() override { Step(transform(), speed, length, Time::deltaTime()); }
+    static void Step(Transform& t, float& speed, float length, float dt) {
+        Vector3 p = t.localPosition();
+        p.z -= speed * dt;
+        if (p.z < 0.0f || p.z > length) speed = -speed;
+        t.SetLocalPosition(p);
+    }
+};
+
+struct WaveScene {
+    Engine engine;
+    std::vector<Walker*> walkers;
+    std::vector<MeshRenderer*> renderers;
+    SceneDrawList drawList;
+
+    explicit WaveScene(int objects) {
+        Log::SetConsoleEnabled(false);
+        Input::Of(engine).SetScreenSize(540, 960);
+        Physics::World();
+        VisibilitySystem::Of(engine);
+        Scene& scene = engine.scene();
+        GameObject& camera = scene.CreateObject("Camera");
+        camera.AddComponent<Camera>();
+        camera.transform().SetPosition({0, 8, -12});
+        camera.transform().SetEulerAngles({20, 0, 0});
+        scene.CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({50, 30, 0});
+        // A road 10 wide, 15 objects to the metre at every size: a bigger wave is a longer one, so the
+        // work per object stays the same and any growth beyond linear is the engine's.
+        const float length = static_cast<float>(objects) / 15.0f;
+        for (int i = 0; i < objects; ++i) {
+            const float x = -5.0f + 10.0f * static_cast<float>((i * 37) % 101) / 100.0f;
+            const float z = length * static_cast<float>((i * 7919) % objects) / static_cast<float>(objects);
+            GameObject& object = scene.CreateObject("Thing");
+            object.transform().SetPosition({x, 0.5f, z});
+            auto& renderer = object.AddComponent<MeshRenderer>();
+            renderer.mesh = i % 3 == 0 ? MeshKind::Sphere : MeshKind::Box;
+            auto& collider = object.AddComponent<SphereCollider>();
+            collider.SetRadius(0.4f);
+            collider.SetIsTrigger(i % 10 == 0);
+            auto& walker = object.AddComponent<Walker>();
+            walker.speed = 0.5f + static_cast<float>(i % 5);
+            walker.length = length;
+            walkers.push_back(&walker);
+            renderers.push_back(&renderer);
+        }
+        for (int i = 0; i < 30; ++i)
+            Frame();  // warm: Starts, buffers grown
+    }
+    void Frame() {
+        engine.Frame(kFrame);
+        drawList.Rebuild(engine.scene(), RenderSettings::Of(engine), kAspect);
+    }
+};
+
+void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(state.iterations());
+}
+
+void EngineFrame(benchmark::State& state) {
+    WaveScene scene(static_cast<int>(state.range(0)));
+    const std::uint64_t before = AllocationCounter::count();
+    for (auto _ : state) {
+        scene.Frame();
+        benchmark::DoNotOptimize(scene.drawList.rendererCount);
+    }
+    ReportAllocations(state, before);
+    state.counters["drawn"] = scene.drawList.rendererCount;
+    state.counters["colliders"] = static_cast<double>(Physics::World().colliderCount());
+}
+
+// The same work by hand: move each object, read its world matrix, copy its instance.
+void PlainLoop(benchmark::State& state) {
+    WaveScene scene(static_cast<int>(state.range(0)));
+    std::vector<MeshInstance> instances;
+    instances.reserve(scene.renderers.size());
+    const std::uint64_t before = AllocationCounter::count();
+    for (auto _ : state) {
+        instances.clear();
+        for (std::size_t i = 0; i < scene.walkers.size(); ++i) {
+            Walker& walker = *scene.walkers[i];
+            walker.Update();
+            const MeshRenderer& renderer = *scene.renderers[i];
+            instances.push_back({renderer.transform().localToWorldMatrix(), renderer.material().color});
+        }
+        benchmark::DoNotOptimize(instances.data());
+    }
+    ReportAllocations(state, before);
+}
+
+BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(3000)->Arg(10000);
+BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(3000)->Arg(10000);
+
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (int n : {1000, 3000, 10000}) {
+            const double engine = Time("EngineFrame", n), plain = Time("PlainLoop", n);
+            if (engine <= 0.0 || plain <= 0.0) continue;
+            std::printf(
+                "%6d objects: frame %9.1f us = %6.1f ns/object; plain loop %8.1f us; engine/plain %.2f\n", n,
+                engine, engine * 1000.0 / n, plain, engine / plain);
+        }
+        const double small = Time("EngineFrame", 3000), large = Time("EngineFrame", 10000);
+        if (small > 0.0 && large > 0.0)
+            std::printf("10,000 against 3,000 objects: %.2f times\n", large / small);
+    }
+    // With --benchmark_repetitions, the median of the runs.
+    double Time(const std::string& name, int n) const {
+        const std::string key = name + "/" + std::to_string(n);
+        auto it = times.find(key + "_median");
+        if (it == times.end()) it = times.find(key);
+        return it == times.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
