@@ -243,6 +243,25 @@ TEST_F(PlayerTest, ThePauseAfterAHitDoesNotCountTowardsTheRegenerationDelay) {
     EXPECT_GT(player->Hp(), 100.0f);
 }
 
+TEST_F(PlayerTest, RegenerationFollowsTheBaseValuesNotTheRunningTotal) {
+    // Base values away from the record's defaults (a delay of 5 s, 10 per second), which the running
+    // total starts with.
+    ASSERT_TRUE(
+        db().LoadTexts({{"configs/QuickHero", R"({"type": "PlayerSettingsConfig", "maxXps": "configs/Curve",
+            "baseParameters": {"maxHealth": 100, "regenerationHitDelay": 1, "regenerationPerSec": 4}})"},
+                        {"templates/QuickHero", R"({"type": "Template", "root": {"name": "Quick",
+            "components": [{"type": "Player", "config": "configs/QuickHero"}]}})"}}));
+    auto* quick = platform::Instantiate(*db().Find<platform::Template>("templates/QuickHero")->root())
+                      .GetComponent<Player>();
+    quick->TakeDamage(100);
+    for (int i = 0; i < 12; ++i)
+        engine.Frame(0.125f);  // 1.5 s: past the base delay, not the running total's
+    const float regained = quick->Hp() - 100.0f;
+    EXPECT_GT(regained, 0.0f);
+    engine.Frame(0.25f);
+    EXPECT_NEAR(quick->Hp() - 100.0f - regained, 1.0f, 1e-3f);  // 4 per second
+}
+
 TEST_F(PlayerTest, RegenerationPerFrameIsTheFrameTimeTimesTheRate) {
     player->TakeDamage(100);
     for (int i = 0; i < 60; ++i)
