@@ -510,3 +510,22 @@ TEST_F(PlayerTest, WeaponsGetTheHerosDamageMultiplierOnUpgrades) {
     EXPECT_FLOAT_EQ(player->DamageMod(), 1.5f);
     EXPECT_FLOAT_EQ(controller.damageMod(), 1.5f);
 }
+
+TEST_F(PlayerTest, TheDamageMultiplierIsTheBaseTimesTheRunningTotal) {
+    ASSERT_TRUE(
+        db().LoadTexts({{"configs/StrongHero", R"({"type": "PlayerSettingsConfig", "maxXps": "configs/Curve",
+            "baseParameters": {"damageMod": 2}})"},
+                        {"templates/StrongHero", R"({"type": "Template", "root": {"name": "Strong",
+            "components": [{"type": "Player", "config": "configs/StrongHero"}]}})"}}));
+    auto* strong = platform::Instantiate(*db().Find<platform::Template>("templates/StrongHero")->root())
+                       .GetComponent<Player>();
+    EXPECT_FLOAT_EQ(strong->DamageMod(), 2.0f);
+    Core::HeroParameters increment;
+    increment.damageMod = 0.5f;
+    increment.maxHealth = 0.0f;
+    increment.movementSpeed = 0.0f;
+    increment.regenerationHitDelay = 0.0f;
+    increment.regenerationPerSec = 0.0f;
+    strong->UpgradeParameters(increment);
+    EXPECT_FLOAT_EQ(strong->DamageMod(), 3.0f);  // 2 × (1 + 0.5)
+}
