@@ -163,19 +163,19 @@ Enemy* EnemySpawner::TrySpawnRandomEnemyByTier(int tierMin, int tierMax, platfor
 }
 
 platform::Routine EnemySpawner::TrySpawnEnemyOnRoadSideRoutine(float minDistance, float maxDistance, int tierMin,
-                                                               int tierMax, platform::ObjRef<SpawnPoint> spawnPoint,
+                                                               int tierMax, platform::ObjRef<platform::Transform> spawnPoint,
                                                                float delay) {
     while (true) {
-        const SpawnPoint* point = spawnPoint.get();
+        const platform::Transform* point = spawnPoint.get();
         if (!point) co_return;
-        const float z = point->transform().position().z;
+        const float z = point->position().z;
         if (z > maxDistance) co_return;
         if (z > minDistance) break;
         co_await platform::WaitForNextFrame();
     }
     co_await platform::WaitForSeconds(delay);
     if (!HasObjectsToSpawn() || !spawnPoint) co_return;
-    Enemy* spawned = TrySpawnRandomEnemyByTier(tierMin, tierMax, &spawnPoint->transform());
+    Enemy* spawned = TrySpawnRandomEnemyByTier(tierMin, tierMax, spawnPoint.get());
     if (!spawned || !spawnPoint) co_return;
     const platform::ObjRef<Enemy> enemy(spawned);
     const int life = spawned->Life();

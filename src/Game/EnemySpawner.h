@@ -54,9 +54,10 @@ public:
     // One enemy of a tier in [tierMin, tierMax] at `parent`, or nullptr (silently) when there is none.
     Enemy* TrySpawnRandomEnemyByTier(int tierMin, int tierMax, platform::Transform* parent);
     // Waits until the spawn point's world z is in (minDistance, maxDistance], then `delay` seconds, then
-    // spawns an enemy of the tier range there that walks diagonally onto the road.
+    // spawns an enemy of the tier range there that walks diagonally onto the road. The point is a placement
+    // on a road tile (RoadTile::SpawnPoint::point).
     platform::Routine TrySpawnEnemyOnRoadSideRoutine(float minDistance, float maxDistance, int tierMin, int tierMax,
-                                                     platform::ObjRef<SpawnPoint> spawnPoint, float delay);
+                                                     platform::ObjRef<platform::Transform> spawnPoint, float delay);
 
     // The weighted choice of a template among the candidates (never empty).
     static Enemy* GetRandomEnemyWithWeight(const std::vector<const Configs::EnemySpawnData*>& enemies,

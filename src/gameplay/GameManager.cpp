@@ -24,6 +24,9 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/Player.h"
+#include "gameplay/RoadTile.h"
+#include "gameplay/SpawnGroup.h"
+#include "gameplay/SpawnPoint.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Log.h"
@@ -74,8 +77,8 @@ void GameManager::Start() {
         spawner->EnemySpawned += [this](Enemy* enemy) { OnEnemySpawned(enemy); };
         spawner->BossSpawned += [this](Game::EnemyBoss* boss) { OnBossSpawned(boss); };
         spawner->EnemyXpDropped += [this](XPCollectable* collectable) { OnEnemyXpDropped(collectable); };
-        // The road's TileSpawned (road-side spawns) is wired here once road tiles carry their spawn points.
     }
+    if (_infinityRoad) _infinityRoad->TileSpawned += [this](RoadTile* tile) { OnRoadTileSpawned(tile); };
     if (_progressManager) _progressManager->LoadProgress();
     StartRoutine(LevelSwitchRoutine());
 }
@@ -399,6 +402,30 @@ platform::Transform* GameManager::CreateParentForEnemyGroups() {
     return &groups.transform();
 }
 
+// Every point of a new tile that applies to the current wave starts one road-side spawn per enemy it
+// gives, each a routine of this manager that waits for the point to come into its window.
+void GameManager::OnRoadTileSpawned(RoadTile* tile) {
+    if (!tile || tile->spawnPoints.empty() || !_enemySpawner || !_infinityRoad) return;
+    const int wave = _lastWaveId + 1;
+    for (const RoadTile::SpawnPoint& p : tile->spawnPoints) {
+        if (wave < p.waveMin || wave > p.waveMax) continue;
+        if (platform::Random::value() > p.spawnChance) continue;
+        // Moving towards the hero, a point spawns from the moment it is within its own distance; with the
+        // road still or moving away, points come from behind and spawn once past it.
+        const bool towardsHero = _infinityRoad->Speed() > 0.0f;
+        const float minDistance = towardsHero ? 0.0f : p.spawnDistance;
+        const float maxDistance =
+            towardsHero ? p.spawnDistance : (_gameConfig ? _gameConfig->EnemySpawnDistance() : 50.0f);
+        if (p.enemyCount <= 0) continue;
+        float delay = platform::math::kEpsilon;
+        for (int k = 0; k < p.enemyCount; ++k) {
+            StartRoutine(_enemySpawner->TrySpawnEnemyOnRoadSideRoutine(minDistance, maxDistance, p.tierMin,
+                                                                       p.tierMax, p.point, delay));
+            delay += p.enemySpawnDelay;
+        }
+    }
+}
+
 void GameManager::OnEnemySpawned(Enemy* enemy) {
     if (enemy && _player) enemy->SetAimTarget(&_player->transform());
 }
@@ -435,4 +462,64 @@ void GameManager::ShowHeadshotPopup(const platform::Vector3& headPosition) {
     platform::Transform* roadParent = _infinityRoad ? _infinityRoad->RoadParent() : nullptr;
     platform::GameObject& popup = platform::Instantiate(*popupTemplate, roadParent);
     popup.transform().SetPosition(headPosition + platform::Vector3(0.0f, 0.8f, 0.0f));
+}
+
+// The configuration check: for every wave of every level, the tiers its spawn groups ask for against the
+// tiers of its enemies; then every enemy template once.
+void GameManager::CheckGameConfig() const {
+    if (!_gameConfig) {
+        platform::Log::Error("GameManager has no game config to check", this);
+        return;
+    }
+    std::vector<const Enemy*> allEnemies;  // each template once, in the order first met
+    std::vector<int> tiers;
+    const std::vector<Configs::LevelConfig*>& levels = _gameConfig->Levels();
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const Configs::LevelConfig* level = levels[l];
+        if (!level) {
+            platform::Log::Error("GameConfig " + _gameConfig->name() + ": level " + std::to_string(l) + " is not set",
+                                 this);
+            continue;
+        }
+        const std::vector<Configs::WaveSequence>& waves = level->Waves();
+        for (std::size_t w = 0; w < waves.size(); ++w) {
+            const Configs::WaveConfig* wave = waves[w].wave;
+            if (!wave) {
+                platform::Log::Error("Level " + level->name() + ": wave sequence " + std::to_string(w) + " has no wave",
+                                     this);
+                continue;
+            }
+            tiers.clear();
+            for (const Configs::EnemySpawnData& data : wave->Enemies()) {
+                const Enemy* enemy = data.enemy ? data.enemy->GetComponent<Enemy>() : nullptr;
+                if (!enemy) {
+                    platform::Log::Error("Wave " + wave->name() + ": an enemy entry holds no Enemy template", this);
+                    continue;
+                }
+                if (std::find(allEnemies.begin(), allEnemies.end(), enemy) == allEnemies.end())
+                    allEnemies.push_back(enemy);
+                tiers.push_back(enemy->Tier);
+            }
+            for (const platform::ObjRef<SpawnGroup>& groupRef : wave->SpawnGroups()) {
+                SpawnGroup* group = groupRef.get();
+                if (!group) continue;
+                for (const platform::ObjRef<SpawnPoint>& point : group->SpawnPoints()) {
+                    if (!point || std::find(tiers.begin(), tiers.end(), point->enemyTier) != tiers.end()) continue;
+                    platform::Log::Error("Could not find enemy with tier " + std::to_string(point->enemyTier) +
+                                             " in wave " + wave->name() + " !!! Tier requested from spawn group " +
+                                             group->gameObject().name(),
+                                         group);
+                }
+            }
+        }
+    }
+    std::string problems;
+    for (const Enemy* enemy : allEnemies) {
+        if (!enemy->IsValid()) problems += enemy->gameObject().name() + "\n";
+    }
+    if (!problems.empty()) {
+        platform::Log::Error("Enemy with problems: " + problems, this);
+    } else {
+        platform::Log::Info("All enemies is valid", this);
+    }
 }

@@ -16,6 +16,7 @@
 class Player;
 class InfinityRoad;
 class Enemy;
+class RoadTile;
 class XPCollectable;
 namespace platform {
 class Camera;
@@ -61,6 +62,9 @@ public:
     // Sets up and starts one level; returns the handle of its wave routine.
     platform::RoutineHandle LaunchLevel(const Configs::LevelConfig& config);
     void ForceSendAnalyticsData();
+    // The developer's check of the game configuration: logs spawn-group tiers that a wave's enemies cannot
+    // supply and enemy templates that are built wrongly. Changes nothing; no game code calls it.
+    void CheckGameConfig() const;
 
     // The last progress raised through LevelProgressChanged (what the level's progress bar aims at).
     float LevelProgress() const { return _levelProgress; }
@@ -116,6 +120,7 @@ private:
     // Enemies and the road.
     void SetupEnemyParents();
     platform::Transform* CreateParentForEnemyGroups();
+    void OnRoadTileSpawned(RoadTile* tile);
     void OnEnemySpawned(Enemy* enemy);
     void OnBossSpawned(Game::EnemyBoss* boss);
     void OnEnemyKilled(Enemy* enemy);

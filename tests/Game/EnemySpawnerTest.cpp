@@ -198,7 +198,7 @@ TEST_F(EnemySpawnerTest, ARoadSideEnemyWaitsForItsWindowThenWalksOntoTheRoad) {
     auto MakePoint = [&](const char* name, const Vector3& at) {
         platform::GameObject& object = engine.scene().CreateObject(name, &tile.transform());
         object.transform().SetPosition(at);
-        return platform::ObjRef<SpawnPoint>(&object.AddComponent<SpawnPoint>());
+        return platform::ObjRef<platform::Transform>(&object.transform());
     };
     const auto far = MakePoint("Far", {-6, 0, 60});
     const auto near = MakePoint("Near", {-6, 0, 5});
@@ -209,14 +209,14 @@ TEST_F(EnemySpawnerTest, ARoadSideEnemyWaitsForItsWindowThenWalksOntoTheRoad) {
     spawner->StartRoutine(spawner->TrySpawnEnemyOnRoadSideRoutine(10, 40, 1, 1, near, 0.5f));
     Frames(4);
     EXPECT_TRUE(spawned.empty()) << "waits below the window";
-    near->transform().SetPosition({-6, 0, 15});
+    near->SetPosition({-6, 0, 15});
     Frames(1);
     EXPECT_TRUE(spawned.empty()) << "then its delay";
     platform::Random::Script({0.0f, 1.0f});  // the choice, then the target x (+3)
     Frames(2);
     ASSERT_EQ(spawned.size(), 1u);
     Enemy& walker = *spawned[0];
-    EXPECT_EQ(walker.transform().parent(), &near->transform());
+    EXPECT_EQ(walker.transform().parent(), near.get());
     const Vector3 heading = walker.movement()->direction;
     EXPECT_NEAR(heading.x, 2.0f * 9.0f / std::sqrt(81.0f + 25.0f), 1e-4f) << "twice the unit towards the target";
     EXPECT_NEAR(heading.z, -2.0f * 5.0f / std::sqrt(81.0f + 25.0f), 1e-4f);
