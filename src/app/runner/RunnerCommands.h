@@ -80,5 +80,6 @@ Command PlayCommand();        // desktop window (native builds)
 Command ScreenshotCommand();  // offscreen frame to PNG (native builds)
 Command FpsReportCommand();   // frame-rate figures per level from an analytics log
 Command ReplayCommand();      // a recorded run played again
+Command CheckConfigCommand();  // the game configuration check of the content
 
 }  // namespace runner
