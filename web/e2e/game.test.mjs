@@ -48,7 +48,8 @@ try {
   page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
   page.on('pageerror', (e) => consoleErrors.push(String(e)));
 
-  await page.goto(url, { waitUntil: 'load' });
+  // The engine's checks run on the light demo scene, whose title stays on screen.
+  await page.goto(new URL('?scene=scenes/Demo', url).href, { waitUntil: 'load' });
   const state = () => page.evaluate(() => ({ ...(window.gameState || {}) }));
   const framesAfter = async (count) => {
     const now = (await state()).frames || 0;
@@ -207,11 +208,11 @@ try {
 
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
-  // The game scene (asked for with ?scene=): a touch drag slides the hero across the road.
+  // The game scene (the start scene): a touch drag slides the hero across the road.
   const game = await context.newPage();
   game.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
   game.on('pageerror', (e) => consoleErrors.push(String(e)));
-  await game.goto(new URL('?scene=scenes/Main', url).href, { waitUntil: 'load' });
+  await game.goto(url, { waitUntil: 'load' });
   const levelTitle = await game.waitForFunction(() => window.gameState && window.gameState.levelTitle,
                                                 null, { timeout: 60000 }).then((h) => h.jsonValue(), () => '');
   check(/^关卡 \d+$/.test(levelTitle), `the level title appears ("${levelTitle}")`);
