@@ -10,9 +10,10 @@
 
 namespace Game {
 
+// The death handler is the first to hear Killed.
 void EnemyBoss::Awake() {
-    Enemy::Awake();
     Killed += [this] { OnKilled(); };
+    Enemy::Awake();
 }
 
 void EnemyBoss::Start() {

@@ -51,17 +51,19 @@ void Enemy::Awake() {
     platform::GameObject& effects = platform::Engine::Current().scene().CreateObject("HitEffects");
     effects.transform().SetParent(&transform(), true);
     _hitEffectsManager = &effects.AddComponent<Game::HitEffectsManager>();
+    // The muscles and the weapon are set up here, once per enemy object, rather than at its first
+    // activation a frame later: a pooled enemy's frames then allocate nothing once it is in play.
+    SetupMuscles();
+    if (_weapon) SetupWeapon();
 }
 
 void Enemy::Start() {
-    SetupMuscles();
-    if (_weapon) SetupWeapon();
     if (_movement) _movement->StartMovement();
 }
 
 void Enemy::SetupMuscles() {
     if (platform::RagdollController* ragdoll = _ragdoll.get()) {
-        for (platform::MuscleCollision* muscle : ragdoll->muscles()) {
+        for (platform::MuscleCollision* muscle : ragdoll->GetComponentsInChildren<platform::MuscleCollision>(true)) {
             platform::GameObject& object = muscle->gameObject();
             TarvoUtils::GetOrAddComponent<DamageReceiver>(object).groupParent = &gameObject();
             auto& knockback = TarvoUtils::GetOrAddComponent<Core::MuscleKnockbackReceiver>(object);

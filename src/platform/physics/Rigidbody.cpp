@@ -29,6 +29,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
+    _ownColliders.reserve(4);  // the parts of a body rarely number more
     Physics::World().Add(*this);
 }
 
@@ -127,10 +128,10 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
     AddForce(direction * (force * falloff), mode);
 }
 
-std::vector<Collider*> Rigidbody::OwnColliders() const {
-    std::vector<Collider*> own;
-    CollectColliders(gameObject(), own);
-    return own;
+const std::vector<Collider*>& Rigidbody::OwnColliders() const {
+    _ownColliders.clear();
+    CollectColliders(gameObject(), _ownColliders);
+    return _ownColliders;
 }
 
 // The colliders of this object and below it, leaving out the parts under another body.

@@ -75,7 +75,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    std::vector<Collider*> OwnColliders() const;
+    // Filled afresh on every call into a list the body keeps, so a step allocates nothing.
+    const std::vector<Collider*>& OwnColliders() const;
     void CollectColliders(const GameObject& object, std::vector<Collider*>& out) const;
     float InertiaAbout() const;
     void RestOnGround(float step, const Vector3& gravity);
@@ -94,6 +95,7 @@ private:
     std::size_t _worldIndex = 0;
     bool _moving = false;  // listed by the world as a dynamic body
     std::size_t _movingIndex = 0;
+    mutable std::vector<Collider*> _ownColliders;
 };
 
 }  // namespace platform

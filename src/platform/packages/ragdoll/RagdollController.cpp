@@ -60,6 +60,14 @@ const char* ToString(RagdollState state) {
 void RagdollController::Awake() {
     FindMuscles();
     FindTargets();
+    FindContacts();
+    // Worked out now, so that the steps of a body going limp allocate nothing.
+    _inverseInertias.assign(_muscles.size(), 0.0f);
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        const MuscleCollision* muscle = _muscles[i].get();
+        const Rigidbody* body = muscle ? muscle->GetComponent<Rigidbody>() : nullptr;
+        if (body) _inverseInertias[i] = InverseInertia(*muscle, *body);
+    }
 }
 
 void RagdollController::FindMuscles() {
@@ -172,7 +180,6 @@ void RagdollController::FixedUpdate() {
         return;
     }
     if (_state != RagdollState::Dead) return;
-    if (!_contactsFound) FindContacts();
     Step(step);
     _limpTime += step;
     _stillTime = MovesLittle() ? _stillTime + step : 0.0f;
@@ -200,7 +207,6 @@ void RagdollController::Step(float step) {
 
 // The points each muscle's colliders rest on, in the muscle's space.
 void RagdollController::FindContacts() {
-    _contactsFound = true;
     for (std::size_t i = 0; i < _muscles.size(); ++i) {
         const MuscleCollision* muscle = _muscles[i].get();
         if (!muscle) continue;
@@ -280,7 +286,7 @@ void RagdollController::Predict(float step) {
             continue;
         }
         b.inverseMass = 1.0f / body->mass();
-        if (b.inverseInertia <= 0.0f) b.inverseInertia = InverseInertia(*muscle, *body);
+        b.inverseInertia = _inverseInertias[i];
         if (body->useGravity() && !body->IsSleeping()) b.fall = gravity * step;
         b.predicted = b.position + (body->velocity() + b.fall) * step;
         const Vector3 spin = body->angularVelocity();

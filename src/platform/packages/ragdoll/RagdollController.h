@@ -94,7 +94,8 @@ private:
     std::vector<Placement> _placements;  // where each muscle sits in the hierarchy while alive
     std::vector<RagdollJoint> _joints;
     std::vector<RagdollBody> _bodies;  // per muscle, reused by every step
-    std::vector<RagdollContact> _contacts;  // found when the body first goes limp
+    std::vector<float> _inverseInertias;  // per muscle
+    std::vector<RagdollContact> _contacts;  // where the muscles rest on the road, found at creation
     RagdollState _state = RagdollState::Alive;
     ObjRef<Transform> _targetRoot;  // the animated pose: muscles without a target follow its bone of their name
     float _settleTime = 3.0f;
@@ -103,7 +104,6 @@ private:
     float _limpTurnDamping = 3.0f;  // per second: a limp body's turning dies down as it settles
     float _limpTime = 0.0f;
     float _stillTime = 0.0f;
-    bool _contactsFound = false;
 };
 
 }  // namespace platform
