@@ -131,7 +131,7 @@ private:
             }
             try {
                 file.json = Json::parse(file.text);
-            } catch (const Json::parse_error& e) {
+            } catch (const Json::exception& e) {  // syntax, and numbers past a double (out_of_range)
                 std::string what = e.what();
                 if (const std::size_t cut = what.find("] "); cut != std::string::npos)
                     what = what.substr(cut + 2);

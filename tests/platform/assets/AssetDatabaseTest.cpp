@@ -365,6 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadContentCase{"EmptyLayerName",
                        {{"Layers", R"({"type": "Layers", "layers": {"": 9}})"}},
                        "content/Layers.json: field \"layers\": a layer name is empty"},
+        BadContentCase{"NumberBeyondADouble",
+                       {{"configs/A", R"({"type": "Settings", "speed": 888e188885})"}},
+                       "content/configs/A.json: not valid JSON: number overflow parsing '888e188885'"},
         BadContentCase{
             "NulByte",
             {{"configs/A", std::string(R"({"type": "Settings"})") + '\0' + R"({"speed": "fast"})"}},
