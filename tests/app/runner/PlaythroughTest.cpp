@@ -1,6 +1,6 @@
 // The whole game played headless as a player would, on the real content: the runner's bots play the
-// first two levels (an upgrade taken at every level-up, the level-end panel shown and closed, the saved
-// progress at the next level, nothing logged as an error).
+// first two levels (kills, level-ups with an upgrade taken at each, the level-end panel shown and closed,
+// the saved progress at the next level, nothing logged as an error).
 
 #include <gtest/gtest.h>
 
@@ -122,6 +122,9 @@ TEST_F(Playthrough, TheBotPlaysTheFirstTwoLevelsAndTheSaveHoldsTheThird) {
     ASSERT_TRUE(PlayUntil([&] { return seen.levelEndPanels == 2; }, 300.0f))
         << "level " << progress->CumulativeLevel() << " after " << frames * kFrame << " s";
 
+    EXPECT_GT(seen.kills, 0);
+    EXPECT_GT(seen.heroLevelUps, 0);
+    EXPECT_GT(seen.upgradePanels, 0);
     EXPECT_EQ(loop->upgradesPicked(), seen.upgradePanels) << "an upgrade taken at every offer";
     EXPECT_EQ(seen.deathScreens, 0);
     EXPECT_GT(player->Hp01(), 0.0f);
