@@ -39,32 +39,7 @@
 
 // ---- allocation counting ---------------------------------------------------------------------
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 using namespace platform;
 
@@ -181,13 +156,15 @@ void Wave(benchmark::State& state) {
     OurWave wave(static_cast<int>(state.range(0)), true);
     for (int i = 0; i < 3 * kDropCycle; ++i)  // warm: every falling ragdoll dropped a few times
         wave.engine.Frame(kStep);
-    const long long before = gAllocations.load();
+    const long long before = static_cast<long long>(AllocationCounter::count());
     long long frames = 0;
     for (auto _ : state) {
         wave.engine.Frame(kStep);
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(static_cast<long long>(AllocationCounter::count()) - before) /
+        static_cast<double>(frames);
 }
 
 void OursRagdolls(benchmark::State& state) {
@@ -290,7 +267,8 @@ struct BulletWave {
                 body->setFriction(0.8f);
                 body->setDamping(0.0f, 0.3f);
                 if (!r.falls) {
-                    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                    body->setCollisionFlags(body->getCollisionFlags() |
+                                            btCollisionObject::CF_KINEMATIC_OBJECT);
                     body->setActivationState(DISABLE_DEACTIVATION);
                 }
                 r.parts[b] = body;
@@ -300,8 +278,9 @@ struct BulletWave {
                 inParent.setOrigin(bone.joint);
                 btTransform inChild = btTransform::getIdentity();
                 if (bone.hinge) {
-                    auto* hinge = new btHingeConstraint(*parent, *body, inParent.getOrigin(), btVector3(0, 0, 0),
-                                                        btVector3(1, 0, 0), btVector3(1, 0, 0));
+                    auto* hinge =
+                        new btHingeConstraint(*parent, *body, inParent.getOrigin(), btVector3(0, 0, 0),
+                                              btVector3(1, 0, 0), btVector3(1, 0, 0));
                     hinge->setLimit(bone.a * SIMD_RADS_PER_DEG, bone.b * SIMD_RADS_PER_DEG);
                     joints.emplace_back(hinge);
                 } else {
@@ -383,10 +362,11 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* n : {"300", "600"}) {
-            const double ours = Time(std::string("OursRagdolls/") + n), bullet = Time(std::string("BulletRagdolls/") + n);
+            const double ours = Time(std::string("OursRagdolls/") + n),
+                         bullet = Time(std::string("BulletRagdolls/") + n);
             if (ours > 0 && bullet > 0)
-                std::printf("ragdolls/%s  ours %9.1f us   Bullet %9.1f us   ours/Bullet %.3f\n", n, ours, bullet,
-                            ours / bullet);
+                std::printf("ragdolls/%s  ours %9.1f us   Bullet %9.1f us   ours/Bullet %.3f\n", n, ours,
+                            bullet, ours / bullet);
         }
         for (const char* what : {"Wave", "OursRagdolls", "BulletRagdolls"}) {
             const double a = Time(std::string(what) + "/300"), b = Time(std::string(what) + "/600");

@@ -2,8 +2,8 @@
 // receivers each. Twenty weapons fire pooled bullets that pierce everything they touch, so every charge
 // lives its whole lifetime and the contacts keep coming; each frame runs the weapons' firing steps, the
 // bullets' flight and lifetimes, the physics step with its trigger contacts, damage, knockback and the
-// pools' hand-outs and releases. Heap allocations are counted by replacing the global operator new and
-// reported per frame after a warm-up of 3 s (pools and effects warm).
+// pools' hand-outs and releases. Heap allocations are counted by the shared AllocationCounter (a replacement
+// global operator new) and reported per frame after a warm-up of 3 s (pools and effects warm).
 //
 // FiringFrame: whole engine frames of 1/60 s.
 // FiringFrameWithShotEffects: the same with a pooled muzzle effect (a particle burst) for every shot.
@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Core/KnockbackReceiver.h"
 #include "Game/RunnerPoolManager.h"
 #include "Game/RuntimeParent.h"
@@ -32,35 +33,6 @@
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Engine.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -155,7 +127,7 @@ void Fire(benchmark::State& state, bool shotEffects) {
     Range range(shotEffects);
     for (int i = 0; i < 180; ++i)  // warm-up: 3 s, pools grown to the steady count
         range.engine.Frame(kFrame);
-    const std::size_t before = allocations;
+    const std::uint64_t before = AllocationCounter::count();
     const int damagesBefore = range.damages;
     std::size_t frames = 0;
     for (auto _ : state) {
@@ -164,7 +136,8 @@ void Fire(benchmark::State& state, bool shotEffects) {
     }
     state.counters["charges"] = static_cast<double>(range.ChargesAlive());
     state.counters["receivers"] = kTargets * kReceiversPerTarget;
-    state.counters["allocs/frame"] = static_cast<double>(allocations - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames);
     state.counters["hits/frame"] =
         static_cast<double>(range.damages - damagesBefore) / static_cast<double>(frames);
 }

@@ -1,7 +1,8 @@
 // The road's frame at the default settings: the road parent moves, tiles are trimmed and filled from a
 // level's tiles (the content's own), and the decorations sway and spin while the game's camera sees them.
-// Heap allocations are counted by replacing the global operator new: frames that create a tile allocate
-// (a copy of the template), frames that remove one free it, the others should not allocate at all.
+// Heap allocations are counted by the shared AllocationCounter (a replacement global operator new): frames
+// that create a tile allocate (a copy of the template), frames that remove one free it, the others should not
+// allocate at all.
 //
 // RoadFrame/N: whole engine frames with level N's tiles, visibility included, as the game runs them.
 // RoadFrameEveryDecorationAwake/N: the same without the visibility system and with every decoration
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Configs/LevelConfig.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/InfinityRoad.h"
@@ -30,35 +32,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -94,7 +67,8 @@ struct RoadFixture {
         for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
             if (entry.path().extension() != ".json") continue;
             const std::string folder = entry.path().parent_path().filename().string();
-            if (folder == "scenes" || folder == "demo") continue;  // the engine demo's types are not the game's
+            if (folder == "scenes" || folder == "demo")
+                continue;  // the engine demo's types are not the game's
             if (entry.path().filename() == "ProjectSettings.json") continue;
             files.emplace_back(fs::relative(entry.path(), kContent).replace_extension().generic_string(),
                                ReadFile(entry.path()));
@@ -143,10 +117,10 @@ void Run(benchmark::State& state, bool visibility) {
     for (auto _ : state) {
         const int tilesBefore = fixture.tilesCreated;
         const std::size_t liveBefore = fixture.road->SpawnedElements().size();
-        const std::size_t before = allocations;
+        const std::uint64_t before = AllocationCounter::count();
         fixture.engine.Frame(1.0f / 60.0f);
         if (!visibility && fixture.tilesCreated != tilesBefore) fixture.WakeEveryDecoration();
-        const std::size_t made = allocations - before;
+        const std::uint64_t made = AllocationCounter::count() - before;
         const auto created = static_cast<std::size_t>(fixture.tilesCreated - tilesBefore);
         const bool trim = fixture.road->SpawnedElements().size() < liveBefore + created;
         if (fixture.tilesCreated == tilesBefore && trim) {
