@@ -2,15 +2,6 @@
 
 namespace platform {
 
-const char* const GlColorGrading::kVertexSource = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // The same blend as ShadowsMidtonesHighlights::TintAt, per pixel, by the pixel's luma.
 const char* const GlColorGrading::kFragmentSource = R"(#version 300 es
 precision mediump float;

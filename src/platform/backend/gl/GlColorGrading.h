@@ -11,10 +11,9 @@ namespace platform {
 
 class GlColorGrading {
 public:
-    static const char* const kVertexSource;
     static const char* const kFragmentSource;
 
-    // `program`: the two sources linked; the pass owns it from now on.
+    // `program`: kFullScreenVertexSource and kFragmentSource linked; the pass owns it from now on.
     explicit GlColorGrading(GLuint program);
     ~GlColorGrading();
     GlColorGrading(const GlColorGrading&) = delete;

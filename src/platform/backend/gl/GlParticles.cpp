@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
+#include "platform/backend/gl/GlShader.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -43,31 +44,10 @@ void main() {
 
 constexpr int kFloatsPerParticle = 8;
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("Particle shader does not compile: ") + log, nullptr);
-    }
-    return shader;
-}
-
 }  // namespace
 
 GlParticles::GlParticles() {
-    _program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kParticleVertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kParticleFragment);
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    _program = LinkProgram(kParticleVertex, kParticleFragment);
     _viewProjection = glGetUniformLocation(_program, "uViewProjection");
     _right = glGetUniformLocation(_program, "uRight");
     _up = glGetUniformLocation(_program, "uUp");

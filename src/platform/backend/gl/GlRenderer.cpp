@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/gl/GlShader.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/render/MeshGeometry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneDrawList.h"
-#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
@@ -128,39 +130,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("Shader does not compile: ") + log, nullptr);
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(std::string("Shader program does not link: ") + log, nullptr);
-    }
-    return program;
-}
-
 void SetColor3(GLint location, const Color& c, float intensity = 1.0f) {
     glUniform3f(location, c.r * intensity, c.g * intensity, c.b * intensity);
 }
@@ -171,9 +140,9 @@ GlRenderer::GlRenderer(const FontAtlas& font) : _font(font) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler driverAllocations;  // shader compilers keep caches for the process's life
 #endif
-    _meshProgram = Link(kMeshVertex, kMeshFragment);
-    _uiProgram = Link(kUiVertex, kUiFragment);
-    _trailProgram = Link(kTrailVertex, kTrailFragment);
+    _meshProgram = LinkProgram(kMeshVertex, kMeshFragment);
+    _uiProgram = LinkProgram(kUiVertex, kUiFragment);
+    _trailProgram = LinkProgram(kTrailVertex, kTrailFragment);
     glGenVertexArrays(1, &_trailVao);
     glBindVertexArray(_trailVao);
     glGenBuffers(1, &_trailBuffer);
@@ -308,8 +277,8 @@ RenderStats GlRenderer::Render(Engine& engine, int width, int height) {
     if (width <= 0 || height <= 0) return stats;
     const float scale = DynamicResolution::RenderScale();
     if (scale < 0.999f && !_sceneTarget) {
-        _sceneTarget =
-            std::make_unique<GlSceneTarget>(Link(GlSceneTarget::kVertexSource, GlSceneTarget::kFragmentSource));
+        _sceneTarget = std::make_unique<GlSceneTarget>(
+            LinkProgram(kFullScreenVertexSource, GlSceneTarget::kFragmentSource));
     }
     if (scale < 0.999f && _sceneTarget->Begin(width, height, scale)) {
         DrawScene(engine, _sceneTarget->width(), _sceneTarget->height(), stats);
@@ -320,7 +289,9 @@ RenderStats GlRenderer::Render(Engine& engine, int width, int height) {
     }
     if (const ShadowsMidtonesHighlights* grading = PostProcessVolume::ActiveGrading();
         grading && !grading->IsIdentity()) {
-        if (!_grading) _grading = std::make_unique<GlColorGrading>(Link(GlColorGrading::kVertexSource, GlColorGrading::kFragmentSource));
+        if (!_grading)
+            _grading = std::make_unique<GlColorGrading>(
+                LinkProgram(kFullScreenVertexSource, GlColorGrading::kFragmentSource));
         _grading->Apply(*grading, width, height);
     }
     DrawUi(engine, width, height, stats);

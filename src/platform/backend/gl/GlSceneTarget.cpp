@@ -7,16 +7,6 @@
 
 namespace platform {
 
-// One triangle that covers the screen; its texture coordinates run 0..1 over the visible part.
-const char* const GlSceneTarget::kVertexSource = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* const GlSceneTarget::kFragmentSource = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;

@@ -9,10 +9,9 @@ namespace platform {
 
 class GlSceneTarget {
 public:
-    static const char* const kVertexSource;
     static const char* const kFragmentSource;
 
-    // `program`: kVertexSource and kFragmentSource linked; the target owns it from now on.
+    // `program`: kFullScreenVertexSource and kFragmentSource linked; the target owns it from now on.
     explicit GlSceneTarget(GLuint program);
     ~GlSceneTarget();
     GlSceneTarget(const GlSceneTarget&) = delete;
