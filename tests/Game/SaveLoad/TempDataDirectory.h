@@ -1,12 +1,13 @@
 #pragma once
 // A fresh persistent data folder for one test, removed afterwards; the game's saves and analytics go there.
 
+#include <stdlib.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/Application.h"
@@ -16,11 +17,7 @@ namespace game_test {
 class TempDataDirectory {
 public:
     TempDataDirectory() {
-        static std::atomic<int> counter{0};
-        _path = std::filesystem::temp_directory_path() /
-                ("runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
+        _path = MakeUniqueFolder("runner-test");
         platform::Application::SetPersistentDataPath(_path.string());
     }
     ~TempDataDirectory() {
@@ -43,6 +40,14 @@ public:
     static void Write(const std::filesystem::path& file, const std::string& text) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << text;
+    }
+
+    // A new empty folder under the temporary folder whose name no other test process can hold: in the browser
+    // build every process has the same pid and they share the machine's /tmp, so pid-based names collided.
+    static std::filesystem::path MakeUniqueFolder(const std::string& prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder " + pattern);
+        return pattern;
     }
 
 private:

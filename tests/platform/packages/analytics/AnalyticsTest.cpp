@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Game/SaveLoad/TempDataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/packages/analytics/Analytics.h"
@@ -18,7 +19,7 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetConsoleEnabled(false);
-        folder = fs::temp_directory_path() / ("analytics-test-" + std::to_string(::getpid()));
+        folder = game_test::TempDataDirectory::MakeUniqueFolder("analytics-test");
         fs::remove_all(folder);
         platform::Application::SetPersistentDataPath(folder.string());
         Analytics::Reset();

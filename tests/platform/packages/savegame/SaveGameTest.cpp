@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "Game/SaveLoad/TempDataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/packages/savegame/Base64.h"
@@ -39,7 +40,7 @@ class SaveGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetConsoleEnabled(false);
-        folder = fs::temp_directory_path() / ("savegame-test-" + std::to_string(::getpid()));
+        folder = game_test::TempDataDirectory::MakeUniqueFolder("savegame-test");
         fs::remove_all(folder);
         platform::Application::SetPersistentDataPath(folder.string());
         SaveGame::SetEncrypt(false);
