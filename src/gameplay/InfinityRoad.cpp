@@ -1,5 +1,7 @@
 #include "gameplay/InfinityRoad.h"
 
+#include <cmath>
+
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -64,9 +66,21 @@ void InfinityRoad::TrimEnd() {
     spawnedElements.pop_back();
 }
 
+platform::Vector3 InfinityRoad::FirstTilePosition() const {
+    // The road parent keeps scrolling for the whole session, so after a few minutes it lies far outside
+    // the clip window. Filling from the parent itself would lay every tile between it and the window (one
+    // per element length, hundreds after a long run) only to trim them again one a frame; the first tile
+    // goes instead to the point of the parent's grid (the parent's z plus a whole number of element
+    // lengths) nearest the middle of the window.
+    platform::Vector3 p = _roadParent->position();
+    const float middle = (_frontClip + _backClip) / 2.0f;
+    p.z = middle + std::remainder(p.z - middle, _elementLength);
+    return p;
+}
+
 void InfinityRoad::FillFront() {
     platform::Vector3 p = spawnedElements.empty()
-                              ? _roadParent->position()
+                              ? FirstTilePosition()
                               : spawnedElements.front()->transform().position() +
                                     platform::Vector3(0.0f, 0.0f, _elementLength);
     while (!IsTileOutsideFrontClip(p, 0.0f)) {
@@ -79,7 +93,7 @@ void InfinityRoad::FillFront() {
 
 void InfinityRoad::FillEnd() {
     platform::Vector3 p = spawnedElements.empty()
-                              ? _roadParent->position()
+                              ? FirstTilePosition()
                               : spawnedElements.back()->transform().position() -
                                     platform::Vector3(0.0f, 0.0f, _elementLength);
     while (!IsTileOutsideEndClip(p, 0.0f)) {

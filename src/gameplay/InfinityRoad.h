@@ -47,6 +47,8 @@ private:
     void Move();
     void TrimFront();
     void TrimEnd();
+    // Where the fill of an empty road starts.
+    platform::Vector3 FirstTilePosition() const;
     void FillFront();
     void FillEnd();
     // A copy of a drawn template at p under the road parent; null when there is nothing to draw from.

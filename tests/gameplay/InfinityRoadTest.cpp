@@ -130,6 +130,36 @@ TEST_F(InfinityRoadTest, ResetRoadRemovesEveryChildOfTheRoadParentAndRefillsNext
     EXPECT_EQ(TileZs().size(), 7u);
 }
 
+// Every level resets the road after it has scrolled for minutes: the refill must cover the clip window
+// only, from the tile of the parent's grid nearest the window, and not lay tiles all the way from the
+// parent to the window (hundreds of them after a long run, trimmed one a frame).
+TEST_F(InfinityRoadTest, ARoadResetAfterALongScrollRefillsOnlyTheClipWindow) {
+    struct Case {
+        float parentZ;
+        std::vector<float> tileZs;   // front to back
+        std::vector<float> spawned;  // in creation order
+    };
+    const std::vector<Case> cases{
+        {-12650.0f, {110, 70, 30, -10, -50, -90}, {-10, 30, 70, 110, -50, -90}},
+        {-2525.75f, {114.25f, 74.25f, 34.25f, -5.75f, -45.75f, -85.75f},
+         {-5.75f, 34.25f, 74.25f, 114.25f, -45.75f, -85.75f}},
+        {4010.0f, {90, 50, 10, -30, -70, -110}, {10, 50, 90, -30, -70, -110}},
+        {0.0f, {120, 80, 40, 0, -40, -80, -120}, {0, 40, 80, 120, -40, -80, -120}},
+    };
+    Load();
+    engine.Frame(0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("parent at " + std::to_string(c.parentZ));
+        road->RoadParent()->SetPosition({0.0f, 0.0f, c.parentZ});
+        road->ResetRoad();
+        spawnedAt.clear();
+        engine.Frame(0.0f);
+        EXPECT_EQ(TileZs(), c.tileZs);
+        EXPECT_EQ(spawnedAt, c.spawned);
+        EXPECT_EQ(road->RoadParent()->childCount(), static_cast<int>(c.tileZs.size()));
+    }
+}
+
 TEST_F(InfinityRoadTest, ALevelWithoutTilesLeavesTheRoadBareWithOneWarning) {
     Load();
     road->SetRoadElements({});
