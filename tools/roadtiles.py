@@ -93,8 +93,12 @@ def road_surface(p, half_width, dash_lanes, kerb_stripes):
     return parts
 
 
+# Enemies stand 0.3 above their placement's origin (their bodies sit 0.3 lower), as in the spawn groups.
+SPAWN_HEIGHT = 0.3
+
+
 def spawn_point(name, x, z):
-    return obj(name, pos=(x, 0, z))
+    return obj(name, pos=(x, SPAWN_HEIGHT, z))
 
 
 # ------------------------------------------------------------------------------------------------- props
