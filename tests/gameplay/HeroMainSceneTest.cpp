@@ -9,6 +9,7 @@
 #include "Core/Perk/PerksHolder.h"
 #include "GameFlowTestKit.h"
 #include "gameplay/DamageReceiver.h"
+#include "gameplay/Enemy.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/input/Input.h"
@@ -46,6 +47,19 @@ protected:
             platform::AssetDatabase::Current().Find<platform::Template>("templates/collectables/XpOrb");
         ASSERT_NE(orb, nullptr);
         platform::Instantiate(*orb->root()).transform().SetPosition({x, 0.5f, ahead});
+    }
+    // A runner from the content's template, standing at `place` and walking at the hero. The hero's
+    // guns cannot bring it down before it arrives.
+    Enemy& Runner(platform::Vector3 place) {
+        const auto* runner = platform::AssetDatabase::Current().Find<platform::Template>("templates/enemies/Runner");
+        EXPECT_NE(runner, nullptr);
+        auto* enemy = platform::Instantiate(*runner->root()).GetComponent<Enemy>();
+        EXPECT_NE(enemy, nullptr);
+        enemy->maxHp = 1e6f;
+        enemy->Resurrect();
+        enemy->SetAimTarget(&player->transform());
+        enemy->transform().SetPosition(place);
+        return *enemy;
     }
 };
 
@@ -95,4 +109,32 @@ TEST_F(HeroMainSceneTest, AHitOnTheHerosBodyHurtsTheHero) {
     const float hp = player->Hp();
     body->ReceiveDamage(30.0f);
     EXPECT_FLOAT_EQ(player->Hp(), hp - 30.0f);
+}
+
+TEST_F(HeroMainSceneTest, ARunnerOffTheHerosLaneTurnsInHurtsTheStandingHeroByItsDamageAndDies) {
+    const float hp = player->Hp();
+    platform::ObjRef<Enemy> runner = &Runner({2.5f, 0.3f, 10.0f});  // walking straight on, it would pass by
+    const float damage = runner->Damage;
+    // Gone means it walked past the hero and out of the play area.
+    ASSERT_TRUE(RunUntil([&] { return !runner || !runner->IsAlive(); }, 300));
+    ASSERT_TRUE(runner) << "it walked past the hero";
+    EXPECT_FLOAT_EQ(player->Hp(), hp - damage);
+    EXPECT_LT(runner->transform().position().z, 1.5f) << "it died where it met the hero";
+}
+
+TEST_F(HeroMainSceneTest, AnEnemyOnTheHeroDuringAPauseHurtsOnlyOnceTheGameGoesOnAndCanKillIt) {
+    player->TakeDamage(player->MaxHp() - 5.0f);
+    const float hp = player->Hp();
+    platform::Time::SetTimeScale(0.0f);
+    Enemy& runner = Runner({0.0f, 0.3f, 0.2f});
+    Frames(120);
+    EXPECT_FLOAT_EQ(player->Hp(), hp);
+    EXPECT_TRUE(runner.IsAlive());
+
+    platform::Time::SetTimeScale(1.0f);
+    Frames(2);
+    EXPECT_FALSE(runner.IsAlive());
+    EXPECT_FLOAT_EQ(player->Hp(), 0.0f);
+    EXPECT_TRUE(ui->transform().Find("Dead")->gameObject().activeSelf()) << "the death screen";
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
 }
