@@ -163,7 +163,7 @@ def runner():
         "props": {"Head": [mesh("Crest", "Cone", (1.0, 0.85, 0.1), (0, 0.36, -0.02), (0.16, 0.22, 0.3), (-20, 0, 0))]},
     }
     fields = {"Tier": 1, "maxHp": 30, "Damage": 10, "Speed": 6, "collectableSpawnChance": 0.35,
-              "runToTarget": True, "targetActivationDistance": 9, "directionChangeSpeed": 4,
+              "runToTarget": True, "steerOnlyAhead": True, "targetActivationDistance": 9, "directionChangeSpeed": 4,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
     return enemy("Runner", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
 

@@ -82,6 +82,7 @@ Enemy* EnemySpawner::SpawnRandomEnemy(platform::Transform* parent, const platfor
     placement.SetParent(parent, false);
     placement.SetLocalPosition(position);
     if (!instance->initialized) InitEnemy(*instance);
+    instance->countRound = _countRound;
     ++_enemiesAlive;
     EnemySpawned(instance);
     if (auto* boss = dynamic_cast<EnemyBoss*>(instance)) BossSpawned(boss);
@@ -109,8 +110,8 @@ void EnemySpawner::InitEnemy(Enemy& enemy) {
     enemy.Killed += [self, subject] {
         if (EnemySpawner* spawner = self.get()) spawner->EnemyKilled(subject.get());
     };
-    enemy.Destroyed += [self] {
-        if (EnemySpawner* spawner = self.get()) spawner->OnEnemyDestroyed();
+    enemy.Destroyed += [self, subject] {
+        if (EnemySpawner* spawner = self.get()) spawner->OnEnemyDestroyed(subject.get());
     };
     enemy.XpDropped += [self](XPCollectable* collectable) {
         if (EnemySpawner* spawner = self.get()) spawner->EnemyXpDropped(collectable);
@@ -118,7 +119,13 @@ void EnemySpawner::InitEnemy(Enemy& enemy) {
     enemy.initialized = true;
 }
 
-void EnemySpawner::OnEnemyDestroyed() {
+void EnemySpawner::ForgetEnemiesInScene() {
+    _enemiesAlive = 0;
+    ++_countRound;
+}
+
+void EnemySpawner::OnEnemyDestroyed(const Enemy* enemy) {
+    if (enemy && enemy->countRound != _countRound) return;  // forgotten at a scene reset
     const int before = _enemiesAlive;
     --_enemiesAlive;
     if (before == 1) {

@@ -36,6 +36,10 @@ public:
     platform::Event<> EverybodyIsDead;
 
     int EnemiesAlive() const { return _enemiesAlive; }
+    // At a scene reset: the enemies still counted were taken back by the pools without leaving the scene
+    // one by one, so the count starts again from 0, and a later removal of any of them (a boss or a body
+    // cleared with the road) is no longer subtracted.
+    void ForgetEnemiesInScene();
     bool HasObjectsToSpawn() const { return _enemiesSpawnData && !_enemiesSpawnData->empty(); }
 
     void SetSpawnParent(platform::Transform* parent) { _spawnParent = parent; }
@@ -72,13 +76,14 @@ private:
                             const std::vector<const Configs::EnemySpawnData*>& availableEnemies);
     Enemy* CreateEnemy(Enemy& enemyTemplate);
     void InitEnemy(Enemy& enemy);
-    void OnEnemyDestroyed();
+    void OnEnemyDestroyed(const Enemy* enemy);
 
     const std::vector<platform::ObjRef<SpawnGroup>>* _spawnGroups = nullptr;
     const std::vector<Configs::EnemySpawnData>* _enemiesSpawnData = nullptr;
     std::vector<const Configs::EnemySpawnData*> _candidates;  // reused by every choice
     platform::ObjRef<platform::Transform> _spawnParent;
     int _enemiesAlive = 0;
+    int _countRound = 0;
     float _minSpawnX = 0.0f;
     float _maxSpawnX = 0.0f;
 };

@@ -149,6 +149,7 @@ void Enemy::SteerToTarget() {
     if (!target || !movement) return;
     const platform::Vector3 d = target->position() - transform().position();
     if (platform::math::SqrMagnitude(d) > _targetActivationDistance * _targetActivationDistance) return;
+    if (_steerOnlyAhead && d.x * movement->direction.x + d.z * movement->direction.z <= 0.0f) return;
     const platform::Vector3 wanted = platform::math::Normalize({d.x, 0.0f, d.z});
     const float t = platform::math::Clamp01(platform::Time::deltaTime() * _directionChangeSpeed);
     const platform::Vector3 dir = movement->direction;

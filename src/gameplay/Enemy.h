@@ -57,6 +57,8 @@ public:
     float Speed = 1.0f;
     // Set by the spawner once it has subscribed to this enemy.
     bool initialized = false;
+    // The spawner's count round in which this enemy was last counted (EnemySpawner::ForgetEnemiesInScene).
+    int countRound = 0;
 
     void Awake() override;
     void Start() override;
@@ -104,6 +106,7 @@ public:
         v("_weapon", _weapon);
         v("_weaponAnchor", _weaponAnchor);
         v("_runToTarget", _runToTarget);
+        v("_steerOnlyAhead", _steerOnlyAhead);
         v("_targetActivationDistance", _targetActivationDistance);
         v("_directionChangeSpeed", _directionChangeSpeed);
         v("_destroyDistanceAlive", _destroyDistanceAlive);
@@ -145,6 +148,9 @@ private:
     Game::Weapon::ProjectileWeaponData* _weapon = nullptr;
     platform::ObjRef<platform::Transform> _weaponAnchor;
     bool _runToTarget = false;
+    // Steers only while the target lies ahead in the walking direction: an enemy that missed the hero runs
+    // on and leaves instead of turning back and circling it.
+    bool _steerOnlyAhead = false;
     float _targetActivationDistance = 7.0f;
     float _directionChangeSpeed = 0.1f;
     float _destroyDistanceAlive = 70.0f;

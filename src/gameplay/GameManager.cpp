@@ -145,6 +145,7 @@ platform::Routine GameManager::LevelSwitchRoutine() {
 
 void GameManager::ResetScene() {
     if (_poolManager) _poolManager->ReleaseAll();
+    if (_enemySpawner) _enemySpawner->ForgetEnemiesInScene();
     Game::GameStats::GameStatsManager::Instance().Reset();
     Game::RuntimeParent& runtimeParent = Game::RuntimeParent::Instance();
     runtimeParent.Clear();

@@ -22,7 +22,9 @@ protected:
               {"templates/Walker0", EnemyTemplate("Walker0", "Enemy", walker + R"(, "collectableSpawnChance": 0)")},
               {"templates/Walker1", EnemyTemplate("Walker1", "Enemy", walker + R"(, "collectableSpawnChance": 1)")},
               {"templates/Steer2", EnemyTemplate("Steer2", "Enemy", R"("runToTarget": true, "directionChangeSpeed": 2)")},
-              {"templates/Steer8", EnemyTemplate("Steer8", "Enemy", R"("runToTarget": true, "directionChangeSpeed": 8)")}});
+              {"templates/Steer8", EnemyTemplate("Steer8", "Enemy", R"("runToTarget": true, "directionChangeSpeed": 8)")},
+              {"templates/Ahead8", EnemyTemplate("Ahead8", "Enemy",
+                                                 R"("runToTarget": true, "directionChangeSpeed": 8, "steerOnlyAhead": true)")}});
     }
     // Records what an enemy raises, in order.
     void Watch(Enemy& enemy) {
@@ -147,14 +149,19 @@ TEST_F(EnemyTest, LeavesThePlayAreaAtItsLimitsAliveAndDead) {
 
 TEST_F(EnemyTest, SteersTowardsItsTargetWithinReachAtItsRate) {
     struct Case {
-        const char* enemy;  // its rate: Steer2 2 per second, Steer8 8 per second (0.25 s: all the way)
+        // Its rate: Steer2 2 per second, Steer8 and Ahead8 8 per second (0.25 s: all the way); Ahead8 steers
+        // only towards a target ahead. The enemy stands at (0, 0, 20) and walks towards -z.
+        const char* enemy;
         Vector3 target;
         Vector3 direction;  // after one frame of 0.25 s
     };
     const float half = 0.5f * 0.70710678f;
     for (const Case c : {Case{"Steer2", {4, 0, 16}, platform::math::Normalize({half, 0, -0.5f - half})},
                          Case{"Steer8", {4, 0, 16}, platform::math::Normalize({1, 0, -1})},
-                         Case{"Steer2", {0, 0, 12}, {0, 0, -1}}}) {
+                         Case{"Steer2", {0, 0, 12}, {0, 0, -1}},
+                         Case{"Ahead8", {4, 0, 16}, platform::math::Normalize({1, 0, -1})},
+                         Case{"Ahead8", {4, 0, 20}, {0, 0, -1}},
+                         Case{"Ahead8", {4, 0, 24}, {0, 0, -1}}}) {
         hero->transform().SetPosition(c.target);
         Enemy& enemy = Spawn(c.enemy);
         enemy.movement()->SetSpeed(0.0f);

@@ -49,7 +49,8 @@ protected:
 
     // Three waves of a grunt (tier 1) and a brute (tier 2); the third lasts. `config` adds keys to the game
     // configuration.
-    void LoadGame(const std::string& config = {}) {
+    // `levels` replaces the level "L" and its waves: the game then plays those level files, in order.
+    void LoadGame(const std::string& config = {}, const game_test::Files& levels = {}) {
         game_test::Files files{
             {"Layers", enemy_test::kLayers},
             {"templates/Orb", enemy_test::kOrb},
@@ -60,10 +61,22 @@ protected:
             game_test::Wave("W1", kEnemies),
             game_test::Wave("W2", kEnemies),
             game_test::Wave("W3", std::string(kEnemies) + R"(, "delayAfterLastGroup": 1000)"),
-            game_test::Level("L", R"({"wave": "configs/W1"}, {"wave": "configs/W2"}, {"wave": "configs/W3"})"),
-            {"configs/GameConfig", R"({"type": "GameConfig", "levels": ["configs/L"],
-                "headshotPopupTemplate": "templates/Popup")" + (config.empty() ? "" : ", " + config) + "}"},
         };
+        std::string levelList = "\"configs/L\"";
+        if (levels.empty()) {
+            files.push_back(
+                game_test::Level("L", R"({"wave": "configs/W1"}, {"wave": "configs/W2"}, {"wave": "configs/W3"})"));
+        } else {
+            levelList.clear();
+            for (const auto& file : levels) {
+                files.push_back(file);
+                if (file.second.find("\"LevelConfig\"") != std::string::npos)
+                    levelList += (levelList.empty() ? "\"" : ", \"") + file.first + "\"";
+            }
+        }
+        files.emplace_back("configs/GameConfig", R"({"type": "GameConfig", "levels": [)" + levelList +
+                                                     R"(], "headshotPopupTemplate": "templates/Popup")" +
+                                                     (config.empty() ? "" : ", " + config) + "}");
         files.emplace_back("scenes/Test", SceneWithBossBar());
         files.emplace_back("configs/Fists", kQuietWeapon);
         ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(files)) << Errors();
@@ -315,3 +328,26 @@ TEST_F(CheckGameConfigTest, AGameWithoutLevelsIsValid) {
 }
 
 }  // namespace
+
+TEST_F(GameManagerEnemiesTest, ALevelLeftWithEnemiesAndABossStartsTheNextWithNoneCounted) {
+    // Level 1 ends with three grunts and a boss still standing; level 2 waits for its own grunts only.
+    const std::string still = R"("delayBeforeWave": 0, "delayBetweenGroups": 0.1, "delayAfterLastGroup": 0.5)";
+    LoadGame({}, {game_test::Wave("Crowd", still + R"(, "enemySpawnCount": 3,
+                      "enemies": [{"enemy": "templates/Grunt", "spawnWeight": 1}])"),
+                  game_test::Wave("Boss", still + R"(, "enemySpawnCount": 1,
+                      "enemies": [{"enemy": "templates/King", "spawnWeight": 1}])"),
+                  game_test::Level("L1", R"({"wave": "configs/Crowd"}, {"wave": "configs/Boss"})"),
+                  game_test::Level("L2", R"({"wave": "configs/Crowd", "isBlocker": true})")});
+    ASSERT_TRUE(RunUntil([&] { return finished.size() == 1; }));
+    ASSERT_EQ(spawner->EnemiesAlive(), 4);
+    spawned.clear();
+    Continue();
+    ASSERT_TRUE(RunUntil([&] { return spawned.size() == 3; }));
+    Frames(2);  // the boss went with the old road
+    EXPECT_EQ(spawner->EnemiesAlive(), 3);
+    for (Enemy* enemy : spawned)
+        enemy->DestroySelf();
+    EXPECT_EQ(spawner->EnemiesAlive(), 0);
+    EXPECT_TRUE(RunUntil([&] { return finished.size() == 2; }, 200)) << "the blocker wave waited for enemies of level 1";
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "Error in enemy counting"));
+}
