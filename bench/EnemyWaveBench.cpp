@@ -98,6 +98,7 @@ public:
     struct Walker {
         Transform* root;
         RagdollController* ragdoll;
+        MuscleCollision* hit;  // the muscle each drop pushes: the spine
         bool falls;
         int phase;
     };
@@ -115,8 +116,7 @@ public:
             if ((step + w.phase) % kDropCycle != 0) continue;
             w.ragdoll->Resurrect();
             w.ragdoll->Freeze();
-            MuscleCollision& spine = *w.ragdoll->muscles()[1];
-            spine.Hit(20.0f, {0, 0, 30}, spine.transform().position() + Vector3(0, 0.4f, 0));
+            w.hit->Hit(20.0f, {0, 0, 30}, w.hit->transform().position() + Vector3(0, 0.4f, 0));
         }
     }
 };
@@ -146,7 +146,8 @@ struct OurWave {
                 auto& animator = body.pose->gameObject().AddComponent<Animator>();
                 animator.SetController(controller);
             }
-            driver->walkers.push_back({&root.transform(), body.ragdoll, falls, (i * 7) % kDropCycle});
+            driver->walkers.push_back({&root.transform(), body.ragdoll, body.ragdoll->muscles()[1], falls,
+                                       (i * 7) % kDropCycle});
         }
     }
 };
