@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
 #include "Game/Analytics/FramerateWatcher.h"
+#include "Game/EnemyBoss.h"
+#include "Game/RunnerPoolManager.h"
 #include "Game/UI/PausePanel.h"
 #include "GameFlowTestKit.h"
+#include "gameplay/Enemy.h"
 #include "gameplay/VibrationManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/input/Input.h"
@@ -67,6 +71,58 @@ TEST_F(MainSceneTest, PlaysTheContentLevelsInOrderWithoutErrors) {
     EXPECT_EQ(saved.currentCumulativeLevel, 4);
     EXPECT_EQ(saved.currentLoopNumber, 2);
     EXPECT_EQ(saved.lastLevelName, "Level3");
+}
+
+TEST_F(MainSceneTest, EnemiesComeBackToTheirPoolsAndTheLiveCountMatchesWhatIsInTheScene) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    const Game::RunnerPoolManager* pools = Game::RunnerPoolManager::Instance();
+    ASSERT_NE(pools, nullptr);
+    // The pooled enemies of the game's waves (bosses are fresh copies).
+    std::vector<const platform::GameObject*> templates;
+    for (const Configs::LevelConfig* level : manager->gameConfig()->Levels()) {
+        for (const Configs::WaveSequence& sequence : level->Waves()) {
+            if (!sequence.wave) continue;
+            for (const Configs::EnemySpawnData& data : sequence.wave->Enemies()) {
+                const platform::GameObject* enemy = data.enemy.get();
+                if (enemy && !enemy->GetComponent<Game::EnemyBoss>() &&
+                    std::find(templates.begin(), templates.end(), enemy) == templates.end())
+                    templates.push_back(enemy);
+            }
+        }
+    }
+    ASSERT_FALSE(templates.empty());
+    std::size_t spawned = 0;
+    spawner->EnemySpawned += [&](Enemy* enemy) {
+        if (!dynamic_cast<Game::EnemyBoss*>(enemy)) ++spawned;
+    };
+    const auto poolSizes = [&](auto size) {
+        std::size_t total = 0;
+        for (const platform::GameObject* enemy : templates) {
+            if (const auto* pool = pools->FindEnemyPool(*enemy)) total += size(*pool);
+        }
+        return total;
+    };
+    std::string mismatch;
+    ASSERT_TRUE(RunUntil([&] {
+        if (ui->IsUpgradePanelShown()) ui->ChooseUpgrade(0);
+        if (platform::Time::timeScale() <= 0.0f && finished.size() == started.size()) Continue();
+        // Every enemy counted is one handed out by a pool or a boss still in the scene, and no other.
+        const std::size_t inScene = poolSizes([](const auto& pool) { return pool.busyCount(); }) +
+                                    engine.scene().FindObjectsOfType<Game::EnemyBoss>().size();
+        if (mismatch.empty() && static_cast<int>(inScene) != spawner->EnemiesAlive()) {
+            mismatch = "at " + std::to_string(platform::Time::time()) + " s in " + started.back() + ": " +
+                       std::to_string(inScene) + " in the scene, " + std::to_string(spawner->EnemiesAlive()) +
+                       " counted";
+        }
+        return started.size() >= 4;
+    }));
+    EXPECT_EQ(mismatch, "");
+    const std::size_t made = poolSizes([](const auto& pool) { return pool.busyCount() + pool.freeCount(); });
+    EXPECT_GT(made, 0u);
+    EXPECT_GE(spawned, 2 * made) << "each pooled enemy is used again and again: " << made << " made for " << spawned
+                                 << " spawns";
 }
 
 TEST_F(MainSceneTest, ShowsTheTitlesTheHudAndTheLevelEndPanelWhoseContinueButtonGoesOn) {
