@@ -10,7 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/packages/haptics/Haptics.h"
-#include "platform/packages/haptics/HookHapticsDevice.h"
+#include "platform/packages/haptics/HapticsDevice.h"
 #include "platform/scene/Engine.h"
 
 using platform::RuntimePlatform;
@@ -20,6 +20,27 @@ namespace {
 struct Played {
     std::string kind;  // "haptic" or "vibrate"
     float a = 0, b = 0, c = 0;
+    platform::ContinuousHapticOptions options;  // of a haptic
+};
+
+// Records everything it is asked to play, the options of a continuous haptic included.
+class RecordingDevice final : public platform::HapticsDevice {
+public:
+    RecordingDevice(bool haptics, bool amplitude, std::vector<Played>& played)
+        : _haptics(haptics), _amplitude(amplitude), _played(played) {}
+    bool IsHapticsSupported() const override { return _haptics; }
+    bool HasAmplitudeControl() const override { return _amplitude; }
+    void PlayContinuous(float intensity, float sharpness, float duration,
+                        const platform::ContinuousHapticOptions& options) override {
+        _played.push_back({"haptic", intensity, sharpness, duration, options});
+    }
+    void Vibrate(int milliseconds, int amplitude) override {
+        _played.push_back({"vibrate", static_cast<float>(milliseconds), static_cast<float>(amplitude), 0, {}});
+    }
+
+private:
+    bool _haptics, _amplitude;
+    std::vector<Played>& _played;
 };
 
 class VibrationManagerTest : public ::testing::Test {
@@ -33,14 +54,7 @@ protected:
 
     // Installs a device that records what it is asked to play.
     void InstallDevice(bool haptics, bool amplitude) {
-        auto device = std::make_unique<platform::HookHapticsDevice>();
-        device->hapticsSupported = haptics;
-        device->amplitudeControl = amplitude;
-        device->playContinuous = [this](float i, float s, float d) { played.push_back({"haptic", i, s, d}); };
-        device->vibrate = [this](int ms, int amp) {
-            played.push_back({"vibrate", static_cast<float>(ms), static_cast<float>(amp), 0});
-        };
-        platform::Haptics::SetDevice(std::move(device));
+        platform::Haptics::SetDevice(std::make_unique<RecordingDevice>(haptics, amplitude, played));
     }
 
     VibrationManager& CreateManager(VibrationConfiguration* config = nullptr) {
@@ -129,7 +143,7 @@ TEST_F(VibrationManagerTest, PlainVibrationPlaysTheConfiguredMillisecondsAndAmpl
     EXPECT_EQ(played[2].b, 128);
 }
 
-TEST_F(VibrationManagerTest, RichHapticsPlayTheConfiguredIntensitySharpnessAndDuration) {
+TEST_F(VibrationManagerTest, RichHapticsPlayTheConfiguredPatternOnTheCallingThreadWithoutFallbacks) {
     platform::Application::SetPlatform(RuntimePlatform::IPhone, false);
     InstallDevice(true, false);
     auto& manager = CreateManager(&DefaultConfig());
@@ -139,6 +153,12 @@ TEST_F(VibrationManagerTest, RichHapticsPlayTheConfiguredIntensitySharpnessAndDu
     EXPECT_FLOAT_EQ(played[0].a, 0.5f);
     EXPECT_FLOAT_EQ(played[0].b, 0.5f);
     EXPECT_FLOAT_EQ(played[0].c, 0.1f);
+    const platform::ContinuousHapticOptions& options = played[0].options;
+    EXPECT_FALSE(options.fallbackPattern);
+    EXPECT_FALSE(options.gamepadRumble);
+    EXPECT_EQ(options.controllerId, -1);
+    EXPECT_FALSE(options.ownThread);
+    EXPECT_TRUE(options.fullIntensity);
 }
 
 TEST_F(VibrationManagerTest, AuthoredPatternsReplaceTheDefaults) {
