@@ -81,5 +81,6 @@ Command ScreenshotCommand();  // offscreen frame to PNG (native builds)
 Command FpsReportCommand();   // frame-rate figures per level from an analytics log
 Command ReplayCommand();      // a recorded run played again
 Command CheckConfigCommand();  // the game configuration check of the content
+Command BalanceCommand();      // seeded bot runs and a report of them for designers
 
 }  // namespace runner

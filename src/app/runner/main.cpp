@@ -18,7 +18,7 @@ std::vector<runner::Command> Commands() {
     return {
         runner::SimCommand(),        runner::ResetProgressCommand(), runner::PlayCommand(),
         runner::ScreenshotCommand(), runner::FpsReportCommand(),     runner::ReplayCommand(),
-        runner::CheckConfigCommand(),
+        runner::CheckConfigCommand(), runner::BalanceCommand(),
     };
 }
 
