@@ -26,7 +26,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace runner {
 namespace {
@@ -65,6 +67,21 @@ struct LevelTry {
     int heroLevel = 0;
 };
 
+// The restart control of the death screen, tapped as a finger taps it: within a frame, after the frame's
+// physics step. (Restarting between frames would leave the dead hero a whole frame of contacts, and a hit on
+// a dead hero pauses the game again, into the reloaded scene.)
+class RestartTap : public platform::Behaviour {
+public:
+    bool requested = false;
+    void Update() override {
+        if (!requested) return;
+        requested = false;
+        if (GameManager* manager = platform::Engine::Current().scene().FindObjectOfType<GameManager>())
+            manager->RestartScene();
+    }
+    std::string TypeName() const override { return "RestartTap"; }
+};
+
 // Follows the scene the bots play (again after every reload): the hero's health, the level flow, and
 // which weapon dealt each hit. A hit is seen twice in one call chain: first by the enemy's damage
 // receiver (the amount, and whether it killed), then by the weapon whose charge hit (which weapon); the
@@ -74,6 +91,7 @@ public:
     void Attach(platform::Scene& scene) {
         if (!_manager) {
             _manager = scene.FindObjectOfType<GameManager>();
+            if (_manager) _tap = &scene.CreateObject("BalanceRestartTap").AddComponent<RestartTap>();
             _died = _restarting = false;  // a new scene: the death, if any, is behind us
             if (GameManager* manager = _manager.get()) {
                 manager->LevelStarted +=
@@ -117,10 +135,10 @@ public:
     // The death screen stands: restart the level as its restart control does.
     void RestartAfterDeath() {
         if (!_died || _restarting || platform::Time::timeScale() > 0.0f) return;
-        GameManager* manager = _manager.get();
-        if (!manager) return;
+        RestartTap* tap = _tap.get();
+        if (!tap) return;
         _restarting = true;  // the scene reloads at the end of the next frame
-        manager->RestartScene();
+        tap->requested = true;
     }
 
     // The run stops: a level still being played is unfinished.
@@ -255,6 +273,7 @@ private:
     }
 
     platform::ObjRef<GameManager> _manager;
+    platform::ObjRef<RestartTap> _tap;
     platform::ObjRef<Player> _player;
     platform::ObjRef<Game::EnemySpawner> _spawner;
     std::unordered_map<const Enemy*, EnemyEntry> _enemies;
