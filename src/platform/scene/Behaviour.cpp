@@ -16,13 +16,24 @@ Behaviour::~Behaviour() {
     }
 }
 
+namespace {
+bool CanStartRoutines(Behaviour& behaviour) {
+    if (behaviour.gameObject().activeInHierarchy() && behaviour.gameObject().scene().isLive()) return true;
+    Log::Error(
+        "Coroutine couldn't be started because the game object '" + behaviour.name() + "' is inactive!",
+        &behaviour);
+    return false;
+}
+}  // namespace
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    if (!gameObject().activeInHierarchy() || !gameObject().scene().isLive()) {
-        Log::Error("Coroutine couldn't be started because the game object '" + name() + "' is inactive!",
-                   this);
-        return {};
-    }
+    if (!CanStartRoutines(*this)) return {};
     return gameObject().scene().routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::StartTimer(float seconds, Component& target, TimerAction action) {
+    if (!CanStartRoutines(*this)) return;
+    gameObject().scene().routines().StartTimer(*this, seconds, target, action);
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {

@@ -1,6 +1,7 @@
 #pragma once
 // A component with an enabled flag and per-frame work; hosts routines.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,10 +22,14 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+    // Calls action(target) after `seconds` of game time, as a routine of this behaviour waiting that
+    // long would, without making a routine (RoutineScheduler::StartTimer). Fails as StartRoutine does.
+    void StartTimer(float seconds, Component& target, TimerAction action);
 
 private:
     friend class RoutineScheduler;
     std::vector<std::shared_ptr<detail::RoutineState>> _routines;
+    std::uint32_t _timerCount = 0;  // pending timers
 };
 
 }  // namespace platform

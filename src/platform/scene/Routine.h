@@ -11,6 +11,7 @@
 //
 // A routine whose host is deactivated or destroyed never resumes; its frame is freed safely.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -20,7 +21,11 @@
 namespace platform {
 
 class Behaviour;
+class Component;
 class RoutineScheduler;
+
+// What a timer calls when it ends (see RoutineScheduler::StartTimer): a plain function of its target.
+using TimerAction = void (*)(Component& target);
 
 namespace detail {
 
@@ -35,6 +40,7 @@ struct RoutineState {
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> awaited;
     int suspendedFrame = 0;
+    std::uint64_t order = 0;  // start order among the scheduler's routines and timers
     bool executing = false;
     bool finished = false;
     bool stopRequested = false;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "SceneTestKit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -183,4 +188,147 @@ TEST_F(RoutineTest, ARoutineThatSwitchesItsOwnHostOffEndsAtItsNextWait) {
     host.gameObject().SetActive(true);
     Frames(2);
     EXPECT_EQ(host.after, 1);
+}
+
+namespace {
+
+// A timer's target: writes "label@frame" into a shared list when its timer ends, then runs `then`.
+class Bell : public Behaviour {
+public:
+    std::string label;
+    std::vector<std::string>* rung = nullptr;
+    std::function<void()> then;
+
+    static void Ring(Component& target) {
+        auto& bell = static_cast<Bell&>(target);
+        bell.rung->push_back(bell.label + "@" + std::to_string(Time::frameCount()));
+        if (bell.then) bell.then();
+    }
+};
+
+class TimerTest : public RoutineTest {
+protected:
+    Bell& NewBell(const std::string& label, std::vector<std::string>& rung) {
+        Bell& bell = engine.scene().CreateObject(label).AddComponent<Bell>();
+        bell.label = label;
+        bell.rung = &rung;
+        return bell;
+    }
+};
+
+}  // namespace
+
+TEST_F(TimerTest, TimersEndAtTheirGameTimeDeadlineAndSameFrameOnesRunInStartOrderAmongRoutines) {
+    Host& host = NewHost();
+    std::vector<std::string>& rung = host.steps;
+    host.StartTimer(1.0f, NewBell("A", rung), &Bell::Ring);  // ends at 1.0
+    host.StartRoutine(host.Waits(1.0f));                     // ends at 1.0
+    host.StartTimer(2.0f, NewBell("D", rung), &Bell::Ring);  // ends at 2.0
+    Frames(2, 0.25f);
+    host.StartTimer(0.4f, NewBell("B", rung), &Bell::Ring);   // ends at 0.9: called with A, after it
+    host.StartTimer(0.25f, NewBell("C", rung), &Bell::Ring);  // ends at 0.75
+    EXPECT_EQ(engine.scene().routines().timerCount(), 4u);
+    Frames(2, 0.25f);
+    EXPECT_EQ(rung, (std::vector<std::string>{"begin", "C@3", "A@4", "after 4", "B@4"}));
+
+    Time::SetTimeScale(0.0f);
+    Frames(4, 0.25f);
+    Time::SetTimeScale(1.0f);
+    Frames(3, 0.25f);
+    EXPECT_EQ(rung.size(), 5u) << "paused frames add no game time";
+    Frames(1, 0.25f);
+    EXPECT_EQ(rung.back(), "D@12");
+    EXPECT_EQ(engine.scene().routines().timerCount(), 0u);
+}
+
+TEST_F(TimerTest, ATimerEndsWithItsHostsRoutinesAndCallsOnlyATargetThatStillExists) {
+    struct Case {
+        const char* what;
+        std::function<void(Host& host, Bell& target)> act;
+        bool called;
+    };
+    const std::vector<Case> cases = {
+        {"host switched off and on",
+         [](Host& h, Bell&) {
+             h.gameObject().SetActive(false);
+             h.gameObject().SetActive(true);
+         },
+         false},
+        {"host destroyed", [](Host& h, Bell&) { Destroy(h.gameObject()); }, false},
+        {"host's routines stopped", [](Host& h, Bell&) { h.StopAllRoutines(); }, false},
+        {"host disabled", [](Host& h, Bell&) { h.SetEnabled(false); }, true},
+        {"target destroyed", [](Host&, Bell& b) { Destroy(b.gameObject()); }, false},
+        {"target switched off", [](Host&, Bell& b) { b.gameObject().SetActive(false); }, true},
+        {"target moved under a switched-off object",
+         [this](Host&, Bell& b) {
+             GameObject& parent = engine.scene().CreateObject("Off");
+             parent.SetActive(false);
+             b.transform().SetParent(&parent.transform());
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> rung;
+        Host& host = NewHost();
+        Bell& target = NewBell("T", rung);
+        host.StartTimer(0.75f, target, &Bell::Ring);
+        Frames(1, 0.25f);
+        c.act(host, target);  // destruction takes effect at the end of the next frame, before the timer's
+        Frames(3, 0.25f);
+        EXPECT_EQ(rung.size(), c.called ? 1u : 0u) << c.what;
+        EXPECT_EQ(engine.scene().routines().timerCount(), 0u) << c.what;
+    }
+}
+
+TEST_F(TimerTest, ATimerStoppedByAnotherInTheSameFrameIsNotCalled) {
+    std::vector<std::string> rung;
+    Host& first = NewHost();
+    Host& second = NewHost();
+    Bell& stopper = NewBell("stopper", rung);
+    stopper.then = [&second] { second.StopAllRoutines(); };
+    first.StartTimer(0.5f, stopper, &Bell::Ring);
+    second.StartTimer(0.5f, NewBell("stopped", rung), &Bell::Ring);
+    Frames(3, 0.25f);
+    EXPECT_EQ(rung, std::vector<std::string>{"stopper@2"});
+}
+
+TEST_F(TimerTest, AZeroDelayEndsInTheNextFrameAndAnInactiveHostStartsNoTimer) {
+    struct Starter : Behaviour {
+        Bell* bell = nullptr;
+        void Update() override {
+            if (bell) StartTimer(0.0f, *std::exchange(bell, nullptr), &Bell::Ring);
+        }
+    };
+    std::vector<std::string> rung;
+    Starter& starter = engine.scene().CreateObject("Starter").AddComponent<Starter>();
+    starter.bell = &NewBell("update", rung);
+    Frames(1, 0.25f);
+    EXPECT_TRUE(rung.empty()) << "started in this frame's update";
+    Frames(1, 0.25f);
+    EXPECT_EQ(rung, std::vector<std::string>{"update@2"});
+    rung.clear();
+
+    Host& host = NewHost();
+    Bell& bell = NewBell("zero", rung);
+    bell.then = [&] {
+        if (rung.size() == 1) host.StartTimer(0.0f, bell, &Bell::Ring);  // started inside the step
+    };
+    host.StartTimer(0.0f, bell, &Bell::Ring);
+    EXPECT_TRUE(rung.empty());
+    Frames(1, 0.25f);
+    EXPECT_EQ(rung, std::vector<std::string>{"zero@3"});
+    Frames(1, 0.25f);
+    EXPECT_EQ(rung, (std::vector<std::string>{"zero@3", "zero@4"}));
+
+    Log::SetConsoleEnabled(false);
+    CaptureLogSink log;
+    host.gameObject().SetActive(false);
+    host.StartTimer(0.0f, bell, &Bell::Ring);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{
+                  "Coroutine couldn't be started because the game object 'Host' is inactive!"});
+    Log::SetConsoleEnabled(true);
+    host.gameObject().SetActive(true);
+    Frames(2, 0.25f);
+    EXPECT_EQ(rung.size(), 2u);
 }
