@@ -8,9 +8,15 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Game/RunnerPoolManager.h"
+#include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/TempDataDirectory.h"
 #include "app/AppSession.h"
+#include "gameplay/GameTypes.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Documents.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneDrawList.h"
@@ -81,6 +87,44 @@ TEST_F(FrameAllocationTest, AWarmDemoFrameAllocatesNothing) {
 TEST_F(FrameAllocationTest, AWarmGameSceneFrameAllocatesNothing) {
     Start("scenes/Main");
     ExpectSteadyFramesAllocateNothing(300, 240);
+}
+
+// Effects handed out by the pools every frame and returned by their DestroyAfterSeconds timers: once
+// the pool has grown to the steady number, neither the hand-outs nor the timers allocate, also after a
+// pause has held every timer for a while.
+TEST(PooledEffects, ComingAndGoingEveryFrameAllocateNothingOnceWarm) {
+    platform::Engine engine;
+    Game::RegisterGameTypes();
+    platform::Log::SetConsoleEnabled(false);
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts({
+        {"templates/Spark", R"({"type": "Template", "root": {"name": "Spark", "components": [
+            {"type": "DestroyAfterSeconds", "delay": 0.25}]}})"},
+    }));
+    const platform::GameObject& spark =
+        *platform::AssetDatabase::Current().Find<platform::Template>("templates/Spark")->root();
+    auto& pools = engine.scene().CreateObject("Pools").AddComponent<Game::RunnerPoolManager>();
+    Game::RuntimeParent::Instance();
+    const auto frame = [&](int handOuts) {
+        for (int i = 0; i < handOuts; ++i)
+            pools.GetNewEffect(spark);
+        engine.Frame(kFrameTime);
+    };
+    for (int i = 0; i < 120; ++i)
+        frame(5);
+    const std::size_t steadyBusy = pools.FindEffectPool(spark)->busyCount();
+    const std::uint64_t before = AllocationCounter::count();
+    for (int i = 0; i < 120; ++i)
+        frame(5);
+    platform::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 30; ++i)
+        frame(0);
+    EXPECT_EQ(pools.FindEffectPool(spark)->busyCount(), steadyBusy) << "paused: nothing went back";
+    platform::Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 120; ++i)
+        frame(5);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(pools.FindEffectPool(spark)->busyCount(), steadyBusy);
+    platform::Log::SetConsoleEnabled(true);
 }
 
 TEST(AllocationCounter, CountsEveryFormOfNew) {

@@ -17,15 +17,15 @@ void DestroyAfterSeconds::OnEnable() {
 }
 
 void DestroyAfterSeconds::LaunchTimer() {
-    Game::RuntimeParent::Instance().StartRoutine(Timer(this, delay));
+    Game::RuntimeParent::Instance().StartTimer(delay, *this, &DestroyAfterSeconds::TimerEnded);
 }
 
-platform::Routine DestroyAfterSeconds::Timer(platform::ObjRef<DestroyAfterSeconds> self, float delay) {
-    co_await platform::WaitForSeconds(delay);
-    DestroyAfterSeconds* component = self.get();
-    if (!component || !component->_destroyBehaviour) co_return;
-    const DestroyBehaviour destroy = component->_destroyBehaviour;  // it may install another one
-    destroy(component->gameObject());
+// Called only while the component still exists.
+void DestroyAfterSeconds::TimerEnded(platform::Component& self) {
+    auto& component = static_cast<DestroyAfterSeconds&>(self);
+    if (!component._destroyBehaviour) return;
+    const DestroyBehaviour destroy = component._destroyBehaviour;  // it may install another one
+    destroy(component.gameObject());
 }
 
 }  // namespace Core::Utils

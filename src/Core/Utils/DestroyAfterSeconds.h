@@ -1,7 +1,8 @@
 #pragma once
 // Removes its object a fixed time of game time after the object is switched on. The timer runs on the
 // runtime parent, so switching the object off does not stop it; by default removal destroys the
-// object, and a pool replaces that with a return to the pool.
+// object, and a pool replaces that with a return to the pool. The timers are the scheduler's plain
+// timers, not routines: effects come and go every frame and must not allocate a routine each.
 
 #include <functional>
 
@@ -37,7 +38,7 @@ public:
     }
 
 private:
-    static platform::Routine Timer(platform::ObjRef<DestroyAfterSeconds> self, float delay);
+    static void TimerEnded(platform::Component& self);
 
     // Destroying the object, from creation on, so an override made before the first switch-on holds.
     DestroyBehaviour _destroyBehaviour = [](platform::GameObject& object) { platform::Destroy(object); };

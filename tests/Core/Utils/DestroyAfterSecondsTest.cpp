@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,56 @@ TEST_F(DestroyAfterSecondsTest, NothingHappensWhenTheComponentIsGoneBeforeItsTim
 TEST_F(DestroyAfterSecondsTest, TheTimersRunOnTheRuntimeParentAndItsResetCancelsThem) {
     ObjRef<GameObject> object = &Timed("Spark", 1.0f).gameObject();
     Game::RuntimeParent& runtime = Game::RuntimeParent::Instance();
-    EXPECT_EQ(engine.scene().routines().runningCount(), 1u);
+    EXPECT_EQ(engine.scene().routines().timerCount(), 1u);
     runtime.Clear();
     runtime.StopAllRoutines();
     RunUntil(2.0f);
     EXPECT_TRUE(object);
+}
+
+TEST_F(DestroyAfterSecondsTest, APendingTimerOutlivesSwitchOffAndMovesButNotTheObjectsDestruction) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& object)> act;  // at 1 s of game time
+        std::vector<float> removedAt;
+    };
+    const std::vector<Case> cases = {
+        {"left alone", [](GameObject&) {}, {3.0f}},
+        {"switched off", [](GameObject& o) { o.SetActive(false); }, {3.0f}},
+        {"switched off and on: two timers",
+         [](GameObject& o) {
+             o.SetActive(false);
+             o.SetActive(true);
+         },
+         {3.0f, 4.0f}},
+        {"moved under a switched-off object",
+         [this](GameObject& o) {
+             GameObject& parent = engine.scene().CreateObject("Shelf");
+             parent.SetActive(false);
+             o.transform().SetParent(&parent.transform());
+         },
+         {3.0f}},
+        {"moved to the root", [](GameObject& o) { o.transform().SetParent(nullptr); }, {3.0f}},
+        {"destroyed", [](GameObject& o) { platform::Destroy(o); }, {}},
+    };
+    for (const Case& c : cases) {
+        const float start = platform::Time::time();
+        GameObject& holder = engine.scene().CreateObject("Holder");
+        DestroyAfterSeconds& timed = Timed("Effect");
+        timed.transform().SetParent(&holder.transform());
+        std::vector<float> removedAt;
+        timed.OverrideDestroy([&](GameObject&) { removedAt.push_back(platform::Time::time() - start); });
+        RunUntil(start + 0.5f);
+        platform::Time::SetTimeScale(0.0f);  // a pause on the way holds every timer
+        for (int i = 0; i < 8; ++i)
+            engine.Frame(kFrame);
+        platform::Time::SetTimeScale(1.0f);
+        RunUntil(start + 1.0f);
+        c.act(timed.gameObject());
+        RunUntil(start + 5.0f);
+        EXPECT_EQ(removedAt, c.removedAt) << c.what;
+        EXPECT_EQ(engine.scene().routines().timerCount(), 0u) << c.what;
+    }
 }
 
 TEST_F(DestroyAfterSecondsTest, TwoOnOneObjectAreReportedAndBothKeepWorking) {
