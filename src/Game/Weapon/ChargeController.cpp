@@ -19,7 +19,14 @@ using platform::Vector3;
 namespace {
 // A game-time wait ends at the first frame whose time reaches it, allowing for summed frame times.
 constexpr double kTimeTolerance = 1e-5;
+// Target groups one flight is expected to damage at most: a penetrating charge crossing a crowd keeps
+// its list without growing it in the middle of a fight (pooled charges keep the room between flights).
+constexpr std::size_t kDamagedObjectsReserve = 32;
 }  // namespace
+
+ChargeController::ChargeController() {
+    _damagedObjects.reserve(kDamagedObjectsReserve);
+}
 
 void ChargeController::SetStartPosition(const Vector3& position) {
     transform().SetPosition(position);

@@ -71,7 +71,7 @@ public:
     void OnDisable() override;
 
 protected:
-    ChargeController() = default;
+    ChargeController();
     bool TryDamage(DamageReceiver& receiver);
 
 private:
