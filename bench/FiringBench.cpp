@@ -134,10 +134,10 @@ void Fire(benchmark::State& state, bool shotEffects) {
         range.engine.Frame(kFrame);
         ++frames;
     }
+    const std::uint64_t allocations = AllocationCounter::count() - before;  // before the counters' own
     state.counters["charges"] = static_cast<double>(range.ChargesAlive());
     state.counters["receivers"] = kTargets * kReceiversPerTarget;
-    state.counters["allocs/frame"] =
-        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["hits/frame"] =
         static_cast<double>(range.damages - damagesBefore) / static_cast<double>(frames);
 }
