@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
@@ -23,6 +24,7 @@ void Animator::SetController(AnimatorController* controller) {
 }
 
 void Animator::Awake() {
+    AnimationSystem::Of(Engine::Current());
     Bind();
 }
 
@@ -163,7 +165,7 @@ void Animator::Enter(int state, float fadeDuration) {
     _time = 0.0f;
 }
 
-void Animator::Update() {
+void Animator::Step() {
     if (!_bound) Bind();
     if (_state < 0) return;
     Advance(Time::deltaTime() * _speed);

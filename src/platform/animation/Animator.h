@@ -44,7 +44,9 @@ public:
     bool IsInTransition() const { return _previous >= 0; }
 
     void Awake() override;
-    void Update() override;
+    // One frame of play: advance, transition, pose. The animation system calls it for every animator
+    // that is switched on, before the scene's Update.
+    void Step();
 
     std::string TypeName() const override { return "Animator"; }
 
