@@ -289,6 +289,7 @@ BalanceReport WriteBalanceReport(const std::string& outDir, const std::vector<Ba
     std::map<int, LevelFigures> perLevel;
     std::map<std::string, WeaponFigures> perWeapon;
     std::vector<Series> health, heroLevel, level, frameCost;
+    std::vector<double> levelUpWaits;  // seconds of game time, over all runs
     double frameMsSum = 0.0, frameMsMax = 0.0, playedSeconds = 0.0;
     long long sampleCount = 0, kills = 0;
     int completed = 0, deaths = 0, errors = 0, warnings = 0, readRuns = 0;
@@ -302,8 +303,18 @@ BalanceReport WriteBalanceReport(const std::string& outDir, const std::vector<Ba
         }
         ++readRuns;
         Series h{label, {}}, hl{label, {}}, l{label, {}}, f{label, {}};
+        // The wait for each level-up: from the previous one, or from the hero's reset at a level's start.
+        double heroLevelBefore = 1.0, since = 0.0;
         for (std::size_t r = 0; r < run.samples.size(); ++r) {
             const double t = run.samples.Value(r, "time"), maxHp = run.samples.Value(r, "max_hp");
+            const double heroLevelNow = run.samples.Value(r, "hero_level");
+            if (heroLevelNow > heroLevelBefore) {
+                levelUpWaits.push_back(t - since);
+                since = t;
+            } else if (heroLevelNow < heroLevelBefore) {
+                since = t;
+            }
+            heroLevelBefore = heroLevelNow;
             h.points.emplace_back(t, maxHp > 0.0 ? 100.0 * run.samples.Value(r, "hp") / maxHp : 0.0);
             hl.points.emplace_back(t, run.samples.Value(r, "hero_level"));
             l.points.emplace_back(t, run.samples.Value(r, "level"));
@@ -385,6 +396,15 @@ BalanceReport WriteBalanceReport(const std::string& outDir, const std::vector<Ba
         weaponTable << "<tr><td>" << Escaped(name) << "</td><td>" << figures.kills << "</td><td>"
                     << Format("%.0f", figures.damage) << "</td><td>" << figures.hits << "</td></tr>\n";
     }
+    std::string levelUps = std::to_string(levelUpWaits.size());
+    if (!levelUpWaits.empty()) {
+        const auto [lo, hi] = std::minmax_element(levelUpWaits.begin(), levelUpWaits.end());
+        double sum = 0.0;
+        for (double w : levelUpWaits)
+            sum += w;
+        levelUps += ", one every " + Format("%.0f", sum / static_cast<double>(levelUpWaits.size())) + " s (" +
+                    Format("%.0f", *lo) + " to " + Format("%.0f", *hi) + ") from a level's start or the last";
+    }
     const double frameMsMean = sampleCount ? frameMsSum / static_cast<double>(sampleCount) : 0.0;
 
     std::ostringstream html;
@@ -399,8 +419,8 @@ BalanceReport WriteBalanceReport(const std::string& outDir, const std::vector<Ba
          << "<h1>Balance report</h1>\n<p>" << runs.size() << " runs of the bots, each asked to clear "
          << levels << (levels == 1 ? " level" : " levels") << "; " << completed << " did. " << deaths
          << " deaths, " << kills << " kills, " << Format("%.0f", playedSeconds)
-         << " s of game time played. Frame cost: mean " << Format("%.3f", frameMsMean) << " ms, slowest "
-         << Format("%.3f", frameMsMax) << " ms.</p>\n"
+         << " s of game time played. Hero level-ups: " << Escaped(levelUps) << ". Frame cost: mean "
+         << Format("%.3f", frameMsMean) << " ms, slowest " << Format("%.3f", frameMsMax) << " ms.</p>\n"
          << "<h2>Runs</h2>\n<table><tr><th>seed</th><th>levels cleared</th><th>deaths</th><th>game time "
             "(s)</th>"
             "<th>kills</th><th>errors / warnings</th><th>ended</th></tr>\n"
@@ -455,6 +475,7 @@ BalanceReport WriteBalanceReport(const std::string& outDir, const std::vector<Ba
         }
         summary << "\n";
     }
+    summary << "  hero level-ups: " << levelUps << "\n";
     summary << "  frame cost: mean " << Format("%.3f", frameMsMean) << " ms, slowest "
             << Format("%.3f", frameMsMax) << " ms\n  errors " << errors << ", warnings " << warnings;
     for (const Run& run : data)

@@ -79,6 +79,14 @@ const char* const kWeaponColumns = "weapon,hits,damage,kills";
 
 }  // namespace
 
+// Rises of the hero's level in a run's rows.
+int LevelUps(const Rows& samples) {
+    int ups = 0;
+    for (std::size_t r = 1; r < samples.size(); ++r)
+        ups += std::stoi(samples[r][4]) > std::stoi(samples[r - 1][4]);
+    return ups;
+}
+
 TEST(BalanceCommand, TwoSeedsOfOneLevelWriteACsvPerRunAReportPageAndASummary) {
     Sandbox sandbox;
     WriteSmallContent(sandbox.path() / "content");
@@ -86,6 +94,7 @@ TEST(BalanceCommand, TwoSeedsOfOneLevelWriteACsvPerRunAReportPageAndASummary) {
         "runner balance --seeds 2 --levels 1 --jobs 2 --frame-time 0.05 --out report --content content");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const fs::path report = sandbox.path() / "report";
+    int levelUps = 0;
 
     for (int seed = 1; seed <= 2; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -93,6 +102,7 @@ TEST(BalanceCommand, TwoSeedsOfOneLevelWriteACsvPerRunAReportPageAndASummary) {
         const Csv samples = ReadCsv(report / (base + ".csv"));
         const Csv levels = ReadCsv(report / (base + "-levels.csv"));
         const Csv weapons = ReadCsv(report / (base + "-weapons.csv"));
+        levelUps += LevelUps(samples.rows);
         EXPECT_EQ(samples.header, kSampleColumns);
         EXPECT_EQ(levels.header, kLevelColumns);
         EXPECT_EQ(weapons.header, kWeaponColumns);
@@ -160,6 +170,9 @@ TEST(BalanceCommand, TwoSeedsOfOneLevelWriteACsvPerRunAReportPageAndASummary) {
         std::regex_search(run.out, std::regex(R"(level 1 \(Level1\): cleared 2 of 2 tries in [0-9.]+ s)")))
         << run.out;
     EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(weapons \(kills, damage\):.*Blaster [1-9])")))
+        << run.out;
+    EXPECT_NE(run.out.find("hero level-ups: " + std::to_string(levelUps) + (levelUps ? "," : "\n")),
+              std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("errors 0, warnings 0"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("report: report/report.html"), std::string::npos) << run.out;
