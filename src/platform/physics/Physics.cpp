@@ -26,6 +26,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return World().OverlapSphere(center, radius, layerMask, includeTriggers);
 }
 
+std::size_t Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
+                                           LayerMask layerMask, bool includeTriggers) {
+    return World().OverlapSphereNonAlloc(center, radius, results, layerMask, includeTriggers);
+}
+
 Vector3 Physics::gravity() {
     return World().gravity();
 }

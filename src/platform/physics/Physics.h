@@ -2,7 +2,9 @@
 // The game's way into the physics world of the running engine: ray casts, sphere queries and gravity.
 // The world is created on first use when the engine has none.
 
+#include <cstddef>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/core/Layers.h"
@@ -30,6 +32,11 @@ public:
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                                 LayerMask layerMask = LayerMask::Everything(),
                                                 bool includeTriggers = true);
+    // The same into the caller's storage, for paths that run every frame: the first results.size()
+    // of those colliders, in the same order. Returns how many were written.
+    static std::size_t OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
+                                             LayerMask layerMask = LayerMask::Everything(),
+                                             bool includeTriggers = true);
 
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);

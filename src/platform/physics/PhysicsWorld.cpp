@@ -103,6 +103,8 @@ void PhysicsWorld::Remove(Collider& collider) {
         _triggers[index] = _triggers[last];
         _entries[index].collider->_worldIndex = static_cast<std::uint32_t>(index);
     }
+    _queryGrid.Remove(static_cast<std::uint32_t>(index));
+    if (index != last) _queryGrid.Move(static_cast<std::uint32_t>(last), static_cast<std::uint32_t>(index));
     _entries.pop_back();
     _boxes.pop_back();
     _triggers.pop_back();
@@ -170,6 +172,28 @@ void PhysicsWorld::Place(std::size_t index) {
     entry.shape = collider.ShapeIn(matrix);
     _boxes[index] = CollisionTests::Bounds(entry.shape);
     entry.placed = true;
+    _queryGrid.Update(static_cast<std::uint32_t>(index), _boxes[index]);
+}
+
+void PhysicsWorld::RebuildQueryGrid() {
+    // Cells twice the typical box, as in the broad phase: most colliders then sit in one to eight.
+    _queryGridSizedFor = _entries.size();
+    float cellSize = 1.0f;
+    if (!_boxes.empty()) {
+        _sizes.clear();
+        for (const Aabb& box : _boxes) {
+            const Vector3 size = box.max - box.min;
+            const float largest = std::max({size.x, size.y, size.z});
+            _sizes.push_back(std::isfinite(largest) ? largest : 0.0f);
+        }
+        const auto middle = _sizes.begin() + static_cast<std::ptrdiff_t>(_sizes.size() / 2);
+        std::nth_element(_sizes.begin(), middle, _sizes.end());
+        cellSize = std::max(*middle * 2.0f, 1e-2f);
+    }
+    _queryGrid.Reset(cellSize);
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].placed) _queryGrid.Update(static_cast<std::uint32_t>(i), _boxes[i]);
+    }
 }
 
 void PhysicsWorld::Sync() {
@@ -184,6 +208,9 @@ void PhysicsWorld::Sync() {
             if (collider && collider->_world == this) Place(collider->_worldIndex);
         }
     });
+    // The cells are sized again whenever the crowd has doubled or shrunk to a quarter.
+    const std::size_t count = _entries.size();
+    if ((count >= 16 && count >= _queryGridSizedFor * 2) || count * 4 < _queryGridSizedFor) RebuildQueryGrid();
 }
 
 Rigidbody* PhysicsWorld::BodyOf(std::size_t index) {
@@ -285,21 +312,30 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     float best = maxDistance;
     const Entry* bestEntry = nullptr;
     Vector3 bestNormal{0.0f};
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (!includeTriggers && _triggers[i]) continue;
-        if (!RayHitsBox(_boxes[i], origin, inverse, best)) continue;
+    // The nearest hit wins, and of hits at the same distance the oldest collider: the same whichever
+    // order the colliders are looked at.
+    const auto consider = [&](std::uint32_t i) {
+        if (!includeTriggers && _triggers[i]) return best;
+        if (!RayHitsBox(_boxes[i], origin, inverse, best)) return best;
         const Entry& entry = _entries[i];
-        if (!layerMask.Contains(entry.collider->gameObject().layer())) continue;
+        if (!layerMask.Contains(entry.collider->gameObject().layer())) return best;
         float distance = 0.0f;
         Vector3 normal{0.0f};
-        if (!CollisionTests::Raycast(entry.shape, origin, unit, best, distance, normal)) continue;
+        if (!CollisionTests::Raycast(entry.shape, origin, unit, best, distance, normal)) return best;
         if (bestEntry && distance == best &&
             bestEntry->collider->creationOrder() < entry.collider->creationOrder()) {
-            continue;
+            return best;
         }
         best = distance;
         bestEntry = &entry;
         bestNormal = normal;
+        return best;
+    };
+    for (std::uint32_t i : _queryGrid.large())
+        consider(i);
+    if (!_queryGrid.Ray(origin, unit, best, consider)) {
+        for (std::uint32_t i = 0; i < _entries.size(); ++i)
+            consider(i);
     }
     if (!bestEntry) return false;
     hit.point = origin + unit * best;
@@ -309,21 +345,42 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
+void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, LayerMask layerMask,
+                                   bool includeTriggers) {
+    _overlaps.clear();
+    if (!(radius >= 0.0f)) return;
+    Sync();
+    const auto consider = [&](std::uint32_t i) {
+        if (!includeTriggers && _triggers[i]) return;
+        if (BoxDistanceSquared(_boxes[i], center) > radius * radius) return;
+        const Entry& entry = _entries[i];
+        if (!layerMask.Contains(entry.collider->gameObject().layer())) return;
+        if (CollisionTests::OverlapsSphere(entry.shape, center, radius)) _overlaps.push_back(entry.collider);
+    };
+    for (std::uint32_t i : _queryGrid.large())
+        consider(i);
+    const Vector3 reach(radius);
+    if (!_queryGrid.Box(Aabb{center - reach, center + reach}, consider)) {
+        _overlaps.clear();
+        for (std::uint32_t i = 0; i < _entries.size(); ++i)
+            consider(i);
+    }
+    std::sort(_overlaps.begin(), _overlaps.end(),
+              [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask layerMask,
                                                    bool includeTriggers) {
-    std::vector<Collider*> found;
-    if (!(radius >= 0.0f)) return found;
-    Sync();
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (!includeTriggers && _triggers[i]) continue;
-        if (BoxDistanceSquared(_boxes[i], center) > radius * radius) continue;
-        const Entry& entry = _entries[i];
-        if (!layerMask.Contains(entry.collider->gameObject().layer())) continue;
-        if (CollisionTests::OverlapsSphere(entry.shape, center, radius)) found.push_back(entry.collider);
-    }
-    std::sort(found.begin(), found.end(),
-              [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
-    return found;
+    CollectOverlaps(center, radius, layerMask, includeTriggers);
+    return _overlaps;
+}
+
+std::size_t PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
+                                                LayerMask layerMask, bool includeTriggers) {
+    CollectOverlaps(center, radius, layerMask, includeTriggers);
+    const std::size_t count = std::min(results.size(), _overlaps.size());
+    std::copy_n(_overlaps.begin(), count, results.begin());
+    return count;
 }
 
 }  // namespace platform

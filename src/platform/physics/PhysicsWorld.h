@@ -2,16 +2,19 @@
 // The physics engine system. Each fixed step it moves the dynamic rigid bodies, then finds every pair
 // of colliders (at least one a trigger) that started to overlap since the last step and sends
 // OnTriggerEnter to both sides. It also answers ray and sphere queries against the colliders as they
-// are placed at the time of the query (placing again only the colliders that moved or changed).
+// are placed at the time of the query (placing again only the colliders that moved or changed),
+// looking only at the colliders in the grid cells the ray or sphere reaches.
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BroadPhaseGrid.h"
+#include "platform/physics/QueryGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WorldShape.h"
 #include "platform/scene/Engine.h"
@@ -40,6 +43,10 @@ public:
     // Colliders touching the sphere, in the order they were created.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask layerMask,
                                          bool includeTriggers = true);
+    // The same into the caller's storage, allocating nothing once warm: the first results.size() of
+    // those colliders, in the same order. Returns how many were written.
+    std::size_t OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
+                                      LayerMask layerMask, bool includeTriggers = true);
 
     // Colliders and bodies join while enabled on an active object (they call these themselves).
     void Add(Collider& collider);
@@ -73,6 +80,10 @@ private:
 
     void SetMoving(Rigidbody& body, bool moving);
     void Place(std::size_t index);
+    // Sizes the query grid's cells to the colliders there are now and places them all again.
+    void RebuildQueryGrid();
+    // Fills _overlaps with the colliders touching the sphere, in creation order.
+    void CollectOverlaps(const Vector3& center, float radius, LayerMask layerMask, bool includeTriggers);
     // Places again every collider whose placement may have changed since the last look.
     void Sync();
     Rigidbody* BodyOf(std::size_t index);
@@ -86,6 +97,10 @@ private:
     std::vector<Rigidbody*> _bodies;      // every registered body
     std::vector<Rigidbody*> _moving;      // the dynamic ones
     BroadPhaseGrid _grid;
+    QueryGrid _queryGrid;           // entries are indices into _entries
+    std::size_t _queryGridSizedFor = 0;  // the collider count its cells were sized for
+    std::vector<float> _sizes;      // scratch of RebuildQueryGrid
+    std::vector<Collider*> _overlaps;  // scratch of the sphere query
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _candidates;
     std::vector<Contact> _found;
     std::vector<std::uint64_t> _contacts;  // sorted keys of the pairs overlapping after the last step

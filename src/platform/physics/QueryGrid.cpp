@@ -1,0 +1,224 @@
+#include "platform/physics/QueryGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr int kMaxCellsPerBox = 64;
+// A ray's walk rounds at the level of a few units in the last place of its coordinates; a thousandth
+// of a cell is far beyond that yet seldom moves a box into another cell.
+constexpr float kMargin = 1e-3f;
+constexpr float kCoordinateLimit = (1 << 20) - 1;
+
+int CellCoordinate(float value, float inverseSize) {
+    const float product = value * inverseSize;
+    if (std::isnan(product)) return 0;  // a broken placement: kept out of harm's way
+    return static_cast<int>(std::floor(std::clamp(product, -kCoordinateLimit, kCoordinateLimit)));
+}
+
+std::uint64_t KeyOf(int x, int y, int z) {
+    const auto part = [](int v) { return static_cast<std::uint64_t>(v + (1 << 20)) & 0x1FFFFFu; };
+    return part(x) | (part(y) << 21) | (part(z) << 42);
+}
+
+std::uint32_t HashOf(std::uint64_t key) {
+    key ^= key >> 30;
+    key *= 0xBF58476D1CE4E5B9ull;
+    key ^= key >> 27;
+    key *= 0x94D049BB133111EBull;
+    key ^= key >> 31;
+    return static_cast<std::uint32_t>(key);
+}
+
+}  // namespace
+
+void QueryGrid::Reset(float cellSize) {
+    _cellSize = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 1.0f;
+    _inverse = 1.0f / _cellSize;
+    for (Cell& cell : _cells)
+        cell = Cell{};
+    _usedCells = 0;
+    _nodes.clear();
+    _freeNodes = -1;
+    std::fill(_state.begin(), _state.end(), kNone);
+    std::fill(_firstNode.begin(), _firstNode.end(), -1);
+    _large.clear();
+    for (int a = 0; a < 3; ++a) {
+        _boundsLo[a] = 0;
+        _boundsHi[a] = -1;
+    }
+}
+
+QueryGrid::Span QueryGrid::SpanOf(const Aabb& box, float margin) const {
+    Span span;
+    for (int a = 0; a < 3; ++a) {
+        span.lo[a] = CellCoordinate(box.min[a] - margin, _inverse);
+        span.hi[a] = CellCoordinate(box.max[a] + margin, _inverse);
+        if (span.hi[a] < span.lo[a]) span.hi[a] = span.lo[a];
+    }
+    return span;
+}
+
+void QueryGrid::Grow(std::uint32_t entry) {
+    if (entry < _state.size()) return;
+    const std::size_t size = entry + 1;
+    _state.resize(size, kNone);
+    _spans.resize(size);
+    _firstNode.resize(size, -1);
+    _largeSlot.resize(size, 0);
+    _visited.resize(size, 0);
+}
+
+std::uint32_t QueryGrid::CellAt(int x, int y, int z) {
+    if (_cells.empty() || (_usedCells + 1) * 2 > _cells.size()) Rehash();
+    const std::uint64_t key = KeyOf(x, y, z);
+    const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
+    for (std::uint32_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
+        Cell& cell = _cells[slot];
+        if (!cell.used) {
+            cell = Cell{key, -1, true};
+            ++_usedCells;
+            return slot;
+        }
+        if (cell.key == key) return slot;
+    }
+}
+
+std::int32_t QueryGrid::HeadAt(int x, int y, int z) const {
+    if (_cells.empty()) return -1;
+    const std::uint64_t key = KeyOf(x, y, z);
+    const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
+    for (std::uint32_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
+        const Cell& cell = _cells[slot];
+        if (!cell.used) return -1;
+        if (cell.key == key) return cell.head;
+    }
+}
+
+void QueryGrid::Rehash() {
+    // Cells that emptied are dropped; the table doubles only when the occupied ones need it.
+    std::size_t occupied = 0;
+    for (const Cell& cell : _cells)
+        occupied += cell.used && cell.head >= 0 ? 1 : 0;
+    std::size_t capacity = 64;
+    while (capacity < (occupied + 1) * 4)
+        capacity *= 2;
+    // Objects travelling down the road leave emptied cells behind, so this runs now and then for
+    // good; the table of the last round is kept, so that it allocates only when the table grows.
+    std::vector<Cell>& old = _spareCells;
+    old.assign(capacity, Cell{});
+    old.swap(_cells);
+    _usedCells = 0;
+    const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
+    for (const Cell& cell : old) {
+        if (!cell.used || cell.head < 0) continue;
+        std::uint32_t slot = HashOf(cell.key) & mask;
+        while (_cells[slot].used)
+            slot = (slot + 1) & mask;
+        _cells[slot] = cell;
+        ++_usedCells;
+        for (std::int32_t n = cell.head; n >= 0; n = _nodes[static_cast<std::size_t>(n)].next)
+            _nodes[static_cast<std::size_t>(n)].cell = slot;
+    }
+}
+
+void QueryGrid::Update(std::uint32_t entry, const Aabb& box) {
+    Grow(entry);
+    const Span span = SpanOf(box, _cellSize * kMargin);
+    std::size_t cells = 1;
+    for (int a = 0; a < 3; ++a)
+        cells *= static_cast<std::size_t>(std::min(span.hi[a] - span.lo[a] + 1, kMaxCellsPerBox + 1));
+    if (cells > static_cast<std::size_t>(kMaxCellsPerBox)) {
+        if (_state[entry] == kLarge) return;
+        Unplace(entry);
+        _state[entry] = kLarge;
+        _largeSlot[entry] = static_cast<std::uint32_t>(_large.size());
+        _large.push_back(entry);
+        return;
+    }
+    if (_state[entry] == kInGrid && _spans[entry] == span) return;  // moved within its cells
+    Unplace(entry);
+    _state[entry] = kInGrid;
+    _spans[entry] = span;
+    const bool first = _boundsLo[0] > _boundsHi[0];
+    for (int a = 0; a < 3; ++a) {
+        _boundsLo[a] = first ? span.lo[a] : std::min(_boundsLo[a], span.lo[a]);
+        _boundsHi[a] = first ? span.hi[a] : std::max(_boundsHi[a], span.hi[a]);
+    }
+    for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+        for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+            for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                const std::uint32_t slot = CellAt(x, y, z);
+                std::int32_t n = _freeNodes;
+                if (n >= 0) {
+                    _freeNodes = _nodes[static_cast<std::size_t>(n)].next;
+                } else {
+                    n = static_cast<std::int32_t>(_nodes.size());
+                    _nodes.emplace_back();
+                }
+                Node& node = _nodes[static_cast<std::size_t>(n)];
+                Cell& cell = _cells[slot];
+                node = Node{entry, slot, -1, cell.head, _firstNode[entry]};
+                if (cell.head >= 0) _nodes[static_cast<std::size_t>(cell.head)].prev = n;
+                cell.head = n;
+                _firstNode[entry] = n;
+            }
+        }
+    }
+}
+
+void QueryGrid::Unplace(std::uint32_t entry) {
+    if (_state[entry] == kLarge) {
+        const std::uint32_t slot = _largeSlot[entry];
+        _large[slot] = _large.back();
+        _largeSlot[_large[slot]] = slot;
+        _large.pop_back();
+    } else if (_state[entry] == kInGrid) {
+        for (std::int32_t n = _firstNode[entry]; n >= 0;) {
+            Node& node = _nodes[static_cast<std::size_t>(n)];
+            const std::int32_t sibling = node.sibling;
+            if (node.prev >= 0) {
+                _nodes[static_cast<std::size_t>(node.prev)].next = node.next;
+            } else {
+                _cells[node.cell].head = node.next;
+            }
+            if (node.next >= 0) _nodes[static_cast<std::size_t>(node.next)].prev = node.prev;
+            node.next = _freeNodes;
+            _freeNodes = n;
+            n = sibling;
+        }
+        _firstNode[entry] = -1;
+    }
+    _state[entry] = kNone;
+}
+
+void QueryGrid::Remove(std::uint32_t entry) {
+    if (entry < _state.size()) Unplace(entry);
+}
+
+void QueryGrid::Move(std::uint32_t from, std::uint32_t to) {
+    Grow(std::max(from, to));
+    _state[to] = _state[from];
+    _spans[to] = _spans[from];
+    _firstNode[to] = _firstNode[from];
+    _visited[to] = _visited[from];
+    if (_state[to] == kLarge) {
+        _largeSlot[to] = _largeSlot[from];
+        _large[_largeSlot[to]] = to;
+    }
+    for (std::int32_t n = _firstNode[to]; n >= 0; n = _nodes[static_cast<std::size_t>(n)].sibling)
+        _nodes[static_cast<std::size_t>(n)].entry = to;
+    _state[from] = kNone;
+    _firstNode[from] = -1;
+}
+
+void QueryGrid::NextQuery() {
+    if (++_query == 0) {
+        std::fill(_visited.begin(), _visited.end(), 0u);
+        _query = 1;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+// The spatial index behind ray casts and sphere queries: a hash grid that lives across steps, where
+// each collider's box (widened by a small margin, so that rounding in a ray's walk cannot miss it)
+// sits in every cell it covers. Only colliders that move to other cells are touched; a box too large
+// for the grid (a wide trigger, a floor) is kept in a list of its own, which every query tests
+// directly. Entries are the physics world's collider indices.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/WorldShape.h"
+
+namespace platform {
+
+class QueryGrid {
+public:
+    // A query that would visit more cells than this (and more than twice the entries) is not worth
+    // walking: the caller tests every entry instead.
+    static constexpr std::size_t kMaxCellsPerQuery = 64;
+
+    // Cell size, set when the grid is empty or rebuilt; boxes are then placed with Update.
+    void Reset(float cellSize);
+    float cellSize() const { return _cellSize; }
+    std::size_t size() const { return _state.size(); }
+
+    void Update(std::uint32_t entry, const Aabb& box);
+    void Remove(std::uint32_t entry);
+    // The entry at `from` is now at `to` (whose own place was removed first).
+    void Move(std::uint32_t from, std::uint32_t to);
+
+    // Entries too large for the grid.
+    const std::vector<std::uint32_t>& large() const { return _large; }
+
+    // Calls visit(entry) for each entry in the cells the ray passes, nearest cells first, each entry
+    // once; visit returns the distance beyond which nothing matters any more (the best hit so far).
+    // False, having visited nothing, when the ray crosses too many cells to be worth it. Large
+    // entries are never visited.
+    template <class Visit>
+    bool Ray(const Vector3& origin, const Vector3& unit, float maxDistance, Visit&& visit);
+    // Calls visit(entry) once for each entry in the cells the box covers. False as above.
+    template <class Visit>
+    bool Box(const Aabb& box, Visit&& visit);
+
+private:
+    struct Cell {
+        std::uint64_t key = 0;
+        std::int32_t head = -1;  // first node, -1 for none
+        bool used = false;
+    };
+    struct Node {
+        std::uint32_t entry = 0;
+        std::uint32_t cell = 0;
+        std::int32_t prev = -1, next = -1;  // in the cell's list
+        std::int32_t sibling = -1;          // the entry's next node
+    };
+    struct Span {
+        int lo[3], hi[3];
+        bool operator==(const Span& o) const {
+            return lo[0] == o.lo[0] && lo[1] == o.lo[1] && lo[2] == o.lo[2] && hi[0] == o.hi[0] &&
+                   hi[1] == o.hi[1] && hi[2] == o.hi[2];
+        }
+    };
+    enum State : std::uint8_t { kNone, kInGrid, kLarge };
+
+    Span SpanOf(const Aabb& box, float margin = 0.0f) const;
+    std::uint32_t CellAt(int x, int y, int z);  // opens it when missing
+    std::int32_t HeadAt(int x, int y, int z) const;
+    void Unplace(std::uint32_t entry);
+    void Grow(std::uint32_t entry);
+    void Rehash();
+    void NextQuery();
+    bool Visited(std::uint32_t entry) {
+        if (_visited[entry] == _query) return true;
+        _visited[entry] = _query;
+        return false;
+    }
+
+    float _cellSize = 1.0f, _inverse = 1.0f;
+    std::vector<Cell> _cells;  // open addressing, power-of-two size
+    std::vector<Cell> _spareCells;
+    std::size_t _usedCells = 0;
+    std::vector<Node> _nodes;
+    std::int32_t _freeNodes = -1;
+    std::vector<std::uint8_t> _state;  // by entry
+    std::vector<Span> _spans;
+    std::vector<std::int32_t> _firstNode;
+    std::vector<std::uint32_t> _largeSlot;
+    std::vector<std::uint32_t> _large;
+    std::vector<std::uint32_t> _visited;  // by entry: the query that saw it last
+    std::uint32_t _query = 0;
+    int _boundsLo[3] = {0, 0, 0}, _boundsHi[3] = {-1, -1, -1};  // cells around every box placed (grows only)
+};
+
+}  // namespace platform
+
+#include "platform/physics/QueryGrid.inl"

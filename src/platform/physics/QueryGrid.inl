@@ -1,0 +1,91 @@
+// Template members of QueryGrid: the two queries, which call back into the physics world's tests.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+template <class Visit>
+bool QueryGrid::Ray(const Vector3& origin, const Vector3& unit, float maxDistance, Visit&& visit) {
+    if (_boundsLo[0] > _boundsHi[0]) return true;  // nothing in the grid
+    // The part of the ray inside the cells around everything placed.
+    float enter = 0.0f, leave = maxDistance;
+    for (int a = 0; a < 3; ++a) {
+        const float lo = static_cast<float>(_boundsLo[a]) * _cellSize;
+        const float hi = static_cast<float>(_boundsHi[a] + 1) * _cellSize;
+        if (unit[a] == 0.0f) {
+            if (origin[a] < lo || origin[a] > hi) return true;
+            continue;
+        }
+        float t1 = (lo - origin[a]) / unit[a], t2 = (hi - origin[a]) / unit[a];
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+    }
+    if (!(enter <= leave)) return true;
+    int cell[3], step[3];
+    float next[3];
+    std::size_t crossings = 1;
+    const auto boundaryAfter = [&](int a) {
+        // Where the ray leaves the current cell along axis a, worked out afresh at every step so
+        // that rounding does not pile up over a long walk.
+        const float boundary = static_cast<float>(cell[a] + (step[a] > 0 ? 1 : 0)) * _cellSize;
+        return (boundary - origin[a]) / unit[a];
+    };
+    for (int a = 0; a < 3; ++a) {
+        const auto coordinate = [&](float t) {
+            const int c = static_cast<int>(std::floor((origin[a] + unit[a] * t) * _inverse));
+            return std::clamp(c, _boundsLo[a], _boundsHi[a]);
+        };
+        cell[a] = coordinate(enter);
+        crossings += static_cast<std::size_t>(std::abs(coordinate(leave) - cell[a]));
+        step[a] = unit[a] > 0.0f ? 1 : (unit[a] < 0.0f ? -1 : 0);
+        next[a] = step[a] == 0 ? std::numeric_limits<float>::infinity() : boundaryAfter(a);
+    }
+    if (crossings > std::max<std::size_t>(kMaxCellsPerQuery, _state.size() * 2)) return false;
+    NextQuery();
+    float best = maxDistance;
+    for (;;) {
+        for (std::int32_t n = HeadAt(cell[0], cell[1], cell[2]); n >= 0; n = _nodes[static_cast<std::size_t>(n)].next) {
+            const std::uint32_t entry = _nodes[static_cast<std::size_t>(n)].entry;
+            if (!Visited(entry)) best = std::min(best, visit(entry));
+        }
+        const int axis = next[0] <= next[1] ? (next[0] <= next[2] ? 0 : 2) : (next[1] <= next[2] ? 1 : 2);
+        // Boxes are placed a margin wider than they are, so whatever begins in the next cell begins
+        // beyond its border: once that border lies past the best hit, nothing further can win.
+        if (!(next[axis] <= best) || !(next[axis] <= leave)) break;
+        cell[axis] += step[axis];
+        if (cell[axis] < _boundsLo[axis] || cell[axis] > _boundsHi[axis]) break;
+        next[axis] = boundaryAfter(axis);
+    }
+    return true;
+}
+
+template <class Visit>
+bool QueryGrid::Box(const Aabb& box, Visit&& visit) {
+    if (_boundsLo[0] > _boundsHi[0]) return true;
+    Span span = SpanOf(box);
+    std::size_t cells = 1;
+    for (int a = 0; a < 3; ++a) {
+        span.lo[a] = std::max(span.lo[a], _boundsLo[a]);
+        span.hi[a] = std::min(span.hi[a], _boundsHi[a]);
+        if (span.lo[a] > span.hi[a]) return true;
+        cells *= static_cast<std::size_t>(span.hi[a] - span.lo[a] + 1);
+        if (cells > std::max<std::size_t>(kMaxCellsPerQuery, _state.size() * 2)) return false;
+    }
+    NextQuery();
+    for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+        for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+            for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                for (std::int32_t n = HeadAt(x, y, z); n >= 0; n = _nodes[static_cast<std::size_t>(n)].next) {
+                    const std::uint32_t entry = _nodes[static_cast<std::size_t>(n)].entry;
+                    if (!Visited(entry)) visit(entry);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,263 @@
+// Ray casts and sphere queries look only at the grid cells they reach. These tests hold their answers
+// to those of a plain scan over every collider, on layouts chosen to trip a grid: rays along cell
+// borders and through corners, shapes across many cells, shapes too large for the grid, colliders
+// that move, switch off or go away, and the form that writes into the caller's buffer.
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PhysicsTestScene.h"
+#include "platform/physics/CollisionTests.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class QueryIndex : public PhysicsTest {
+protected:
+    // Unit spheres on a lattice: the typical box is 1 across, so cells are 2 across and the lattice
+    // points at even coordinates sit on cell corners.
+    void Lattice(int count) {
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>(i % 10) * 2.0f;
+            const float z = static_cast<float>(i / 10) * 2.0f;
+            colliders.push_back(&Sphere("L" + std::to_string(i), {x, 0, z}, 0.5f));
+        }
+    }
+    template <class T>
+    T& Add(const std::string& name, const Vector3& position) {
+        T& collider = Object(name, position).AddComponent<T>();
+        colliders.push_back(&collider);
+        return collider;
+    }
+
+    // What a scan over every collider answers.
+    Collider* ScanRay(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
+                      bool includeTriggers = true) const {
+        const Vector3 unit = math::Normalize(direction);
+        Collider* best = nullptr;
+        float bestDistance = maxDistance;
+        for (Collider* collider : colliders) {
+            if (!collider->isActiveAndEnabled() || (!includeTriggers && collider->isTrigger())) continue;
+            float d = 0.0f;
+            Vector3 normal{0.0f};
+            if (!CollisionTests::Raycast(collider->worldShape(), origin, unit, bestDistance, d, normal)) continue;
+            if (best && d == bestDistance && best->creationOrder() < collider->creationOrder()) continue;
+            best = collider;
+            bestDistance = d;
+        }
+        distance = bestDistance;
+        return best;
+    }
+    std::vector<Collider*> ScanSphere(const Vector3& center, float radius) const {
+        std::vector<Collider*> found;
+        for (Collider* collider : colliders) {  // kept in creation order
+            if (collider->isActiveAndEnabled() &&
+                CollisionTests::OverlapsSphere(collider->worldShape(), center, radius)) {
+                found.push_back(collider);
+            }
+        }
+        return found;
+    }
+    void ExpectRayAsScan(const Vector3& origin, const Vector3& direction, float maxDistance = 100.0f) {
+        SCOPED_TRACE(::testing::Message() << "ray from (" << origin.x << ", " << origin.y << ", " << origin.z
+                                          << ") along (" << direction.x << ", " << direction.y << ", "
+                                          << direction.z << ")");
+        float expected = 0.0f;
+        Collider* want = ScanRay(origin, direction, maxDistance, expected);
+        RaycastHit hit;
+        const bool got = Physics::Raycast(origin, direction, maxDistance, LayerMask::Everything(), hit);
+        EXPECT_EQ(got, want != nullptr);
+        if (!got || !want) return;
+        EXPECT_EQ(hit.collider->name(), want->name());
+        EXPECT_EQ(hit.distance, expected);
+    }
+    void ExpectSphereAsScan(const Vector3& center, float radius) {
+        SCOPED_TRACE(::testing::Message() << "sphere at (" << center.x << ", " << center.y << ", " << center.z
+                                          << ") of radius " << radius);
+        EXPECT_THAT(Physics::OverlapSphere(center, radius), ElementsAreArray(ScanSphere(center, radius)));
+    }
+
+    std::vector<Collider*> colliders;  // in creation order
+};
+
+TEST_F(QueryIndex, RaysAlongCellBordersAndThroughCornersFindWhatAScanFinds) {
+    Lattice(100);
+    Step();
+    // Straight along the lattice lines (cell borders), between them (cell middles), along a border
+    // but grazing the spheres' sides, and diagonals through every cell corner they pass.
+    const Vector3 rays[][2] = {
+        {{-5, 0, 0}, {1, 0, 0}},    {{-5, 0, 4}, {1, 0, 0}},     {{40, 0, 8}, {-1, 0, 0}},
+        {{6, 0, -5}, {0, 0, 1}},    {{6, 0, 40}, {0, 0, -1}},    {{1, 0, -5}, {0, 0, 1}},
+        {{0.5f, 0, -5}, {0, 0, 1}}, {{-0.5f, 0, -5}, {0, 0, 1}}, {{4, 0.5f, -5}, {0, 0, 1}},
+        {{4, -0.5f, 30}, {0, 0, -1}}, {{-3, 0, -3}, {1, 0, 1}},  {{-3, 0, -1}, {1, 0, 1}},
+        {{30, 0, -3}, {-1, 0, 1}},  {{4, 10, 4}, {0, -1, 0}},    {{4, -10, 4}, {0, 1, 0}},
+        {{-3, -3, -3}, {1, 1, 1}},  {{3, 0, 3}, {1, 0, 1}},      {{18, 0, 18}, {1, 0, 1}},
+    };
+    for (const auto& ray : rays)
+        ExpectRayAsScan(ray[0], ray[1]);
+    // From inside a sphere the ray goes on to the next one.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({4, 0, 4}, {1, 0, 0}, 100.0f, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider->name(), "L23");
+    EXPECT_FLOAT_EQ(hit.distance, 1.5f);
+    EXPECT_FALSE(Physics::Raycast({4, 0, 4}, {1, 0, 0}, 1.49f, LayerMask::Everything(), hit));
+}
+
+TEST_F(QueryIndex, TiesGoToTheOldestColliderWhereverTheyLie) {
+    Lattice(40);
+    // Two spheres with the same front face at z = 9.5 on the ray, the younger one first in the grid
+    // walk's order is irrelevant: the older wins.
+    SphereCollider& older = Sphere("Older", {9, 0, 10}, 0.5f);
+    SphereCollider& younger = Sphere("Younger", {9, 0, 10}, 0.5f);
+    colliders.push_back(&older);
+    colliders.push_back(&younger);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({9, 0, -20}, {0, 0, 1}, 100.0f, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider, &older);
+    older.gameObject().SetActive(false);
+    ASSERT_TRUE(Physics::Raycast({9, 0, -20}, {0, 0, 1}, 100.0f, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider, &younger);
+}
+
+TEST_F(QueryIndex, ShapesAcrossManyCellsAndShapesTooLargeForTheGrid) {
+    Lattice(60);
+    // A rail 30 long (fifteen cells, still in the grid), a floor 200 by 200 (far too many cells) and
+    // a large trigger sphere like a magnet's.
+    BoxCollider& rail = Add<BoxCollider>("Rail", {10, 3, 5});
+    rail.SetSize({30, 0.2f, 0.2f});
+    BoxCollider& floor = Add<BoxCollider>("Floor", {0, -5, 0});
+    floor.SetSize({200, 1, 200});
+    SphereCollider& magnet = Add<SphereCollider>("Magnet", {-40, 0, 0});
+    magnet.SetRadius(12.0f);
+    magnet.SetIsTrigger(true);
+    Step();
+
+    ExpectRayAsScan({22, 10, 5}, {0, -1, 0});  // onto the rail's far end
+    ExpectRayAsScan({-3, 3, 5}, {1, 0, 0});    // along the rail
+    ExpectRayAsScan({50, 10, 50}, {0, -1, 0}); // onto the floor, far from every small collider
+    ExpectRayAsScan({-40, 30, 0}, {0, -1, 0}); // through the magnet onto the floor
+    ExpectRayAsScan({-80, 0, 0}, {1, 0, 0});   // the magnet before the lattice
+    ExpectSphereAsScan({24, 3, 5}, 0.5f);      // only the rail's end reaches here
+    ExpectSphereAsScan({-45, -3, 0}, 1.0f);    // the magnet and the floor
+    ExpectSphereAsScan({6, 0, 4}, 3.0f);
+    ExpectSphereAsScan({0, 0, 0}, 500.0f);     // everything, more cells than are worth walking
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-40, 30, 0}, {0, -1, 0}, 100.0f, LayerMask::Everything(), hit, false));
+    EXPECT_EQ(hit.collider, &floor) << "triggers left out";
+
+    // The floor shrinks into the grid and the rail grows out of it.
+    floor.SetSize({2, 1, 2});
+    rail.SetSize({300, 0.2f, 300});
+    ExpectRayAsScan({50, 10, 50}, {0, -1, 0});
+    ExpectRayAsScan({0.5f, -20, 0.5f}, {0, 1, 0});
+    ExpectSphereAsScan({0, -5, 0}, 1.0f);
+}
+
+TEST_F(QueryIndex, MovedSwitchedOffAndDestroyedCollidersAreFoundWhereTheyAreNow) {
+    Lattice(50);
+    Step();
+    // Moved to a cell of its own far away, moved within its cells, switched off, destroyed (the last
+    // collider takes its place in the world's lists), and one added after the grid was built.
+    Collider& far = *colliders[3];
+    far.transform().SetPosition({100, 0, 100});
+    colliders[12]->transform().SetPosition({4.2f, 0, 2.1f});
+    colliders[20]->gameObject().SetActive(false);
+    Destroy(colliders[31]->gameObject());
+    Step();
+    colliders.erase(colliders.begin() + 31);
+    SphereCollider& late = Sphere("Late", {7, 0, 7}, 0.5f);
+    colliders.push_back(&late);
+
+    ExpectRayAsScan({100, 10, 100}, {0, -1, 0});
+    ExpectRayAsScan({6, 0, -5}, {0, 0, 1});
+    ExpectRayAsScan({-5, 0, 2}, {1, 0, 0});
+    ExpectRayAsScan({-5, 0, 4}, {1, 0, 0});
+    ExpectRayAsScan({-5, 0, 6}, {1, 0, 0});
+    ExpectRayAsScan({-3, 0, -3}, {1, 0, 1});
+    ExpectSphereAsScan({6, 0, 0}, 0.6f);
+    ExpectSphereAsScan({4, 0, 2}, 1.0f);
+    ExpectSphereAsScan({2, 0, 6}, 2.0f);
+    ExpectSphereAsScan({100, 0, 100}, 0.1f);
+    ExpectSphereAsScan({18, 0, 8}, 1.0f);  // the last collider, which took the destroyed one's place
+    ExpectRayAsScan({18, 0, -5}, {0, 0, 1});
+    EXPECT_EQ(world.colliderCount(), 49u) << "one destroyed, one switched off, one added";
+
+    // Everything leaves for a far part of the road, as the game's objects do.
+    for (Collider* collider : colliders)
+        collider->transform().Translate({0, 0, 5000});
+    ExpectRayAsScan({6, 0, 4990}, {0, 0, 1});
+    ExpectSphereAsScan({6, 0, 5004}, 2.0f);
+    ExpectSphereAsScan({6, 0, 4}, 2.0f);
+    ExpectSphereAsScan({18, 0, 8}, 1.0f);  // nothing left behind where the last ones were
+    ExpectRayAsScan({18, 0, -5}, {0, 0, 1});
+    ExpectRayAsScan({14, 0, -5}, {0, 0, 1});
+}
+
+TEST_F(QueryIndex, MatchesAScanOnARandomCrowdThatKeepsChanging) {
+    std::mt19937 random(10);
+    std::uniform_real_distribution<float> along(-30.0f, 30.0f), across(-4.0f, 4.0f), unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> size(0.1f, 1.5f);
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 at(across(random), across(random) * 0.5f, along(random));
+        const std::string name = "C" + std::to_string(i);
+        switch (i % 4) {
+        case 0: Add<SphereCollider>(name, at).SetRadius(size(random)); break;
+        case 1: Add<BoxCollider>(name, at).SetSize({size(random), size(random), size(random)}); break;
+        case 2: {
+            auto& capsule = Add<CapsuleCollider>(name, at);
+            capsule.SetRadius(size(random) * 0.5f);
+            capsule.SetHeight(size(random) * 4.0f);
+            capsule.SetDirection(i % 3);
+            break;
+        }
+        default:
+            Add<SphereCollider>(name, at).SetRadius(i % 40 == 3 ? 9.0f : size(random));  // a few large
+            colliders.back()->SetIsTrigger(i % 8 == 3);
+        }
+        colliders.back()->transform().SetEulerAngles({unit(random) * 90, unit(random) * 90, 0});
+    }
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        Step();
+        for (int q = 0; q < 60; ++q) {
+            const Vector3 from(across(random) * 3.0f, across(random), along(random) * 1.5f);
+            ExpectRayAsScan(from, {unit(random), unit(random) * 0.3f, unit(random)}, 20.0f + along(random));
+            ExpectSphereAsScan(from, size(random) * 2.0f);
+        }
+        for (int m = 0; m < 60; ++m) {
+            Collider* collider = colliders[random() % colliders.size()];
+            collider->transform().Translate({across(random), 0, along(random) * 0.2f});
+        }
+        colliders[random() % colliders.size()]->SetEnabled(round % 2 == 1);
+    }
+}
+
+TEST_F(QueryIndex, NonAllocatingSphereQueryFillsTheCallersBufferInCreationOrder) {
+    Lattice(30);
+    const std::vector<Collider*> all = Physics::OverlapSphere({4, 0, 2}, 2.0f);
+    ASSERT_EQ(all.size(), 5u);  // the centre and its four neighbours
+
+    std::array<Collider*, 8> large{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 2}, 2.0f, large), 5u);
+    EXPECT_THAT(std::vector<Collider*>(large.begin(), large.begin() + 5), ElementsAreArray(all));
+    EXPECT_EQ(large[5], nullptr) << "nothing written past the results";
+
+    std::array<Collider*, 2> small{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 2}, 2.0f, small), 2u);
+    EXPECT_THAT(small, ElementsAre(all[0], all[1])) << "the first ones, as the list form would give";
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 2}, 2.0f, std::span<Collider*>{}), 0u);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 2}, 2.0f, large, LayerMask{1u << 4}), 0u);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 2}, -1.0f, large), 0u);
+}
+
+}  // namespace
+}  // namespace platform::testing
