@@ -171,13 +171,43 @@ void BroadPhaseGrid::PairsInCell(const Cell& cell, const std::vector<Aabb>& boxe
 }
 
 void BroadPhaseGrid::PairsOfLarge(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& triggers,
-                                  std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const {
-    const std::uint32_t count = static_cast<std::uint32_t>(boxes.size());
+                                  std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
+    if (_large.empty()) return;
+    const auto report = [&](std::uint32_t a, std::uint32_t b) {
+        if ((triggers[a] || triggers[b]) && boxes[a].Overlaps(boxes[b])) pairs.emplace_back(std::min(a, b), std::max(a, b));
+    };
+    // Among themselves, directly: there are few.
+    for (std::size_t j = 0; j < _large.size(); ++j) {
+        for (std::size_t k = j + 1; k < _large.size(); ++k)
+            report(_large[j], _large[k]);
+    }
+    // The others look themselves up in a grid of the large boxes, with cells twice the typical one.
+    Aabb around = boxes[_large[0]];
+    bool anyTrigger = false;
+    _sizes.clear();
     for (std::uint32_t a : _large) {
-        for (std::uint32_t b = 0; b < count; ++b) {
-            if (b == a || (_isLarge[b] && b < a)) continue;  // two large boxes: once
-            if (!triggers[a] && !triggers[b]) continue;
-            if (boxes[a].Overlaps(boxes[b])) pairs.emplace_back(std::min(a, b), std::max(a, b));
+        const Aabb& box = boxes[a];
+        around.min = glm::min(around.min, box.min);
+        around.max = glm::max(around.max, box.max);
+        anyTrigger = anyTrigger || triggers[a];
+        const Vector3 size = box.max - box.min;
+        const float largest = std::max({size.x, size.y, size.z});
+        _sizes.push_back(std::isfinite(largest) ? largest : 0.0f);
+    }
+    const auto middle = _sizes.begin() + static_cast<std::ptrdiff_t>(_sizes.size() / 2);
+    std::nth_element(_sizes.begin(), middle, _sizes.end());
+    _largeGrid.Reset(std::max(*middle * 2.0f, _cellSize));
+    for (std::size_t j = 0; j < _large.size(); ++j)
+        _largeGrid.Update(static_cast<std::uint32_t>(j), boxes[_large[j]]);
+    const std::uint32_t count = static_cast<std::uint32_t>(boxes.size());
+    for (std::uint32_t b = 0; b < count; ++b) {
+        if (_isLarge[b] || (!triggers[b] && !anyTrigger) || !boxes[b].Overlaps(around)) continue;
+        const auto visit = [&](std::uint32_t j) { report(_large[j], b); };
+        for (std::uint32_t j : _largeGrid.large())  // too large even for that grid
+            visit(j);
+        if (!_largeGrid.Box(boxes[b], visit)) {
+            for (std::uint32_t j = 0; j < _large.size(); ++j)
+                visit(j);
         }
     }
 }

@@ -2,12 +2,14 @@
 // The broad phase: a uniform hash grid rebuilt every step, so moving every collider costs no more
 // than keeping still. It lists each pair of boxes that overlap, at least one of them a trigger's,
 // exactly once: only cells that hold a trigger are ever made. Cells are sized from the boxes themselves; a
-// box that would cover too many cells is checked against all others directly instead.
+// box that would cover too many cells (the magnet's sphere, a wide zone) goes into a coarser grid of
+// its own, sized from those large boxes, which each of the others looks itself up in.
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/physics/QueryGrid.h"
 #include "platform/physics/WorldShape.h"
 
 namespace platform {
@@ -44,7 +46,7 @@ private:
     void PairsInCell(const Cell& cell, const std::vector<Aabb>& boxes,
                      std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const;
     void PairsOfLarge(const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& triggers,
-                      std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const;
+                      std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
 
     float _cellSize = 1.0f;
     float _inverseCellSize = 1.0f;
@@ -57,6 +59,7 @@ private:
     std::vector<std::uint32_t> _large;
     std::vector<std::uint8_t> _isLarge;
     std::vector<float> _sizes;
+    QueryGrid _largeGrid;  // entries are positions in _large
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhysicsTestScene.h"
+#include "platform/physics/CollisionTests.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::testing {
@@ -149,6 +150,50 @@ TEST_F(TriggerContact, AHandlerThatSwitchesThingsOffOrAddsReceiversIsSafe) {
     };
     Step();
     EXPECT_THAT(contacts, ElementsAre("Bullet <- First"));
+}
+
+TEST_F(TriggerContact, LargeShapesPairWithEverythingTheyTouchAndNothingElse) {
+    // Small colliders along a road, with shapes far larger than the typical one: trigger zones like
+    // the magnet's, solid slabs, one reaching past all the others, and some of them overlapping.
+    std::vector<Collider*> all;
+    for (int i = 0; i < 200; ++i) {
+        const float x = static_cast<float>(i % 5) * 2.0f - 4.0f, z = static_cast<float>(i / 5) * 1.5f;
+        all.push_back(&Sphere("S" + std::to_string(i), {x, 0.5f, z}, 0.4f, i % 3 == 0));
+    }
+    for (int i = 0; i < 12; ++i) {
+        all.push_back(&Sphere("Zone" + std::to_string(i), {i % 2 ? 3.0f : -3.0f, 0, i * 5.0f}, 6.0f, true));
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject& slab = Object("Slab" + std::to_string(i), {0, -0.2f, i * 16.0f});
+        auto& box = slab.AddComponent<BoxCollider>();
+        box.SetSize({12, 0.6f, 15});
+        box.SetIsTrigger(i == 2);
+        all.push_back(&box);
+    }
+    GameObject& everywhere = Object("Everywhere", {0, 0.5f, 30});
+    everywhere.AddComponent<BoxCollider>().SetSize({400, 0.1f, 400});
+    everywhere.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    all.push_back(everywhere.GetComponent<BoxCollider>());
+
+    const auto expected = [&all] {
+        std::size_t pairs = 0;
+        for (std::size_t a = 0; a < all.size(); ++a) {
+            for (std::size_t b = a + 1; b < all.size(); ++b) {
+                if ((all[a]->isTrigger() || all[b]->isTrigger()) &&
+                    CollisionTests::Overlap(all[a]->worldShape(), all[b]->worldShape())) {
+                    ++pairs;
+                }
+            }
+        }
+        return pairs;
+    };
+    for (float shift : {0.0f, 7.0f, 31.0f}) {
+        SCOPED_TRACE(shift);
+        for (int i = 0; i < 12; ++i)
+            all[200 + static_cast<std::size_t>(i)]->transform().SetPosition({i % 2 ? 3.0f : -3.0f, 0, i * 5.0f + shift});
+        Step();
+        EXPECT_EQ(world.contactCount(), expected());
+    }
 }
 
 TEST_F(TriggerContact, AnObjectPlacedAtNotANumberDisturbsNothing) {
