@@ -46,6 +46,13 @@ bool RayHitsBox(const Aabb& box, const Vector3& origin, const Vector3& inverseDi
     return true;
 }
 
+const Transform* RootOf(const Transform& transform) {
+    const Transform* t = &transform;
+    while (const Transform* parent = t->parent())
+        t = parent;
+    return t;
+}
+
 float BoxDistanceSquared(const Aabb& box, const Vector3& point) {
     const Vector3 nearest = glm::clamp(point, box.min, box.max);
     const Vector3 d = point - nearest;
@@ -241,8 +248,12 @@ void PhysicsWorld::FindContacts() {
     _found.clear();
     for (const auto& [a, b] : _candidates) {
         if (!CollisionTests::Overlap(_entries[a].shape, _entries[b].shape)) continue;
-        Rigidbody* bodyA = BodyOf(a);
-        if (bodyA && bodyA == BodyOf(b)) continue;  // parts of one body never touch each other
+        // Parts of one body never touch each other; they can only be parts of one when they share a
+        // root, and looking up the hierarchy for a body costs far more than looking for the root.
+        if (!_bodies.empty() && RootOf(*_entries[a].transform) == RootOf(*_entries[b].transform)) {
+            Rigidbody* bodyA = BodyOf(a);
+            if (bodyA && bodyA == BodyOf(b)) continue;
+        }
         _found.push_back({PairKey(_entries[a].contactId, _entries[b].contactId), a, b});
     }
     std::sort(_found.begin(), _found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
