@@ -108,6 +108,7 @@ void EngineFrame(benchmark::State& state) {
     ReportAllocations(state, before);
     state.counters["drawn"] = scene.drawList.rendererCount;
     state.counters["colliders"] = static_cast<double>(Physics::World().colliderCount());
+    state.counters["touching"] = static_cast<double>(Physics::World().contactCount());
 }
 
 // The same work by hand: move each object, read its world matrix, copy its instance.
