@@ -209,12 +209,21 @@ void PhysicsWorld::Sync() {
         Place(collider->_worldIndex);
     _unplaced.clear();
     if (!_scene) return;
-    _scene->TakeMovedTransforms([this](const Transform& t) {
-        for (const auto& component : t.gameObject().components()) {
-            const Collider* collider = ComponentCast<Collider>(component.get());
-            if (collider && collider->_world == this) Place(collider->_worldIndex);
-        }
-    });
+    if (_scene->movedTransformCount() * 2 >= _entries.size()) {
+        // Most of them moved (a wave on the march): one pass over every collider in the world's own
+        // order reads far less memory than finding each collider from its transform. Place skips
+        // whatever did not move.
+        for (std::size_t i = 0; i < _entries.size(); ++i)
+            Place(i);
+        _scene->TakeMovedTransforms([](const Transform&) {});
+    } else {
+        _scene->TakeMovedTransforms([this](const Transform& t) {
+            for (const auto& component : t.gameObject().components()) {
+                const Collider* collider = ComponentCast<Collider>(component.get());
+                if (collider && collider->_world == this) Place(collider->_worldIndex);
+            }
+        });
+    }
     // The cells are sized again whenever the crowd has doubled or shrunk to a quarter.
     const std::size_t count = _entries.size();
     if ((count >= 16 && count >= _queryGridSizedFor * 2) || count * 4 < _queryGridSizedFor) RebuildQueryGrid();
@@ -244,7 +253,7 @@ void PhysicsWorld::FixedStep(float step) {
 }
 
 void PhysicsWorld::FindContacts() {
-    _grid.FindPairs(_boxes, _triggers, _candidates);
+    _broadPhase.FindPairs(_queryGrid, _boxes, _triggers, _candidates);
     _found.clear();
     for (const auto& [a, b] : _candidates) {
         if (!CollisionTests::Overlap(_entries[a].shape, _entries[b].shape)) continue;

@@ -13,7 +13,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
-#include "platform/physics/BroadPhaseGrid.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/QueryGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WorldShape.h"
@@ -96,7 +96,7 @@ private:
     std::vector<std::uint8_t> _triggers;  // parallel to _entries
     std::vector<Rigidbody*> _bodies;      // every registered body
     std::vector<Rigidbody*> _moving;      // the dynamic ones
-    BroadPhaseGrid _grid;
+    BroadPhase _broadPhase;
     QueryGrid _queryGrid;           // entries are indices into _entries
     std::size_t _queryGridSizedFor = 0;  // the collider count its cells were sized for
     std::vector<float> _sizes;      // scratch of RebuildQueryGrid

@@ -110,6 +110,8 @@ public:
     // system that watches (physics) look again only at what moved. Watches are counted.
     void WatchTransform(Transform& transform);
     void UnwatchTransform(Transform& transform);
+    // How many watched transforms are waiting for TakeMovedTransforms (at most).
+    std::size_t movedTransformCount() const { return _moved.size(); }
     template <class F>
     void TakeMovedTransforms(F&& f) {
         // f may read placements (which can queue nothing new: reading never moves) but not move anything.

@@ -1,0 +1,34 @@
+#pragma once
+// The broad phase: lists each pair of boxes that overlap, at least one of them a trigger's, exactly
+// once. It reads the query grid the world keeps across steps, so a step builds no spatial structure
+// of its own: each trigger looks up the cells its box covers. Boxes too large for that grid (the
+// magnet's sphere, a wide zone, a floor) go into a coarse grid of their own, sized from them, which
+// each of the others near them looks itself up in.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/QueryGrid.h"
+#include "platform/physics/WorldShape.h"
+
+namespace platform {
+
+class BroadPhase {
+public:
+    // Fills `pairs` with the indices (lower first) of overlapping boxes, at least one a trigger.
+    // `grid` holds every box, by the same indices.
+    void FindPairs(QueryGrid& grid, const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& triggers,
+                   std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
+
+private:
+    void PairsOfLarge(const std::vector<std::uint32_t>& large, const std::vector<Aabb>& boxes,
+                      const std::vector<std::uint8_t>& triggers,
+                      std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
+
+    std::vector<std::uint8_t> _isLarge;
+    std::vector<float> _sizes;
+    QueryGrid _largeGrid;  // entries are positions in the large list
+};
+
+}  // namespace platform
