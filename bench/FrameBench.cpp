@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -66,11 +67,19 @@ struct WaveScene {
         camera.transform().SetEulerAngles({20, 0, 0});
         scene.CreateObject("Sun").AddComponent<Light>().transform().SetEulerAngles({50, 30, 0});
         // A road 10 wide, 15 objects to the metre at every size: a bigger wave is a longer one, so the
-        // work per object stays the same and any growth beyond linear is the engine's.
+        // work per object stays the same and any growth beyond linear is the engine's. Ten lanes, a
+        // row every 2/3 m, each object shaken a little off its place: the crowding is the same at every
+        // size (a layout from multiples modulo the count made far more touching pairs at some
+        // counts than at others).
         const float length = static_cast<float>(objects) / 15.0f;
+        std::uint32_t seed = 10;
+        const auto shake = [&seed] {  // -0.5 to 0.5
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f;
+        };
         for (int i = 0; i < objects; ++i) {
-            const float x = -5.0f + 10.0f * static_cast<float>((i * 37) % 101) / 100.0f;
-            const float z = length * static_cast<float>((i * 7919) % objects) / static_cast<float>(objects);
+            const float x = -4.5f + static_cast<float>(i % 10) + 0.6f * shake();
+            const float z = (static_cast<float>(i / 10) + 0.5f + 0.6f * shake()) / 1.5f;
             GameObject& object = scene.CreateObject("Thing");
             object.transform().SetPosition({x, 0.5f, z});
             auto& renderer = object.AddComponent<MeshRenderer>();
