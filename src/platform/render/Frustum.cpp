@@ -1,6 +1,7 @@
 #include "platform/render/Frustum.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -19,8 +20,9 @@ bool Frustum::Outside(const Vector3& centre, float radius) const {
 }
 
 bool Frustum::MaySee(const Matrix4x4& model, MeshKind mesh) const {
-    const float scale = std::max(
-        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    // The largest column length is the root of the largest squared one: one root instead of three.
+    const auto squared = [&model](int i) { return glm::dot(Vector3(model[i]), Vector3(model[i])); };
+    const float scale = std::sqrt(std::max({squared(0), squared(1), squared(2)}));
     return !Outside(Vector3(model[3]), BoundingRadius(mesh) * scale);
 }
 
