@@ -23,6 +23,10 @@ std::uint64_t KeyOf(int x, int y, int z) {
     return part(x) | (part(y) << 21) | (part(z) << 42);
 }
 
+int CoordinateOf(std::uint64_t key, int axis) {
+    return static_cast<int>((key >> (21 * axis)) & 0x1FFFFFu) - (1 << 20);
+}
+
 std::uint32_t HashOf(std::uint64_t key) {
     key ^= key >> 30;
     key *= 0xBF58476D1CE4E5B9ull;
@@ -111,9 +115,21 @@ void QueryGrid::Rehash() {
     old.assign(capacity, Cell{});
     old.swap(_cells);
     _usedCells = 0;
+    // The bounds shrink to the cells still held, so that rays are not walked through stretches of
+    // road everything has left.
+    for (int a = 0; a < 3; ++a) {
+        _boundsLo[a] = 0;
+        _boundsHi[a] = -1;
+    }
     const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
     for (const Cell& cell : old) {
         if (!cell.used || cell.head < 0) continue;
+        const bool first = _boundsLo[0] > _boundsHi[0];
+        for (int a = 0; a < 3; ++a) {
+            const int c = CoordinateOf(cell.key, a);
+            _boundsLo[a] = first ? c : std::min(_boundsLo[a], c);
+            _boundsHi[a] = first ? c : std::max(_boundsHi[a], c);
+        }
         std::uint32_t slot = HashOf(cell.key) & mask;
         while (_cells[slot].used)
             slot = (slot + 1) & mask;
@@ -142,11 +158,6 @@ void QueryGrid::Update(std::uint32_t entry, const Aabb& box) {
     Unplace(entry);
     _state[entry] = kInGrid;
     _spans[entry] = span;
-    const bool first = _boundsLo[0] > _boundsHi[0];
-    for (int a = 0; a < 3; ++a) {
-        _boundsLo[a] = first ? span.lo[a] : std::min(_boundsLo[a], span.lo[a]);
-        _boundsHi[a] = first ? span.hi[a] : std::max(_boundsHi[a], span.hi[a]);
-    }
     for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
         for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
             for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
@@ -166,6 +177,12 @@ void QueryGrid::Update(std::uint32_t entry, const Aabb& box) {
                 _firstNode[entry] = n;
             }
         }
+    }
+    // Last, as opening a cell above may have shrunk the bounds to the cells held before.
+    const bool first = _boundsLo[0] > _boundsHi[0];
+    for (int a = 0; a < 3; ++a) {
+        _boundsLo[a] = first ? span.lo[a] : std::min(_boundsLo[a], span.lo[a]);
+        _boundsHi[a] = first ? span.hi[a] : std::max(_boundsHi[a], span.hi[a]);
     }
 }
 
