@@ -31,16 +31,23 @@ void ExplosiveBulletController::ResetState() {
 void ExplosiveBulletController::OnTriggerEnter(platform::Collider& other) {
     if (exploded || !CheckLayerCollision(other.gameObject())) return;
     if (auto* movement = _movement.get()) movement->StopMovement();
-    StartRoutine(Explosion());
+    // Every contact before the blast starts one more explosion: damage now, the push and the blast in
+    // the next frame (a zero wait ends there), removal once the explosion has lasted.
+    DamageInSphere();
+    if (gameObject().activeInHierarchy()) StartTimer(0.0f, *this, &ExplosionFrameLater);
 }
 
-platform::Routine ExplosiveBulletController::Explosion() {
-    DamageInSphere();
-    co_await platform::WaitForNextFrame();
-    PushInSphere();
-    Blast();
-    co_await platform::WaitForSeconds(_chargeData ? _chargeData->ExplosionDuration() : 0.0f);
-    DestroySelf();
+void ExplosiveBulletController::ExplosionFrameLater(platform::Component& self) {
+    auto& shell = static_cast<ExplosiveBulletController&>(self);
+    shell.PushInSphere();
+    shell.Blast();
+    if (!shell.gameObject().activeInHierarchy()) return;
+    shell.StartTimer(shell._chargeData ? shell._chargeData->ExplosionDuration() : 0.0f, shell,
+                     &ExplosionOver);
+}
+
+void ExplosiveBulletController::ExplosionOver(platform::Component& self) {
+    static_cast<ExplosiveBulletController&>(self).DestroySelf();
 }
 
 void ExplosiveBulletController::DamageInSphere() {

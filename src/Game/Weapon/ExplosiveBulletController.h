@@ -6,7 +6,6 @@
 #include "Game/Weapon/BulletController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjRef.h"
-#include "platform/scene/Routine.h"
 
 namespace Game::Weapon {
 
@@ -29,7 +28,10 @@ public:
     }
 
 private:
-    platform::Routine Explosion();
+    // The explosion's steps after the contact's damage, on timers of this shell (stopped with its
+    // routines), so a shell allocates no routine per explosion.
+    static void ExplosionFrameLater(platform::Component& self);
+    static void ExplosionOver(platform::Component& self);
     void DamageInSphere();
     void PushInSphere();
     void Blast();

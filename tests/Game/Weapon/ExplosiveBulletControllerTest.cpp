@@ -4,6 +4,7 @@
 #include "Game/Weapon/ExplosiveBulletController.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "Game/Weapon/WeaponFactory.h"
+#include "platform/core/Time.h"
 #include "platform/packages/ragdoll/MuscleCollision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -93,6 +94,31 @@ TEST_F(ExplosiveBulletControllerTest,
     EXPECT_TRUE(Recycled(shell));
     EXPECT_FALSE(shell.exploded) << "reset in the pool";
     EXPECT_TRUE(body.activeSelf());
+}
+
+TEST_F(ExplosiveBulletControllerTest, EveryContactBeforeTheBlastExplodesAgainAndAPauseHoldsOnlyTheDuration) {
+    platform::Rigidbody& muscle = Muscle({0, 5, 2});
+    Target& hit = AddTarget({0, 5, 1});
+    ExplosiveBulletController& shell = Launch();
+    shell.transform().SetPosition({0, 5, 0});
+    shell.OnTriggerEnter(*hit.collider);
+    shell.OnTriggerEnter(*hit.collider);  // a second contact in the same step
+    EXPECT_EQ(hit.damages, std::vector<float>{5.0f}) << "one damage per target";
+
+    platform::Time::SetTimeScale(0.0f);
+    engine.Frame(0.125f);
+    EXPECT_TRUE(shell.exploded) << "the blast waits a frame, not game time";
+    EXPECT_NEAR(muscle.velocity().z, 2.0f * 0.75f * 8.0f, 1e-4f) << "two explosions push twice";
+    EXPECT_EQ(pools->FindEffectPool(Template("templates/Boom"))->busyCount(), 1u) << "one blast";
+    for (int i = 0; i < 16; ++i)
+        engine.Frame(0.125f);
+    EXPECT_FALSE(Recycled(shell)) << "paused: the explosion lasts on";
+    platform::Time::SetTimeScale(1.0f);
+    Run(0.875f);
+    EXPECT_FALSE(Recycled(shell));
+    Run(0.125f);
+    EXPECT_TRUE(Recycled(shell));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
 TEST_F(ExplosiveBulletControllerTest, MuscleBodiesArePushedOutwardsByThePowerTimesTheFalloff) {
