@@ -7,6 +7,8 @@
 //
 // FiringFrame: whole engine frames of 1/60 s.
 // FiringFrameWithShotEffects: the same with a pooled muzzle effect (a particle burst) for every shot.
+// FiringFrameWithShells: the twenty weapons fire explosive shells instead, five a second each, that
+// explode at their first contact (sphere queries for damage and push, a pooled explosion effect).
 
 #include <benchmark/benchmark.h>
 
@@ -55,12 +57,17 @@ public:
     }
 };
 
+enum class Load { Bullets, BulletsWithShotEffects, Shells };
+
 struct Range {
     platform::Engine engine{platform::EngineOptions{7}};
     Game::Weapon::ProjectileWeaponFactory factory;
     int damages = 0;
+    const char* chargeTemplate;
 
-    explicit Range(bool shotEffects) {
+    explicit Range(Load load)
+        : chargeTemplate(load == Load::Shells ? "templates/Shell" : "templates/Bullet") {
+        const bool shotEffects = load == Load::BulletsWithShotEffects;
         Game::RegisterGameTypes();
         platform::Log::SetConsoleEnabled(false);
         platform::Random::InitState(7);
@@ -76,6 +83,14 @@ struct Range {
                 "spread": 20, "template": "templates/Bullet")" +
                                 std::string(shotEffects ? R"(, "shotEffect": "templates/Flash")" : "") +
                                 "}}"},
+            {"templates/Shell",
+             R"({"type": "Template", "root": {"name": "Shell", "layer": 10, "components": [
+                {"type": "SphereCollider", "isTrigger": true, "radius": 0.2}, {"type": "ForwardMovement"},
+                {"type": "ExplosiveBulletController"}]}})"},
+            {"weapons/Mortar", R"({"type": "ProjectileWeaponData", "charges": 1000000, "reloadTime": 0,
+                "shotDelay": 0.2, "chargeData": {"collisionLayerMask": [9], "damage": 1, "knockbackPower": 1,
+                "speed": 24, "lifetime": 2, "damageRadius": 1.5, "explosionDuration": 0.5, "spread": 20,
+                "template": "templates/Shell", "hitEffectObstacle": "templates/Flash"}})"},
             {"templates/Flash", R"({"type": "Template", "root": {"name": "Flash", "components": [
                 {"type": "ParticleSystem", "bursts": [{"time": 0, "count": 8}], "startLifetime": [0.1, 0.2],
                  "maxParticles": 8, "simulationSpace": "World"}, {"type": "DestroyAfterSeconds", "delay": 0.3}]}})"},
@@ -104,8 +119,8 @@ struct Range {
             }
         }
         auto& trigger = scene.CreateObject("Trigger").AddComponent<Trigger>();
-        auto* gun =
-            platform::AssetDatabase::Current().Find<Game::Weapon::ProjectileWeaponData>("weapons/Gun");
+        auto* gun = platform::AssetDatabase::Current().Find<Game::Weapon::ProjectileWeaponData>(
+            load == Load::Shells ? "weapons/Mortar" : "weapons/Gun");
         for (int w = 0; w < kWeapons; ++w) {
             auto* weapon = factory.CreateWeaponController(*gun);
             weapon->transform().SetPosition({static_cast<float>(w) * 0.6f - 6.0f, 1.0f, 0.0f});
@@ -117,14 +132,14 @@ struct Range {
 
     std::size_t ChargesAlive() const {
         auto* pools = Game::RunnerPoolManager::Instance();
-        auto* bullet = platform::AssetDatabase::Current().Find<platform::Template>("templates/Bullet");
-        const auto* pool = pools->FindChargePool(*bullet->root());
+        auto* charge = platform::AssetDatabase::Current().Find<platform::Template>(chargeTemplate);
+        const auto* pool = pools->FindChargePool(*charge->root());
         return pool ? pool->busyCount() : 0;
     }
 };
 
-void Fire(benchmark::State& state, bool shotEffects) {
-    Range range(shotEffects);
+void Fire(benchmark::State& state, Load load) {
+    Range range(load);
     for (int i = 0; i < 180; ++i)  // warm-up: 3 s, pools grown to the steady count
         range.engine.Frame(kFrame);
     const std::uint64_t before = AllocationCounter::count();
@@ -142,13 +157,17 @@ void Fire(benchmark::State& state, bool shotEffects) {
         static_cast<double>(range.damages - damagesBefore) / static_cast<double>(frames);
 }
 void FiringFrame(benchmark::State& state) {
-    Fire(state, false);
+    Fire(state, Load::Bullets);
 }
 void FiringFrameWithShotEffects(benchmark::State& state) {
-    Fire(state, true);
+    Fire(state, Load::BulletsWithShotEffects);
+}
+void FiringFrameWithShells(benchmark::State& state) {
+    Fire(state, Load::Shells);
 }
 BENCHMARK(FiringFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiringFrameWithShotEffects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FiringFrameWithShells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
