@@ -66,7 +66,7 @@ try {
   check(loadingHidden, 'the loading indicator is gone');
 
   // The picture: read the canvas back (the context keeps its drawing buffer).
-  const picture = await page.evaluate(() => {
+  const readPicture = (tab) => tab.evaluate(() => {
     const source = document.getElementById('canvas');
     const copy = document.createElement('canvas');
     copy.width = source.width;
@@ -86,6 +86,7 @@ try {
     }
     return { colours: colours.size, darkShare: dark / samples };
   });
+  const picture = await readPicture(page);
   check(picture.colours >= 8, `the canvas shows a picture (${picture.colours} colours)`);
   check(picture.darkShare < 0.5, `the canvas is not blank (${Math.round(picture.darkShare * 100)}% black)`);
   if (screenshotPath) await page.screenshot({ path: screenshotPath });
@@ -255,6 +256,14 @@ try {
   const resumed = await game.waitForFunction(() => !window.gameState.upgradeShown && window.gameState.timeScale === 1,
                                              null, { timeout: 30000 }).then(() => true, () => false);
   check(resumed, 'a tap on a card takes the upgrade and play resumes');
+
+  // A hurt hero tints the world by its health (a colour-grading pass over the frame): the road and the
+  // hero must still show through it.
+  await game.evaluate(() => { window.gameTest = Object.assign(window.gameTest || {}, { damageHero: 80 }); });
+  await gameFrames(40);  // past the damage flash
+  const hurt = await readPicture(game);
+  check(hurt.colours >= 8 && hurt.darkShare < 0.5,
+        `a hurt hero's frame still shows the game (${hurt.colours} colours, ${Math.round(hurt.darkShare * 100)}% black)`);
   await game.close();
   check(consoleErrors.length === 0, `no console errors in the game scene${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 

@@ -98,6 +98,14 @@ EM_JS(double, TakeTestXp, (), {
     t.giveXp = 0;
     return xp;
 });
+// Test hook: window.gameTest.damageHero = N deals the game scene's hero N damage once.
+EM_JS(double, TakeTestDamage, (), {
+    var t = window.gameTest;
+    if (!t || !t.damageHero) return 0;
+    var damage = t.damageHero;
+    t.damageHero = 0;
+    return damage;
+});
 // The mute button's look and window.gameState.muted.
 EM_JS(void, ShowMuted, (int muted), {
     var s = window.gameState || (window.gameState = {});
@@ -176,6 +184,7 @@ struct PageState {
         if (!ui && frames % 30 == 1) ui = platform::Engine::Current().scene().FindObjectOfType<Game::UiRoot>();
         if (!ui) return;
         if (const double xp = TakeTestXp(); xp > 0.0 && hero) hero->AddXp(static_cast<float>(xp));
+        if (const double damage = TakeTestDamage(); damage > 0.0 && hero) hero->TakeDamage(static_cast<float>(damage));
         PublishScreens(ui->ShownLevelTitle().c_str(), ui->IsUpgradePanelShown() ? 1 : 0, platform::Time::timeScale());
     }
 
