@@ -267,6 +267,10 @@ void GameManager::OnPlayerDamaged() {
 }
 
 void GameManager::OnPlayerDied() {
+    // The hero reports every hit that finds it at no health; hits in the physics step that killed it come
+    // after the pause and must not fail the level again (a second "lose", a second played level).
+    if (_deathHandled) return;
+    _deathHandled = true;
     platform::Time::SetTimeScale(0.0f);
     if (_uiRoot) _uiRoot->ShowDeadScreen();
     if (_progressManager) _progressManager->OnLevelFailed();

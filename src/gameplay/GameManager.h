@@ -141,5 +141,7 @@ private:
 
     platform::ObjRef<platform::Transform> _parentForEnemyInRoad;
     int _lastWaveId = 0;
+    // Set by the first death; only reloading the scene (a restart) plays on after it.
+    bool _deathHandled = false;
     float _levelProgress = 0.0f;
 };

@@ -204,6 +204,7 @@ TEST_F(GameManagerTest, DeathPausesCountsTheLevelAsPlayedAndARestartPlaysTheSame
     LoadThreeLevels();
     Frames(2);
     player->PlayerDied.Raise();
+    player->PlayerDied.Raise();  // a second hit in the same physics step: still one death
     EXPECT_EQ(Time::timeScale(), 0.0f);
     const auto saved = SavedProgress();
     EXPECT_EQ(saved.currentCumulativeLevel, 1);
