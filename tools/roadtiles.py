@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the road tiles and light rigs of the content's three levels (content/templates/road/).
+"""Writes the road tiles and light rigs of the content's five levels (content/templates/road/).
 
 Every tile is 40 units long (the road's element length), centred on its own origin, built from the
 engine's procedural meshes in a small palette per level. Props stand clear of the hero's band (|x| <= 4)
@@ -338,6 +338,104 @@ def billboard(name, pos, p, color, facing=1):
     ])
 
 
+def snowman(name, pos, p, facing=1):
+    return group(name, pos, [
+        obj("Bottom", "Sphere", p.snow, pos=(0, 0.55, 0), scale=(1.2, 1.1, 1.2)),
+        obj("Middle", "Sphere", p.snow, pos=(0, 1.35, 0), scale=(0.85, 0.8, 0.85)),
+        obj("Head", "Sphere", p.snow, pos=(0, 1.95, 0), scale=(0.55, 0.55, 0.55)),
+        obj("Scarf", "Cylinder", p.scarf, pos=(0, 1.7, 0), scale=(0.6, 0.06, 0.6)),
+        obj("Nose", "Cone", p.carrot, pos=(-facing * 0.35, 1.97, 0), rot=(0, 0, facing * 90), scale=(0.09, 0.3, 0.09)),
+        obj("Hat", "Cylinder", p.coal, pos=(0, 2.35, 0), scale=(0.34, 0.2, 0.34)),
+        obj("Brim", "Cylinder", p.coal, pos=(0, 2.2, 0), scale=(0.5, 0.02, 0.5)),
+    ])
+
+
+def igloo(name, pos, p, facing=1):
+    return group(name, pos, [
+        obj("Dome", "Sphere", p.snow, pos=(0, 0, 0), scale=(4.0, 3.2, 4.0)),
+        obj("Door", "Box", p.ice, pos=(-facing * 1.9, 0.55, 0), scale=(0.9, 1.1, 1.0)),
+        obj("Hole", "Box", p.coal, pos=(-facing * 2.36, 0.5, 0), scale=(0.04, 0.8, 0.6)),
+    ])
+
+
+def ice_shards(name, pos, p, seed):
+    rnd = random.Random(seed)
+    parts = []
+    for i in range(4):
+        h = rnd.uniform(0.8, 2.2)
+        parts.append(obj(f"Shard{i}", "Cone", p.ice, pos=(rnd.uniform(-1, 1), h / 2, rnd.uniform(-1, 1)),
+                         rot=(rnd.uniform(-15, 15), rnd.uniform(0, 90), rnd.uniform(-15, 15)), scale=(0.5, h, 0.5)))
+    return group(name, pos, parts)
+
+
+def drift(name, pos, p, w, d):
+    return obj(name, "Sphere", p.snow, pos=(pos[0], -0.2, pos[2]), scale=(w, 1.2, d))
+
+
+def snowfall(name, pos, p, seed, count=6):
+    """Flakes drifting in place above the road side."""
+    rnd = random.Random(seed)
+    return group(name, pos, [obj(f"Flake{i}", "Sphere", p.snow,
+                                 pos=(rnd.uniform(-3, 3), rnd.uniform(2, 7), rnd.uniform(-8, 8)), scale=(0.12, 0.12, 0.12),
+                                 extra=[sway(0.6 + 0.25 * i, (0.4, 0.8, 0.2))]) for i in range(count)])
+
+
+def volcano(name, pos, p, size):
+    s = size
+    return group(name, pos, [
+        obj("Cone", "Cone", p.rock, pos=(0, 0.5 * s, 0), scale=(2.2 * s, s, 2.2 * s)),
+        obj("Rim", "Cylinder", p.crust, pos=(0, 0.93 * s, 0), scale=(0.5 * s, 0.05 * s, 0.5 * s)),
+        obj("Glow", "Cylinder", p.lava, pos=(0, 0.95 * s, 0), scale=(0.38 * s, 0.05 * s, 0.38 * s)),
+        obj("Flow", "Box", p.lava2, pos=(-0.45 * s, 0.55 * s, 0), rot=(0, 0, -62), scale=(0.9 * s, 0.04 * s, 0.12 * s)),
+        obj("Smoke1", "Sphere", p.ash, pos=(0, 1.15 * s, 0), scale=(0.4 * s, 0.25 * s, 0.4 * s),
+            extra=[sway(0.4, (0.05 * s, 0.08 * s, 0.0))]),
+        obj("Smoke2", "Sphere", p.ash, pos=(0.1 * s, 1.4 * s, 0.05 * s), scale=(0.55 * s, 0.3 * s, 0.5 * s),
+            extra=[sway(0.3, (0.08 * s, 0.1 * s, 0.0))]),
+    ])
+
+
+def lava_pool(name, pos, p, w, d):
+    return group(name, pos, [
+        obj("Crust", "Cylinder", p.crust, pos=(0, -0.01, 0), scale=(w + 1.2, 0.03, d + 1.2)),
+        obj("Lava", "Cylinder", p.lava, pos=(0, 0.0, 0), scale=(w, 0.03, d), extra=[sway(0.8, (0.0, 0.02, 0.0))]),
+        obj("Bubble", "Sphere", p.lava2, pos=(0.2 * w, 0.05, -0.1 * d), scale=(0.5, 0.3, 0.5),
+            extra=[sway(2.2, (0.0, 0.18, 0.0))]),
+    ])
+
+
+def dead_tree(name, pos, p, height=1.0, seed=0):
+    rnd = random.Random(seed)
+    h = height
+    parts = [obj("Trunk", "Cylinder", p.trunk, pos=(0, 1.6 * h, 0), scale=(0.3 * h, 1.6 * h, 0.3 * h))]
+    for i in range(3):
+        a = rnd.uniform(0, 360)
+        parts.append(obj(f"Branch{i}", "Box", p.trunk, pos=(0, (1.8 + 0.6 * i) * h, 0), rot=(0, a, 40 + 10 * i),
+                         scale=(1.4 * h, 0.12 * h, 0.12 * h)))
+    return group(name, pos, parts)
+
+
+def spire(name, pos, p, height, seed):
+    rnd = random.Random(seed)
+    return obj(name, "Cone", p.obsidian, pos=(pos[0], height / 2, pos[2]),
+               rot=(rnd.uniform(-8, 8), rnd.uniform(0, 360), rnd.uniform(-8, 8)), scale=(0.9, height, 0.9))
+
+
+def embers(name, pos, p, seed, count=5):
+    """Sparks hovering over the lava."""
+    rnd = random.Random(seed)
+    return group(name, pos, [obj(f"Ember{i}", "Sphere", p.glow,
+                                 pos=(rnd.uniform(-2, 2), rnd.uniform(0.5, 3), rnd.uniform(-3, 3)), scale=(0.1, 0.1, 0.1),
+                                 extra=[sway(1.1 + 0.4 * i, (0.2, 0.6, 0.2))]) for i in range(count)])
+
+
+def brazier(name, pos, p):
+    return group(name, pos, [
+        obj("Stand", "Cylinder", p.pole, pos=(0, 0.6, 0), scale=(0.16, 0.6, 0.16)),
+        obj("Bowl", "Cylinder", p.trim, pos=(0, 1.25, 0), scale=(0.6, 0.12, 0.6)),
+        obj("Fire", "Cone", p.glow, pos=(0, 1.6, 0), scale=(0.4, 0.6, 0.4), extra=[sway(6.0, (0.0, 0.08, 0.0))]),
+    ])
+
+
 # ------------------------------------------------------------------------------------------------ levels
 
 
@@ -367,6 +465,23 @@ CITY = Palette(
     bodies=[(0.28, 0.32, 0.48), (0.4, 0.3, 0.45), (0.25, 0.38, 0.42), (0.42, 0.4, 0.48)],
     neons=[(4.5, 0.9, 2.2), (0.8, 3.5, 4.5), (4.5, 3.0, 0.8)], barrier=(0.95, 0.55, 0.15), barrier2=(0.95, 0.95, 0.95),
     crate=(0.45, 0.4, 0.36), sign=(0.25, 0.6, 0.95), sign2=(0.95, 0.95, 0.95), bin=(0.2, 0.45, 0.3),
+)
+
+TUNDRA = Palette(
+    ground=(0.9, 0.93, 0.97), asphalt=(0.3, 0.33, 0.4), line=(0.95, 0.5, 0.2), kerb=(0.75, 0.8, 0.88),
+    kerb2=(0.25, 0.45, 0.75), trunk=(0.35, 0.25, 0.2), leaves=[(0.13, 0.33, 0.3), (0.9, 0.94, 0.98), (0.16, 0.38, 0.33)],
+    rock=(0.55, 0.6, 0.68), snow=(0.97, 0.98, 1.0), ice=(0.6, 0.85, 0.98), barn=(0.55, 0.3, 0.2), roof=(0.93, 0.95, 0.98),
+    trim=(0.85, 0.75, 0.6), pole=(0.3, 0.3, 0.35), glow=(1.8, 1.5, 0.9), crate=(0.5, 0.36, 0.26), fence=(0.45, 0.32, 0.24),
+    sign=(0.85, 0.2, 0.2), sign2=(0.97, 0.97, 0.97), carrot=(1.0, 0.5, 0.1), scarf=(0.85, 0.15, 0.2), coal=(0.1, 0.1, 0.12),
+    flags=[(0.9, 0.2, 0.2), (0.2, 0.45, 0.9), (1.0, 0.8, 0.2)], sail=(0.95, 0.95, 0.97),
+)
+
+EMBER = Palette(
+    ground=(0.17, 0.13, 0.14), asphalt=(0.1, 0.09, 0.1), line=(2.4, 0.9, 0.25), kerb=(0.3, 0.24, 0.24),
+    kerb2=(0.75, 0.25, 0.12), rock=(0.22, 0.19, 0.22), obsidian=(0.12, 0.1, 0.16), lava=(3.2, 1.0, 0.2),
+    lava2=(2.2, 0.45, 0.12), crust=(0.3, 0.16, 0.12), trunk=(0.14, 0.11, 0.1), pole=(0.2, 0.17, 0.17),
+    glow=(3.5, 1.6, 0.5), trim=(0.4, 0.33, 0.3), bones=(0.85, 0.8, 0.72), ash=(0.38, 0.34, 0.36), crate=(0.3, 0.2, 0.16),
+    sign=(0.75, 0.2, 0.1), sign2=(0.1, 0.08, 0.08), flags=[(0.8, 0.15, 0.1), (0.12, 0.1, 0.1)],
 )
 
 
@@ -569,6 +684,121 @@ def city_tiles(hw):
     return tiles
 
 
+def tundra_tiles(hw):
+    p = TUNDRA
+    x0 = hw + 1.2
+    tiles = {}
+
+    # A pine wood under snow.
+    kids = road_surface(p, hw, (-1.35, 1.35), True)
+    for i in range(5):
+        z = -16 + 8 * i
+        kids.append(tree(f"PineL{i}", (-(x0 + 2.5 + 2 * (i % 2)), 0, z), p, 1.0 + 0.15 * (i % 3), 0))
+        kids.append(tree(f"PineR{i}", (x0 + 3 + 2 * ((i + 1) % 2), 0, z + 4), p, 1.1 + 0.1 * (i % 2), 0))
+        kids.append(tree(f"BackR{i}", (x0 + 9, 0, z + 2), p, 1.4, 0))
+    kids += [drift("DriftL", (-(x0 + 1.5), 0, 6), p, 2.5, 7), rock("Rock", (x0 + 1.6, 0, -6), p, 0.9, 31),
+             snowfall("Snow", (-(x0 + 3), 0, 0), p, 1), birds("Crows", (x0 + 12, 12, 0), (0.1, 0.1, 0.12), 4, 3, 16),
+             spawn_point("SpawnL", -(hw + 3), -8), spawn_point("SpawnR", hw + 3, 10)]
+    tiles["TundraPines"] = (kids, [("SpawnL", 2, 1.0), ("SpawnR", 3, 0.7)])
+
+    # An igloo camp with a snowman.
+    kids = road_surface(p, hw, (-1.35, 1.35), False)
+    kids += [igloo("Igloo1", (-(x0 + 6), 0, -4), p, facing=-1), igloo("Igloo2", (-(x0 + 9), 0, 8), p, facing=-1),
+             snowman("Snowman", (x0 + 2.2, 0, 2), p, facing=1), flag("Flag1", (-(x0 + 1.5), 0, -14), p, p.flags[0]),
+             flag("Flag2", (-(x0 + 1.5), 0, 14), p, p.flags[1], 0.7), tree("Pine1", (x0 + 6, 0, -10), p, 1.3, 0),
+             tree("Pine2", (x0 + 8, 0, 12), p, 1.1, 0), crate("Crate", (x0 + 1.3, 0, -12), p, 0.8, 15),
+             spawn_point("SpawnR", hw + 3, -2)]
+    tiles["TundraCamp"] = (kids, [("SpawnR", 2, 1.0)])
+
+    # Ice shards and a frozen lake.
+    kids = road_surface(p, hw, (-1.35, 1.35), True)
+    kids += [obj("Lake", "Cylinder", p.ice, pos=(x0 + 8, 0.0, 0), scale=(10, 0.02, 16)),
+             obj("LakeEdge", "Cylinder", p.snow, pos=(x0 + 8, -0.01, 0), scale=(11, 0.02, 17)),
+             ice_shards("ShardsL", (-(x0 + 2), 0, -10), p, 3), ice_shards("ShardsL2", (-(x0 + 3), 0, 6), p, 4),
+             ice_shards("ShardsR", (x0 + 1.8, 0, 14), p, 5), rock("Rock1", (-(x0 + 6), 0, 14), p, 1.4, 32),
+             tree("Pine", (-(x0 + 8), 0, -4), p, 1.5, 0), snowfall("Snow", (x0 + 3, 0, -6), p, 2),
+             spawn_point("SpawnL", -(hw + 3), 2), spawn_point("SpawnR", hw + 3, 12)]
+    tiles["TundraLake"] = (kids, [("SpawnL", 2, 1.0), ("SpawnR", 3, 1.0)])
+
+    # A log cabin with a fence and lamps.
+    kids = road_surface(p, hw, (-1.35, 1.35), False)
+    kids += [barn("Cabin", (x0 + 6, 0, 2), p), fence("Fence", x0 + 0.8, -16, -2, p), lamp("Lamp1", (-(x0 + 0.6), 0, -8), p, facing=-1),
+             lamp("Lamp2", (-(x0 + 0.6), 0, 10), p, facing=-1), drift("Drift", (-(x0 + 4), 0, 0), p, 4, 10),
+             snowman("Snowman", (-(x0 + 2.5), 0, 4), p, facing=-1), tree("Pine", (x0 + 9, 0, -12), p, 1.2, 0),
+             weathervane("Vane", (x0 + 6, 5.1, 2), p), sign("Sign", (-(x0 + 1.4), 0, -14), p, facing=-1),
+             spawn_point("SpawnL", -(hw + 3), 12)]
+    tiles["TundraCabin"] = (kids, [("SpawnL", 2, 1.0)])
+
+    # The pass: boulders and flags either side.
+    kids = road_surface(p, hw, (-1.35, 1.35), True)
+    for i in range(4):
+        kids.append(rock(f"BoulderL{i}", (-(x0 + 1.8 + (i % 2) * 2.5), 0, -15 + 10 * i), p, 1.3 + 0.4 * (i % 2), 40 + i))
+        kids.append(rock(f"BoulderR{i}", (x0 + 2 + ((i + 1) % 2) * 2, 0, -10 + 10 * i), p, 1.1 + 0.5 * (i % 3), 50 + i))
+    kids += [obj("PeakL", "Cone", p.rock, pos=(-(x0 + 22), 6, 0), scale=(18, 14, 20), children=[
+                 obj("Cap", "Cone", p.snow, pos=(0, 0.32, 0), scale=(0.45, 0.36, 0.45))]),
+             pennants("Pennants", -(x0 + 0.9), -4, 8, 1.8, p.flags, p), snowfall("Snow", (x0 + 4, 0, 6), p, 3),
+             spawn_point("SpawnR", hw + 3, 4), spawn_point("SpawnL", -(hw + 3), 16)]
+    tiles["TundraPass"] = (kids, [("SpawnR", 2, 1.0), ("SpawnL", 3, 0.8)])
+    return tiles
+
+
+def ember_tiles(hw):
+    p = EMBER
+    x0 = hw + 1.2
+    tiles = {}
+
+    # Lava pools with sparks.
+    kids = road_surface(p, hw, (-1.6, 1.6), True)
+    kids += [lava_pool("PoolL", (-(x0 + 5), 0, -4), p, 5, 9), lava_pool("PoolR", (x0 + 6, 0, 10), p, 4, 7),
+             embers("EmbersL", (-(x0 + 5), 0, -4), p, 1), spire("Spire1", (x0 + 2, 0, -12), p, 3.2, 1),
+             spire("Spire2", (x0 + 3.2, 0, -10.5), p, 2.0, 2), rock("Rock", (-(x0 + 1.6), 0, 12), p, 1.0, 60),
+             volcano("Volcano", (-(x0 + 34), 0, 6), p, 18),
+             spawn_point("SpawnL", -(hw + 3), 8), spawn_point("SpawnR", hw + 3, -6)]
+    tiles["EmberPools"] = (kids, [("SpawnL", 2, 1.0), ("SpawnR", 3, 0.8)])
+
+    # A burnt wood.
+    kids = road_surface(p, hw, (-1.6, 1.6), False)
+    for i in range(5):
+        z = -16 + 8 * i
+        kids.append(dead_tree(f"DeadL{i}", (-(x0 + 2.5 + 2 * (i % 2)), 0, z), p, 1.0 + 0.2 * (i % 3), 70 + i))
+        kids.append(dead_tree(f"DeadR{i}", (x0 + 3 + 2 * ((i + 1) % 2), 0, z + 4), p, 1.1, 80 + i))
+    kids += [embers("Embers", (x0 + 4, 0, 0), p, 2, 6), rock("Ash", (-(x0 + 1.5), 0, 2), Palette(rock=p.ash), 0.8, 61),
+             spawn_point("SpawnR", hw + 3, 2)]
+    tiles["EmberWood"] = (kids, [("SpawnR", 2, 1.0)])
+
+    # Obsidian spires and braziers at a gate.
+    kids = road_surface(p, hw, (-1.6, 1.6), True)
+    for side, sx in sides():
+        kids.append(brazier(f"Brazier{side}1", (sx * (x0 + 0.7), 0, -10), p))
+        kids.append(brazier(f"Brazier{side}2", (sx * (x0 + 0.7), 0, 6), p))
+        for i in range(3):
+            kids.append(spire(f"Spire{side}{i}", (sx * (x0 + 3 + 1.5 * i), 0, -14 + 11 * i), p, 3 + 1.5 * i, 90 + i + 5 * (sx + 1)))
+    kids += [flag("Banner", (x0 + 1.4, 0, 14), p, p.flags[0]), flag("Banner2", (-(x0 + 1.4), 0, 14), p, p.flags[0], 0.6),
+             spawn_point("SpawnL", -(hw + 3), 0), spawn_point("SpawnR", hw + 3, 12)]
+    tiles["EmberGate"] = (kids, [("SpawnL", 2, 1.0), ("SpawnR", 2, 1.0)])
+
+    # A lava river beside the road, bones on the bank.
+    kids = road_surface(p, hw, (-1.6, 1.6), False)
+    kids += [obj("River", "Box", p.lava, pos=(x0 + 6, 0.0, 0), scale=(4, 0.04, LENGTH), extra=[sway(0.6, (0.0, 0.02, 0.0))]),
+             obj("BankL", "Box", p.crust, pos=(x0 + 3.7, 0.02, 0), scale=(0.6, 0.06, LENGTH)),
+             obj("BankR", "Box", p.crust, pos=(x0 + 8.3, 0.02, 0), scale=(0.6, 0.06, LENGTH)),
+             embers("Embers", (x0 + 6, 0, 4), p, 3, 6),
+             obj("Skull", "Sphere", p.bones, pos=(-(x0 + 1.4), 0.2, -6), scale=(0.5, 0.4, 0.6)),
+             obj("Horn", "Cone", p.bones, pos=(-(x0 + 1.4), 0.3, -5.6), rot=(70, 0, 0), scale=(0.15, 0.6, 0.15)),
+             dead_tree("Dead", (-(x0 + 4), 0, 8), p, 1.3, 99), spire("Spire", (-(x0 + 6), 0, -12), p, 5, 98),
+             spawn_point("SpawnL", -(hw + 3), -10)]
+    tiles["EmberRiver"] = (kids, [("SpawnL", 2, 1.0)])
+
+    # The crater field under the great volcano.
+    kids = road_surface(p, hw, (-1.6, 1.6), True)
+    kids += [volcano("Volcano", (x0 + 30, 0, 0), p, 22), lava_pool("Crater", (-(x0 + 4), 0, 10), p, 3, 3),
+             rock("Rock1", (-(x0 + 2), 0, -8), p, 1.4, 62), rock("Rock2", (x0 + 2, 0, -14), p, 1.1, 63),
+             brazier("Brazier", (x0 + 1.0, 0, 2), p), sign("Sign", (-(x0 + 1.3), 0, -2), p, facing=-1),
+             spawn_point("SpawnR", hw + 3, 6), spawn_point("SpawnL", -(hw + 3), 16)]
+    tiles["EmberCraters"] = (kids, [("SpawnR", 3, 1.0), ("SpawnL", 2, 1.0)])
+    return tiles
+
+
 def lights(name, sun_color, sun_intensity, sun_rot, fill_color, fill_intensity, fill_rot):
     return {"type": "Template", "root": {"name": name, "children": [
         {"name": "Sun", "rotation": sun_rot, "components": [{"type": "Light", "color": r3(sun_color), "intensity": sun_intensity}]},
@@ -579,7 +809,8 @@ def lights(name, sun_color, sun_intensity, sun_rot, fill_color, fill_intensity, 
 def tile_template(name, kids, points):
     spawn_points = []
     for point, wave_min, chance in points:
-        record = {"point": "#" + point, "waveMin": wave_min}
+        # Road-side spawns bring the footmen of the current wave only, never its boss.
+        record = {"point": "#" + point, "waveMin": wave_min, "tierMax": 3}
         if chance != 1.0:
             record["spawnChance"] = chance
         spawn_points.append(record)
@@ -600,11 +831,13 @@ def main():
         if old.endswith(".json"):
             os.remove(os.path.join(OUT, old))
     # Asphalt half widths: the hero's band (|x| <= 4) and the level's road width, with a shoulder.
-    for tiles in (meadow_tiles(4.5), desert_tiles(4.8), city_tiles(4.5)):
+    for tiles in (meadow_tiles(4.5), desert_tiles(4.8), city_tiles(4.5), tundra_tiles(4.5), ember_tiles(4.8)):
         for name, (kids, points) in tiles.items():
             write(name, tile_template(name, kids, points))
     write("MeadowLights", lights("MeadowLights", (1.0, 0.95, 0.85), 0.85, [50, -35, 0], (0.55, 0.65, 0.85), 0.25, [30, 140, 0]))
     write("DesertLights", lights("DesertLights", (1.0, 0.8, 0.6), 0.95, [28, -60, 0], (0.6, 0.5, 0.7), 0.3, [40, 120, 0]))
+    write("TundraLights", lights("TundraLights", (0.95, 0.97, 1.0), 0.8, [35, 40, 0], (0.6, 0.75, 1.0), 0.35, [30, -140, 0]))
+    write("EmberLights", lights("EmberLights", (1.0, 0.55, 0.35), 0.7, [40, -20, 0], (0.55, 0.3, 0.6), 0.35, [25, 150, 0]))
     write("CityLights", lights("CityLights", (0.55, 0.6, 0.9), 0.55, [55, 30, 0], (0.9, 0.5, 0.7), 0.3, [25, -140, 0]))
 
 
