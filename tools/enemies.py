@@ -162,10 +162,26 @@ def runner():
         "colors": colors(SKIN, orange, (0.25, 0.22, 0.3)),
         "props": {"Head": [mesh("Crest", "Cone", (1.0, 0.85, 0.1), (0, 0.36, -0.02), (0.16, 0.22, 0.3), (-20, 0, 0))]},
     }
-    fields = {"Tier": 1, "maxHp": 30, "Damage": 10, "Speed": 6, "collectableSpawnChance": 0.35,
-              "runToTarget": True, "steerOnlyAhead": True, "targetActivationDistance": 9, "directionChangeSpeed": 4,
+    fields = {"Tier": 1, "maxHp": 30, "Damage": 12, "Speed": 6, "collectableSpawnChance": 0.5,
+              "runToTarget": True, "steerOnlyAhead": True, "targetActivationDistance": 12, "directionChangeSpeed": 3,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
     return enemy("Runner", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
+
+
+def walker():
+    """The first enemy a player meets: slow, frail, unarmed, and it always drops its experience."""
+    teal = (0.2, 0.62, 0.66)
+    look = {
+        "scale": 0.95, "mass": 0.9, "unpin": 25, "headshot": 2,
+        "controller": "animation/WalkerController",
+        "colors": colors(SKIN, teal, (0.35, 0.3, 0.25)),
+        "props": {"Head": [mesh("Cap", "Cylinder", (0.95, 0.9, 0.8), (0, 0.28, 0), (0.3, 0.05, 0.3)),
+                           mesh("Peak", "Box", (0.95, 0.9, 0.8), (0, 0.26, 0.14), (0.2, 0.03, 0.14))]},
+    }
+    fields = {"Tier": 1, "maxHp": 20, "Damage": 10, "Speed": 2.2, "collectableSpawnChance": 1,
+              "runToTarget": False,
+              "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
+    return enemy("Walker", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
 
 
 def rifleman():
@@ -178,9 +194,9 @@ def rifleman():
         "props": {"Head": [mesh("Helmet", "Sphere", (0.2, 0.35, 0.17), (0, 0.2, 0), (0.36, 0.24, 0.38))],
                   "LowerArmR": rifle},
     }
-    fields = {"Tier": 2, "maxHp": 60, "Damage": 8, "Speed": 2.6, "collectableSpawnChance": 0.5,
+    fields = {"Tier": 2, "maxHp": 60, "Damage": 12, "Speed": 2.6, "collectableSpawnChance": 0.7,
               "weapon": "weapons/enemy/EnemyRifle", "weaponAnchor": "#WeaponAnchor", "preFireDelay": 0.5,
-              "stopToShoot": 1.2,
+              "stopToShoot": 0.8,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
     t = enemy("Rifleman", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
     t["root"]["children"].append({"name": "WeaponAnchor", "position": [0.3, 1.35, 0.3]})
@@ -197,7 +213,7 @@ def heavy():
         "props": {"Spine": [mesh("ShoulderL", "Box", slab, (-0.28, 0.42, 0), (0.26, 0.16, 0.3)),
                             mesh("ShoulderR", "Box", slab, (0.28, 0.42, 0), (0.26, 0.16, 0.3))]},
     }
-    fields = {"Tier": 3, "maxHp": 150, "Damage": 25, "Speed": 1.8, "collectableSpawnChance": 0.9,
+    fields = {"Tier": 3, "maxHp": 150, "Damage": 30, "Speed": 1.8, "collectableSpawnChance": 1,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
     return enemy("Heavy", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
 
@@ -360,6 +376,11 @@ GROUPS = {
     "Wedge": [(1, (0, 0.3, 0)), (1, (-1.2, 0.3, 1.5)), (1, (1.2, 0.3, 1.5)), (2, (-2.4, 0.3, 3)), (2, (2.4, 0.3, 3)),
               (3, (0, 0.3, 4))],
     "BossArrival": [(4, (0, 0.3, 6)), (1, (-2, 0.3, 0)), (1, (2, 0.3, 0))],
+    "WalkerLine": [(1, (-2.4, 0.3, 0)), (1, (-1.2, 0.3, 1)), (1, (0, 0.3, 0)), (1, (1.2, 0.3, 1)), (1, (2.4, 0.3, 0))],
+    "WalkerColumn": [(1, (0, 0.3, 0)), (1, (0, 0.3, 2)), (1, (0, 0.3, 4)), (1, (0, 0.3, 6))],
+    "RunnerSwarm": [(1, (x, 0.3, z)) for z in (0, 2.5) for x in (-2.4, -0.8, 0.8, 2.4)],
+    "HeavyWall": [(3, (-2, 0.3, 2)), (3, (2, 0.3, 2)), (2, (0, 0.3, 0)), (1, (-1, 0.3, -1)), (1, (1, 0.3, -1))],
+    "BossGuard": [(4, (0, 0.3, 8)), (3, (-2.2, 0.3, 2)), (3, (2.2, 0.3, 2)), (2, (-1.2, 0.3, 0)), (2, (1.2, 0.3, 0))],
 }
 
 
@@ -372,6 +393,7 @@ def write(relative, data):
 
 
 def main():
+    write("templates/enemies/Walker", walker())
     write("templates/enemies/Runner", runner())
     write("templates/enemies/Rifleman", rifleman())
     write("templates/enemies/Heavy", heavy())
