@@ -38,13 +38,20 @@ struct ShorterSendingInterval {
 class MainSceneTest : public game_test::GameFlowTest {
 protected:
     // The content files the game scene needs: the layer names, every configuration, perk and template (but
-    // the engine demo's), the scene.
-    static game_test::Files ContentFiles() {
+    // the engine demo's), the scene. With `quietLevels` every level keeps its look but plays one short wave
+    // without enemies, so that a test can go round the whole level list.
+    static game_test::Files ContentFiles(bool quietLevels = false) {
         const fs::path content = fs::path(RUNNER_SOURCE_DIR) / "content";
         game_test::Files files;
         auto add = [&](const fs::path& file) {
             std::string path = fs::relative(file, content).replace_extension().generic_string();
-            files.emplace_back(path, game_test::TempDataDirectory::Read(file));
+            std::string text = game_test::TempDataDirectory::Read(file);
+            if (quietLevels && path.starts_with("configs/levels/")) {
+                platform::SaveGame::Json level = platform::SaveGame::Json::parse(text);
+                level["waves"] = platform::SaveGame::Json::array({{{"wave", "configs/waves/Quiet"}}});
+                text = level.dump();
+            }
+            files.emplace_back(path, text);
         };
         add(content / "Layers.json");
         for (const char* folder : {"audio", "configs", "perks", "weapons", "templates", "animation"}) {
@@ -55,22 +62,26 @@ protected:
             }
         }
         add(content / "scenes" / "Main.json");
+        if (quietLevels)
+            files.emplace_back("configs/waves/Quiet", R"({"type": "WaveConfig", "useSpawnGroups": false,
+                "enemySpawnCount": 0, "delayBeforeWave": 1, "delayAfterLastGroup": 1})");
         return files;
     }
 };
 
 TEST_F(MainSceneTest, PlaysTheContentLevelsInOrderWithoutErrors) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    // Each level with its road, look and lights, without its enemies: the list goes round once.
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles(true))) << Errors();
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
     Bind();
-    ASSERT_TRUE(PlayLevels(4));
-    EXPECT_EQ(started, (std::vector<std::string>{"Level1", "Level2", "Level3", "Level1"}));
+    ASSERT_TRUE(PlayLevels(6));
+    EXPECT_EQ(started, (std::vector<std::string>{"Level1", "Level2", "Level3", "Level4", "Level5", "Level1"}));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0)
         << (log.Count(platform::LogLevel::Error) ? log.Texts(platform::LogLevel::Error)[0] : std::string());
     const auto saved = SavedProgress();
-    EXPECT_EQ(saved.currentCumulativeLevel, 4);
+    EXPECT_EQ(saved.currentCumulativeLevel, 6);
     EXPECT_EQ(saved.currentLoopNumber, 2);
-    EXPECT_EQ(saved.lastLevelName, "Level3");
+    EXPECT_EQ(saved.lastLevelName, "Level5");
 }
 
 TEST_F(MainSceneTest, EnemiesComeBackToTheirPoolsAndTheLiveCountMatchesWhatIsInTheScene) {

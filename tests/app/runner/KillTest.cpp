@@ -27,7 +27,7 @@
 namespace runner::testing {
 namespace {
 
-constexpr int kLevels = 3;
+constexpr int kLevels = 5;  // the content's level list
 
 // The game's content with every level cut down to one short wave without enemies, so a run saves many
 // times a second.
