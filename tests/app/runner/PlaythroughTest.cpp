@@ -1,12 +1,16 @@
 // The whole game played headless as a player would, on the real content: the runner's bots play the
 // first two levels (kills, level-ups with an upgrade taken at each, the level-end panel shown and closed,
-// the saved progress at the next level, nothing logged as an error).
+// the saved progress at the next level, nothing logged as an error); a hero that never moves dies, sees
+// the death screen, and its restart reloads the scene.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Game/EnemySpawner.h"
 #include "Game/SaveLoad/GameProgressManager.h"
@@ -45,10 +49,10 @@ struct Seen {
 // One run of the game scene in a fresh saved-data folder, watched after every frame.
 class Playthrough : public ::testing::Test {
 protected:
-    void Start() {
+    void Start(const std::string& content = kContent) {
         platform::Log::SetConsoleEnabled(false);
         platform::Log::ResetCounts();
-        const app::StartResult start = app::StartGame(kContent, "scenes/Main");
+        const app::StartResult start = app::StartGame(content, "scenes/Main");
         ASSERT_TRUE(start.ok) << (start.errors.empty() ? "" : start.errors.front());
         Watch();
         loop.emplace(kSeed);
@@ -135,6 +139,56 @@ TEST_F(Playthrough, TheBotPlaysTheFirstTwoLevelsAndTheSaveHoldsTheThird) {
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     EXPECT_EQ(progress->CumulativeLevel(), 3);
     EXPECT_EQ(SavedLevelAtTheNextStart(), 3);
+}
+
+TEST_F(Playthrough, AHeroThatNeverMovesDiesAndItsRestartReloadsTheScene) {
+    // The real content with a hero of half the health that does not regenerate: standing still it dies
+    // in the second level. (At full health it lasts two to four levels, longer than this test should play.)
+    const std::filesystem::path frail = data / "content";
+    std::filesystem::copy(kContent, frail, std::filesystem::copy_options::recursive);
+    const std::filesystem::path settings = frail / "configs/HeroSettings.json";
+    nlohmann::json hero = nlohmann::json::parse(game_test::TempDataDirectory::Read(settings));
+    hero["baseParameters"]["maxHealth"] = 0;  // the hero's running total of upgrades adds its own 100
+    hero["baseParameters"]["regenerationPerSec"] = 0;
+    game_test::TempDataDirectory::Write(settings, hero.dump());
+    Start(frail.string());
+    ASSERT_TRUE(PlayUntil([&] { return seen.deathScreens > 0; }, 240.0f))
+        << "level " << progress->CumulativeLevel() << " after " << frames * kFrame << " s";
+    const int diedIn = progress->CumulativeLevel();
+    EXPECT_LE(diedIn, 2);
+    EXPECT_GT(seen.kills, 0);
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    EXPECT_EQ(player->Hp01(), 0.0f);
+    EXPECT_EQ(platform::Log::ErrorCount(), 0);
+
+    // The death screen stays while the game is paused: frames go by, game time does not.
+    const float diedAt = platform::Time::time();
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_TRUE(dead->IsShown());
+    EXPECT_EQ(platform::Time::time(), diedAt);
+
+    // The player taps the restart control on the death screen.
+    platform::UiPointerSystem::Of(engine);
+    const platform::Button* restart = dead->gameObject().GetComponentInChildren<platform::Button>();
+    ASSERT_TRUE(restart);
+    const platform::Vector2 screen{static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+    const platform::Vector2 tap = platform::UiTree::ScreenRect(restart->gameObject(), screen).center();
+    input.TouchDown(7, tap);
+    Frame();
+    input.TouchUp(7, tap);
+    Frame();  // clicked: the scene reloads at the end of this frame
+
+    EXPECT_FALSE(player) << "the old scene's hero is gone";
+    Watch();
+    EXPECT_EQ(player->Hp01(), 1.0f);
+    EXPECT_FALSE(dead->IsShown());
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    const float before = platform::Time::time();
+    Frame();  // the new scene starts, reading the saved progress
+    EXPECT_GT(platform::Time::time(), before) << "play goes on";
+    EXPECT_EQ(progress->CumulativeLevel(), diedIn) << "the failed level is played again";
+    EXPECT_EQ(seen.deathScreens, 1);
 }
 
 }  // namespace
