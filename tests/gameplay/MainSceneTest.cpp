@@ -39,8 +39,9 @@ class MainSceneTest : public game_test::GameFlowTest {
 protected:
     // The content files the game scene needs: the layer names, every configuration, perk and template (but
     // the engine demo's), the scene. With `quietLevels` every level keeps its look but plays one short wave
-    // without enemies, so that a test can go round the whole level list.
-    static game_test::Files ContentFiles(bool quietLevels = false) {
+    // without enemies, so that a test can go round the whole level list; with `sturdyHero` the hero has
+    // health enough never to die, so that a hero that never moves plays on through the levels.
+    static game_test::Files ContentFiles(bool quietLevels = false, bool sturdyHero = false) {
         const fs::path content = fs::path(RUNNER_SOURCE_DIR) / "content";
         game_test::Files files;
         auto add = [&](const fs::path& file) {
@@ -50,6 +51,11 @@ protected:
                 platform::SaveGame::Json level = platform::SaveGame::Json::parse(text);
                 level["waves"] = platform::SaveGame::Json::array({{{"wave", "configs/waves/Quiet"}}});
                 text = level.dump();
+            }
+            if (sturdyHero && path == "configs/HeroSettings") {
+                platform::SaveGame::Json hero = platform::SaveGame::Json::parse(text);
+                hero["baseParameters"]["maxHealth"] = 1e6;
+                text = hero.dump();
             }
             files.emplace_back(path, text);
         };
@@ -85,7 +91,7 @@ TEST_F(MainSceneTest, PlaysTheContentLevelsInOrderWithoutErrors) {
 }
 
 TEST_F(MainSceneTest, EnemiesComeBackToTheirPoolsAndTheLiveCountMatchesWhatIsInTheScene) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles(false, true))) << Errors();
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
     Bind();
     const Game::RunnerPoolManager* pools = Game::RunnerPoolManager::Instance();
@@ -128,7 +134,7 @@ TEST_F(MainSceneTest, EnemiesComeBackToTheirPoolsAndTheLiveCountMatchesWhatIsInT
                        " counted";
         }
         return started.size() >= 4;
-    }));
+    }, 3000));
     EXPECT_EQ(mismatch, "");
     const std::size_t made = poolSizes([](const auto& pool) { return pool.busyCount() + pool.freeCount(); });
     EXPECT_GT(made, 0u);
