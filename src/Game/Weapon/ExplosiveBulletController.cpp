@@ -16,6 +16,8 @@ using platform::Vector3;
 namespace {
 // How far a blast loosens a muscle from its pose.
 constexpr float kBlastUnpin = 20.0f;
+// Colliders a blast sphere is expected to hold at most; the list grows when one holds more.
+constexpr std::size_t kInSphereReserve = 64;
 }  // namespace
 
 float ExplosiveBulletController::Falloff(float distance, float radius) {
@@ -50,11 +52,20 @@ void ExplosiveBulletController::ExplosionOver(platform::Component& self) {
     static_cast<ExplosiveBulletController&>(self).DestroySelf();
 }
 
+std::span<platform::Collider* const> ExplosiveBulletController::CollidersInSphere(const Vector3& center,
+                                                                                  float radius) {
+    if (_inSphere.empty()) _inSphere.resize(kInSphereReserve);
+    for (;;) {
+        const std::size_t count = platform::Physics::OverlapSphereNonAlloc(center, radius, _inSphere,
+                                                                           _chargeData->CollisionLayerMask());
+        if (count < _inSphere.size()) return {_inSphere.data(), count};
+        _inSphere.resize(_inSphere.size() * 2);  // full: there may be more, so ask again with more room
+    }
+}
+
 void ExplosiveBulletController::DamageInSphere() {
     if (!_chargeData) return;
-    const auto shapes = platform::Physics::OverlapSphere(transform().position(), _chargeData->DamageRadius(),
-                                                         _chargeData->CollisionLayerMask());
-    for (platform::Collider* shape : shapes)
+    for (platform::Collider* shape : CollidersInSphere(transform().position(), _chargeData->DamageRadius()))
         DoDamage(*shape, math::kZero);
 }
 
@@ -62,8 +73,7 @@ void ExplosiveBulletController::PushInSphere() {
     if (!_chargeData) return;
     const Vector3 c = transform().position();
     const float r = _chargeData->DamageRadius();
-    const auto shapes = platform::Physics::OverlapSphere(c, r, _chargeData->CollisionLayerMask());
-    for (platform::Collider* shape : shapes) {
+    for (platform::Collider* shape : CollidersInSphere(c, r)) {
         platform::Rigidbody* body = shape->attachedRigidbody();
         auto* muscle = body ? body->GetComponent<platform::MuscleCollision>() : nullptr;
         if (!muscle) continue;

@@ -3,6 +3,9 @@
 // its radius, one frame later a push on the ragdoll muscles there that falls off with distance, the
 // explosion effect, the shell hidden, and removal once the explosion has lasted its time.
 
+#include <span>
+#include <vector>
+
 #include "Game/Weapon/BulletController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjRef.h"
@@ -32,11 +35,15 @@ private:
     // routines), so a shell allocates no routine per explosion.
     static void ExplosionFrameLater(platform::Component& self);
     static void ExplosionOver(platform::Component& self);
+    // Every collider of the charge's layers touching the sphere, in creation order, in the shell's kept
+    // list (valid until the next call).
+    std::span<platform::Collider* const> CollidersInSphere(const platform::Vector3& center, float radius);
     void DamageInSphere();
     void PushInSphere();
     void Blast();
 
     platform::ObjRef<platform::GameObject> _hideAfterExplosion;
+    std::vector<platform::Collider*> _inSphere;
 };
 
 }  // namespace Game::Weapon

@@ -121,6 +121,21 @@ TEST_F(ExplosiveBulletControllerTest, EveryContactBeforeTheBlastExplodesAgainAnd
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
+TEST_F(ExplosiveBulletControllerTest, ABlastDamagesEveryTargetInItsSphereHoweverMany) {
+    std::vector<Target*> crowd;
+    for (int i = 0; i < 150; ++i)  // 10 x 15, all within 3.4 of the centre
+        crowd.push_back(&AddTarget(
+            {-1.8f + 0.4f * static_cast<float>(i % 10), 0, -2.8f + 0.4f * static_cast<float>(i / 10)}));
+    Target& outside = AddTarget({5, 0, 0});
+    ExplosiveBulletController& shell = Launch();
+    shell.OnTriggerEnter(*crowd.front()->collider);
+    int damaged = 0;
+    for (const Target* t : crowd)
+        damaged += t->damages == std::vector<float>{5.0f} ? 1 : 0;
+    EXPECT_EQ(damaged, 150);
+    EXPECT_TRUE(outside.damages.empty());
+}
+
 TEST_F(ExplosiveBulletControllerTest, MuscleBodiesArePushedOutwardsByThePowerTimesTheFalloff) {
     // Well above the ground plane, which would lift bodies lying on it.
     platform::Rigidbody& centre = Muscle({0, 5, 2});
