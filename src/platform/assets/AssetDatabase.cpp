@@ -7,6 +7,7 @@
 
 #include "platform/assets/Documents.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Texture.h"
 #include "platform/core/Layers.h"
 
 namespace platform {
@@ -28,12 +29,18 @@ struct AssetDatabase::PendingFields {
 namespace {
 
 struct SourceFile {
-    std::string path;     // "configs/GameConfig"
+    std::string path;     // "configs/GameConfig", or "ui/images/Card.png" for a picture
     std::string display;  // "content/configs/GameConfig.json"
-    std::string text;
+    std::string text;     // JSON, or the bytes of a picture
     Json json;
     bool parsed = false;
+    bool picture = false;
 };
+
+// Pictures are PNG files; their asset path keeps the extension.
+bool IsPicturePath(std::string_view path) {
+    return path.size() > 4 && path.substr(path.size() - 4) == ".png";
+}
 
 // How deep objects may nest in a template or a scene. Real hierarchies (a ragdoll's skeleton) stay far
 // below; the limit keeps loading fast and its recursion well inside the web build's small stack.
@@ -89,7 +96,7 @@ public:
         Asset* asset = _db.Find(path);
         if (!asset)
             error = "no asset at " + detail::Quote(path) + " (expected " + _folder + "/" + std::string(path) +
-                    ".json)";
+                    (IsPicturePath(path) ? ")" : ".json)");
         return asset;
     }
 
@@ -97,6 +104,7 @@ public:
         Parse(files);
         ApplyLayers(files);
         CreateAssets(files);
+        DecodePictures(files);
         BuildDocuments(files);
         ReadAssetFields(files);
         ReadComponentFields();
@@ -123,6 +131,7 @@ private:
 
     void Parse(std::vector<SourceFile>& files) {
         for (SourceFile& file : files) {
+            if (file.picture) continue;
             _file = file.display;
             // A JSON text holds no NUL byte; one would silently end what the parser reads.
             if (const std::size_t nul = file.text.find('\0'); nul != std::string::npos) {
@@ -214,6 +223,27 @@ private:
             _sources[asset.get()] = &file;
             _db._byPath[file.path] = asset.get();
             _db._assets.push_back(std::move(asset));
+        }
+    }
+
+    // Every picture becomes a texture, decoded now; a file that does not decode is an error naming it and
+    // leaves an empty texture behind, so what refers to it reports nothing more.
+    void DecodePictures(std::vector<SourceFile>& files) {
+        for (SourceFile& file : files) {
+            if (!file.picture) continue;
+            _file = file.display;
+            if (_db._byPath.count(file.path)) {
+                Error("", "a second asset at the path " + detail::Quote(file.path));
+                continue;
+            }
+            auto texture = std::make_unique<Texture>();
+            std::string error;
+            if (!texture->Decode(file.text, error)) Error("", error);
+            texture->_path = file.path;
+            texture->_name = file.path.substr(file.path.rfind('/') == std::string::npos ? 0 : file.path.rfind('/') + 1);
+            texture->_typeName = "Texture";
+            _db._byPath[file.path] = texture.get();
+            _db._assets.push_back(std::move(texture));
         }
     }
 
@@ -423,7 +453,8 @@ bool AssetDatabase::LoadDirectory(const std::filesystem::path& contentDir) {
     std::vector<fs::path> found;
     for (auto it = fs::recursive_directory_iterator(contentDir, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") found.push_back(it->path());
+        if (it->is_regular_file() && (it->path().extension() == ".json" || it->path().extension() == ".png"))
+            found.push_back(it->path());
     }
     std::sort(found.begin(), found.end());
     std::vector<std::pair<std::string, std::string>> texts;
@@ -435,7 +466,7 @@ bool AssetDatabase::LoadDirectory(const std::filesystem::path& contentDir) {
         std::stringstream buffer;
         buffer << in.rdbuf();
         std::string relative = fs::relative(file, contentDir).generic_string();
-        relative = relative.substr(0, relative.size() - 5);  // drop ".json"
+        if (file.extension() == ".json") relative = relative.substr(0, relative.size() - 5);
         texts.emplace_back(relative, buffer.str());
     }
     return LoadTexts(texts, folder);
@@ -449,7 +480,8 @@ bool AssetDatabase::LoadTexts(const std::vector<std::pair<std::string, std::stri
     for (const auto& [path, text] : files) {
         SourceFile& source = sources.emplace_back();
         source.path = path;
-        source.display = folder + "/" + path + ".json";
+        source.picture = IsPicturePath(path);
+        source.display = folder + "/" + path + (source.picture ? "" : ".json");
         source.text = text;
     }
     Loader loader(*this, folder);

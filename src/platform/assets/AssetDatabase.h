@@ -1,5 +1,6 @@
 #pragma once
-// The content of the game: every JSON file under content/, loaded at start-up and checked whole.
+// The content of the game: every JSON file under content/, loaded at start-up and checked whole, and every
+// PNG picture, decoded into a Texture found by its path with the extension ("ui/images/Card.png").
 // Assets are found by path ("configs/GameConfig") or by type; templates and scenes are object trees kept
 // in the engine's prototype scene. A bad file is a load error naming the file, the place and the field,
 // what was expected and what was found; unknown keys, wrong types and missing references all count.
@@ -24,9 +25,10 @@ public:
     // The database of the current engine (created on first use).
     static AssetDatabase& Current();
 
-    // Loads every *.json under `contentDir`. Returns false when any file had an error; errors() lists them.
+    // Loads every *.json and *.png under `contentDir`. Returns false when any file had an error; errors() lists them.
     bool LoadDirectory(const std::filesystem::path& contentDir);
-    // Loads documents given as (path, JSON text) pairs, as if they were files; what tests use.
+    // Loads documents given as (path, JSON text) pairs, as if they were files; what tests use. A path that
+    // ends in ".png" holds the bytes of a picture instead.
     bool LoadTexts(const std::vector<std::pair<std::string, std::string>>& files,
                    const std::string& folder = "content");
 

@@ -1,27 +1,33 @@
 #pragma once
-// A filled rectangle or a one-character picture (see `sprite`). A Filled image shows only `fillAmount` (0..1)
-// of itself, cut horizontally from the left (origin 0) or right (origin 1), or vertically from the bottom (0)
-// or top (1).
+// A rectangle the canvas draws in its colour: plain, a picture (`texture`, a PNG under content/) or one
+// character of the text font (`sprite`). Simple stretches it over the rectangle. Sliced keeps the picture's
+// `border` (texels, left, bottom, right, top) at its own size, `borderScale` canvas units a texel, and
+// stretches only the middle, so one small picture makes cards and bars of any size. Filled shows only
+// `fillAmount` (0..1) of it: Horizontal cut from the left (origin 0) or right (1), Vertical from the bottom
+// (0) or top (1), Radial360 swept around the centre from the bottom (origin 0), right (1), top (2) or left
+// (3), clockwise or not. A horizontal or vertical fill of a picture with a border is sliced over the part
+// it shows, so a rounded bar keeps both its rounded ends as it fills.
 
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "platform/assets/EnumNames.h"
+#include "platform/assets/Texture.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
 
-enum class ImageType { Simple, Filled };
-enum class FillMethod { Horizontal, Vertical };
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 template <>
 struct EnumNames<ImageType> {
-    static constexpr std::array<std::string_view, 2> names{"Simple", "Filled"};
+    static constexpr std::array<std::string_view, 3> names{"Simple", "Sliced", "Filled"};
 };
 template <>
 struct EnumNames<FillMethod> {
-    static constexpr std::array<std::string_view, 2> names{"Horizontal", "Vertical"};
+    static constexpr std::array<std::string_view, 3> names{"Horizontal", "Vertical", "Radial360"};
 };
 
 class Image : public Graphic {
@@ -29,8 +35,12 @@ public:
     ImageType imageType = ImageType::Simple;  // "type" names the component in content files
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
-    // The picture: empty for a plain rectangle, or one character of the text font (such as "★", "●" or
-    // "♥") stretched over the rectangle, so icons and stars need no image files.
+    bool fillClockwise = true;
+    Texture* texture = nullptr;
+    Vector4 border{0.0f};  // texels kept at their size when sliced: left, bottom, right, top
+    float borderScale = 1.0f;
+    // One character of the text font (such as "★", "●" or "♥") stretched over the rectangle, so icons and
+    // stars need no picture files; it is drawn instead of the texture.
     std::string sprite;
 
     float fillAmount() const { return _fillAmount; }
@@ -44,7 +54,11 @@ public:
         v("imageType", imageType);
         v("fillMethod", fillMethod);
         v("fillOrigin", fillOrigin);
+        v("fillClockwise", fillClockwise);
         v("_fillAmount", _fillAmount);
+        v("texture", texture);
+        v("border", border);
+        v("borderScale", borderScale);
         v("sprite", sprite);
     }
 

@@ -105,12 +105,15 @@ const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aPicture;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vPicture;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vPicture = aPicture;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -119,14 +122,18 @@ const char* kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in float vPicture;
 uniform sampler2D uAtlas;
+uniform sampler2D uPictures;
 uniform float uEdge;
 out vec4 outColor;
 void main() {
+    // Both are sampled outside any branch: fwidth needs every pixel of the quad to run it.
     float d = texture(uAtlas, vUv).r;
     float w = max(fwidth(d) * 0.7, 0.02);
     float coverage = smoothstep(uEdge - w, uEdge + w, d);
-    outColor = vec4(vColor.rgb, vColor.a * coverage);
+    vec4 picture = texture(uPictures, vUv);
+    outColor = vPicture > 0.5 ? vColor * picture : vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
@@ -175,6 +182,7 @@ void GlRenderer::FindUniforms() {
     _uiUniforms.screen = at(_uiProgram, "uScreen");
     _uiUniforms.edge = at(_uiProgram, "uEdge");
     _uiUniforms.atlas = at(_uiProgram, "uAtlas");
+    _uiUniforms.pictures = at(_uiProgram, "uPictures");
     _trailViewProjection = at(_trailProgram, "uViewProjection");
 }
 
@@ -198,6 +206,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &_uiVao);
     glDeleteBuffers(1, &_uiBuffer);
     glDeleteTextures(1, &_atlas);
+    glDeleteTextures(1, &_pictures);
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_uiProgram);
     glDeleteProgram(_trailProgram);
@@ -262,14 +271,25 @@ void GlRenderer::CreateUi() {
     glBindVertexArray(_uiVao);
     glGenBuffers(1, &_uiBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
-    constexpr GLsizei stride = 8 * sizeof(float);
+    constexpr GLsizei stride = kUiVertexFloats * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
     glBindVertexArray(0);
+
+    glGenTextures(1, &_pictures);
+    glBindTexture(GL_TEXTURE_2D, _pictures);
+    const std::uint8_t clear[4] = {0, 0, 0, 0};  // until the first picture arrives
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 RenderStats GlRenderer::Render(Engine& engine, int width, int height) {
@@ -390,19 +410,26 @@ void GlRenderer::DrawMeshes(RenderStats& stats) {
 
 void GlRenderer::DrawUi(Engine& engine, int width, int height, RenderStats& stats) {
     const Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
-    const UiDrawList list = UiDrawList::Build(engine.scene(), screen, _font);
+    const UiDrawList list = UiDrawList::Build(engine.scene(), screen, _font, &_pictureAtlas);
     stats.uiQuads = static_cast<int>(list.quads.size());
     if (list.quads.empty()) return;
+    if (_pictureVersion != _pictureAtlas.version()) {
+        glBindTexture(GL_TEXTURE_2D, _pictures);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _pictureAtlas.width(), _pictureAtlas.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, _pictureAtlas.pixels().data());
+        _pictureVersion = _pictureAtlas.version();
+    }
 
     std::vector<float>& data = _uiVertices;
     data.clear();
     for (const UiQuad& q : list.quads) {
-        const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
-        const float u0 = q.uvMin.x, v0 = q.uvMin.y, u1 = q.uvMax.x, v1 = q.uvMax.y;
-        const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
-                                     {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-        for (const auto& c : corners) {
-            data.insert(data.end(), {c[0], c[1], c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+        const std::array<Vector2, 4> corners = q.Corners();
+        const std::array<Vector2, 4> uvs = q.CornerUvs();
+        const float picture = q.picture ? 1.0f : 0.0f;
+        for (const int i : {0, 1, 2, 0, 2, 3}) {
+            data.insert(data.end(), {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, q.color.r, q.color.g,
+                                     q.color.b, q.color.a, picture});
         }
     }
     glDisable(GL_DEPTH_TEST);
@@ -411,6 +438,9 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height, RenderStats& stat
     glUseProgram(_uiProgram);
     glUniform2f(_uiUniforms.screen, screen.x, screen.y);
     glUniform1f(_uiUniforms.edge, _font.edgeValue / 255.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _pictures);
+    glUniform1i(_uiUniforms.pictures, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);
     glUniform1i(_uiUniforms.atlas, 0);
@@ -418,7 +448,7 @@ void GlRenderer::DrawUi(Engine& engine, int width, int height, RenderStats& stat
     const std::size_t bytes = data.size() * sizeof(float);
     Reserve(GL_ARRAY_BUFFER, _uiBuffer, bytes, _uiCapacity);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 8));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kUiVertexFloats));
     stats.uiDrawCalls = list.drawCalls();
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -18,6 +18,7 @@
 #include "platform/render/SceneDrawList.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FontAtlas.h"
+#include "platform/ui/UiImageAtlas.h"
 
 namespace platform {
 
@@ -60,7 +61,7 @@ private:
         GLint fogColor = -1, fog = -1, cameraPosition = -1;
     };
     struct UiUniforms {
-        GLint screen = -1, edge = -1, atlas = -1;
+        GLint screen = -1, edge = -1, atlas = -1, pictures = -1;
     };
 
     const FontAtlas& _font;
@@ -76,6 +77,11 @@ private:
     std::size_t _instanceCapacity = 0, _trailCapacity = 0, _uiCapacity = 0;
     std::array<Mesh, kMeshKindCount> _meshes{};
     GLuint _uiVao = 0, _uiBuffer = 0, _atlas = 0;
+    // The UI's pictures, packed as they are first drawn and uploaded whenever the atlas grows.
+    static constexpr int kUiVertexFloats = 9;  // position, texture coordinates, colour, picture or not
+    UiImageAtlas _pictureAtlas;
+    GLuint _pictures = 0;
+    int _pictureVersion = 0;
     GlParticles _particles;
     std::unique_ptr<GlSceneTarget> _sceneTarget;  // made on the first frame drawn below full scale
     std::unique_ptr<GlColorGrading> _grading;     // made on the first frame with a colour grading
