@@ -65,13 +65,15 @@ struct RoadFixture {
         platform::Input::Of(engine).SetScreenSize(1080, 1920);
         std::vector<std::pair<std::string, std::string>> files;
         for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
-            if (entry.path().extension() != ".json") continue;
+            const bool picture = entry.path().extension() == ".png";
+            if (entry.path().extension() != ".json" && !picture) continue;
             const std::string folder = entry.path().parent_path().filename().string();
             if (folder == "scenes" || folder == "demo")
                 continue;  // the engine demo's types are not the game's
             if (entry.path().filename() == "ProjectSettings.json") continue;
-            files.emplace_back(fs::relative(entry.path(), kContent).replace_extension().generic_string(),
-                               ReadFile(entry.path()));
+            fs::path relative = fs::relative(entry.path(), kContent);
+            if (!picture) relative.replace_extension();  // pictures keep theirs
+            files.emplace_back(relative.generic_string(), ReadFile(entry.path()));
         }
         files.emplace_back("scenes/RoadBench", kRoadScene);
         auto& assets = platform::AssetDatabase::Current();

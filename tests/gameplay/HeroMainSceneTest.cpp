@@ -25,14 +25,16 @@ protected:
         const fs::path content = fs::path(RUNNER_SOURCE_DIR) / "content";
         game_test::Files files;
         auto add = [&](const fs::path& file) {
-            files.emplace_back(fs::relative(file, content).replace_extension().generic_string(),
-                               game_test::TempDataDirectory::Read(file));
+            fs::path relative = fs::relative(file, content);
+            if (relative.extension() == ".json") relative.replace_extension();  // pictures keep theirs
+            files.emplace_back(relative.generic_string(), game_test::TempDataDirectory::Read(file));
         };
         add(content / "Layers.json");
-        for (const char* folder : {"audio", "configs", "perks", "weapons", "templates", "animation"}) {
+        for (const char* folder : {"audio", "configs", "perks", "weapons", "templates", "animation", "ui"}) {
             for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
                 const bool demo = entry.path().parent_path() == content / "templates" / "demo";
-                if (entry.path().extension() == ".json" && !demo) add(entry.path());
+                const bool file = entry.path().extension() == ".json" || entry.path().extension() == ".png";
+                if (file && !demo) add(entry.path());
             }
         }
         add(content / "scenes" / "Main.json");

@@ -45,7 +45,9 @@ protected:
         const fs::path content = fs::path(RUNNER_SOURCE_DIR) / "content";
         game_test::Files files;
         auto add = [&](const fs::path& file) {
-            std::string path = fs::relative(file, content).replace_extension().generic_string();
+            fs::path relative = fs::relative(file, content);
+            if (relative.extension() == ".json") relative.replace_extension();  // pictures keep theirs
+            std::string path = relative.generic_string();
             std::string text = game_test::TempDataDirectory::Read(file);
             if (quietLevels && path.starts_with("configs/levels/")) {
                 platform::SaveGame::Json level = platform::SaveGame::Json::parse(text);
@@ -60,11 +62,12 @@ protected:
             files.emplace_back(path, text);
         };
         add(content / "Layers.json");
-        for (const char* folder : {"audio", "configs", "perks", "weapons", "templates", "animation"}) {
+        for (const char* folder : {"audio", "configs", "perks", "weapons", "templates", "animation", "ui"}) {
             if (!fs::exists(content / folder)) continue;
             for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
                 const bool demo = entry.path().parent_path() == content / "templates" / "demo";
-                if (entry.path().extension() == ".json" && !demo) add(entry.path());
+                const bool file = entry.path().extension() == ".json" || entry.path().extension() == ".png";
+                if (file && !demo) add(entry.path());
             }
         }
         add(content / "scenes" / "Main.json");

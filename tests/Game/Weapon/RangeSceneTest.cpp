@@ -36,16 +36,19 @@ protected:
         const fs::path content = fs::path(RUNNER_SOURCE_DIR) / "content";
         std::vector<std::pair<std::string, std::string>> files;
         const auto add = [&](const fs::path& file) {
-            std::ifstream in(file);
+            std::ifstream in(file, std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            files.emplace_back(fs::relative(file, content).replace_extension().generic_string(), text.str());
+            fs::path relative = fs::relative(file, content);
+            if (relative.extension() == ".json") relative.replace_extension();  // pictures keep theirs
+            files.emplace_back(relative.generic_string(), text.str());
         };
         add(content / "Layers.json");
-        for (const char* folder : {"audio", "weapons", "templates", "animation"}) {
+        for (const char* folder : {"audio", "weapons", "templates", "animation", "ui"}) {
             for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
                 const bool demo = entry.path().parent_path() == content / "templates" / "demo";
-                if (entry.path().extension() == ".json" && !demo) add(entry.path());
+                const bool file = entry.path().extension() == ".json" || entry.path().extension() == ".png";
+                if (file && !demo) add(entry.path());
             }
         }
         add(content / "scenes" / "Range.json");
