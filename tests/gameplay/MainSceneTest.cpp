@@ -10,13 +10,17 @@
 
 #include "Game/Analytics/FramerateWatcher.h"
 #include "Game/EnemyBoss.h"
+#include "Game/MainCameraShakeManager.h"
 #include "Game/RunnerPoolManager.h"
 #include "Game/UI/PausePanel.h"
 #include "GameFlowTestKit.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/VibrationManager.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/assets/Documents.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/input/Input.h"
+#include "platform/packages/camera/CameraNoise.h"
 #include "platform/packages/savegame/PlayerPrefs.h"
 #include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/ui/Button.h"
@@ -190,6 +194,33 @@ TEST_F(MainSceneTest, DeathShowsTheDeathScreenWhoseRestartButtonReloadsTheScene)
     auto* reloaded = engine.scene().FindObjectOfType<Game::UiRoot>();
     ASSERT_NE(reloaded, nullptr);
     EXPECT_FALSE(reloaded->transform().Find("Dead")->gameObject().activeSelf());
+}
+
+TEST_F(MainSceneTest, TheBossFallingShakesTheCameraHarderThanAnExplosion) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    Frames(1);
+    auto& camera = *engine.scene().FindObjectOfType<platform::CameraNoise>();
+    const auto* boss = platform::AssetDatabase::Current().Find<platform::Template>("templates/enemies/Boss");
+    const auto* explosion = platform::AssetDatabase::Current().Find<platform::Template>("templates/effects/ExplosionRed");
+    ASSERT_TRUE(boss && explosion);
+    auto peakGain = [&](auto&& start) {
+        Frames(30);  // any earlier shake over
+        start();
+        float peak = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            Frames(1);
+            peak = std::max(peak, camera.amplitudeGain);
+        }
+        return peak;
+    };
+    const float blast = peakGain([&] { platform::Instantiate(*explosion->root(), platform::Vector3(0, 0, 20), {}); });
+    auto& enemy = *platform::Instantiate(*boss->root(), platform::Vector3(0, 0, 20), {}).GetComponent<Enemy>();
+    Frames(2);
+    const float fall = peakGain([&] { enemy.TakeDamage(1e6f); });
+    EXPECT_GT(blast, 0.0f) << "explosions shake the camera";
+    EXPECT_GT(fall, blast) << "the boss's fall shakes it harder";
 }
 
 TEST_F(MainSceneTest, ReportsFrameRateStatisticsWithEveryParameterDuringPlay) {
