@@ -1,6 +1,6 @@
 // A whole content folder: the input is its files, each introduced by a line "@@ path" (the path without
-// ".json"), as scripts/fuzz writes the real content/ for a seed. A folder that loads has its start scene
-// opened and played for a few frames.
+// ".json"; a picture's keeps ".png"), as scripts/fuzz writes the real content/ for a seed. A folder that
+// loads has its start scene opened and played for a few frames.
 
 #include <cstddef>
 #include <cstdint>
