@@ -2,6 +2,7 @@
 """scripts/serve as the browser and a busy machine meet it: only files inside the served folder are
 answered, anything else is a plain 404 (never a traceback or a dropped connection), the Server header
 names no Python version, and a taken port is one clear line with advice."""
+import gzip
 import http.client
 import os
 import re
@@ -25,6 +26,8 @@ class Served(unittest.TestCase):
         os.makedirs(os.path.join(site, "sub"))
         with open(os.path.join(site, "index.html"), "w") as f:
             f.write("<p>game</p>")
+        with open(os.path.join(site, "game.wasm"), "wb") as f:
+            f.write(b"\0asm" + bytes(range(256)) * 64)
         with open(os.path.join(top, "secret.txt"), "w") as f:
             f.write("not for the browser")
         os.symlink(os.path.join(top, "secret.txt"), os.path.join(site, "out.txt"))
@@ -46,9 +49,9 @@ class Served(unittest.TestCase):
         cls.log.close()
         cls.scratch.cleanup()
 
-    def get(self, path):
+    def get(self, path, headers=None):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
-        connection.request("GET", path)
+        connection.request("GET", path, headers=headers or {})
         response = connection.getresponse()
         body = response.read()
         connection.close()
@@ -60,6 +63,23 @@ class Served(unittest.TestCase):
             self.assertEqual(response.status, 200, path)
             self.assertEqual(body, b"<p>game</p>", path)
             self.assertEqual(response.getheader("Server"), "serve", path)
+
+    def test_a_browser_that_accepts_gzip_gets_the_same_bytes_compressed(self):
+        with open(os.path.join(self.scratch.name, "site", "game.wasm"), "rb") as f:
+            original = f.read()
+        for accept in ("gzip", "br, gzip, deflate", "gzip;q=1.0"):
+            response, body = self.get("/game.wasm", {"Accept-Encoding": accept})
+            self.assertEqual(response.getheader("Content-Encoding"), "gzip", accept)
+            self.assertEqual(response.getheader("Content-Type"), "application/wasm", accept)
+            self.assertEqual(int(response.getheader("Content-Length")), len(body), accept)
+            self.assertLess(len(body), len(original) // 4, accept)
+            self.assertEqual(gzip.decompress(body), original, accept)
+        for accept in (None, "identity", "br", "gzip;q=0"):
+            response, body = self.get("/game.wasm", {"Accept-Encoding": accept} if accept else {})
+            self.assertIsNone(response.getheader("Content-Encoding"), accept)
+            self.assertEqual(body, original, accept)
+        response, body = self.get("/out.txt", {"Accept-Encoding": "gzip"})
+        self.assertEqual(response.status, 404)  # compression opens no way out of the folder
 
     def test_everything_else_is_a_404_without_a_traceback(self):
         for path in ("/out.txt", "/up/secret.txt", "/up/", "/%00", "/index.html%00.png", "/a%00b/c",
