@@ -2,6 +2,10 @@
 add_library(runner_options INTERFACE)
 target_compile_options(runner_options INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)
+# Every build rounds each multiply and add on its own: g++ would otherwise fuse them where the processor
+# has FMA (the release build's -march=native) and the browser's build never does, and a replay recorded in
+# one would drift in the other.
+target_compile_options(runner_options INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-ffp-contract=off>)
 if(RUNNER_WERROR)
     target_compile_options(runner_options INTERFACE -Werror)
 endif()

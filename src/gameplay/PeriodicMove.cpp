@@ -1,6 +1,6 @@
 #include "gameplay/PeriodicMove.h"
 
-#include <cmath>
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/Time.h"
 #include "platform/scene/Transform.h"
@@ -12,6 +12,6 @@ void PeriodicMove::Awake() {
 
 void PeriodicMove::ManualUpdate() {
     if (!enabled()) return;
-    const float c = std::cos(platform::Time::time() * _wiggleSpeed);
+    const float c = platform::math::Cos(platform::Time::time() * _wiggleSpeed);
     transform().SetLocalPosition(_startLocalPos + _maxWiggleOffset * c);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/PortableMath.h"
 #include "platform/core/Random.h"
 
 namespace Core::Utils {
@@ -43,7 +44,7 @@ public:
     // The factors from the weight change factor and the number of entries now in the list.
     void InitFactors() {
         const float exponent = static_cast<float>(_list.size()) - 1.0f;
-        _decreaseFactor = std::pow(_weightChangeFactor, exponent);
+        _decreaseFactor = platform::math::Pow(_weightChangeFactor, exponent);
         _increaseFactor = _weightChangeFactor;
     }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/PortableMath.h"
 
 namespace platform::math {
 
@@ -112,7 +115,7 @@ Vector3 Scale(const Vector3& a, const Vector3& b) {
 float Angle(const Vector3& from, const Vector3& to) {
     const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
     if (denominator < 1e-15f) return 0.0f;
-    return std::acos(Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * kRad2Deg;
+    return Acos(Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * kRad2Deg;
 }
 
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
@@ -123,7 +126,13 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     const Vector3 n = Normalize(axis);
     if (n == kZero) return kIdentity;
-    return glm::angleAxis(degrees * kDeg2Rad, n);
+    return AngleAxisRadians(degrees * kDeg2Rad, n);
+}
+
+Quaternion AngleAxisRadians(float radians, const Vector3& unitAxis) {
+    const float half = radians * 0.5f;
+    const float s = Sin(half);
+    return {Cos(half), unitAxis.x * s, unitAxis.y * s, unitAxis.z * s};
 }
 
 Quaternion Euler(float x, float y, float z) {
@@ -148,15 +157,15 @@ Vector3 EulerAngles(const Quaternion& q) {
     // R = Ry * Rx * Rz; m[column][row] in GLM.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     const float sinX = Clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    float x = Asin(sinX);
     float y = 0.0f;
     float z = 0.0f;
     if (std::fabs(sinX) < 0.9999995f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = Atan2(m[2][0], m[2][2]);
+        z = Atan2(m[0][1], m[1][1]);
     } else {
         // Looking straight up or down: y and z turn about the same axis; give it all to y.
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = Atan2(-m[0][2], m[0][0]);
         x = sinX > 0.0f ? kPi / 2.0f : -kPi / 2.0f;
     }
     return {WrapDegrees(x * kRad2Deg), WrapDegrees(y * kRad2Deg), WrapDegrees(z * kRad2Deg)};
@@ -171,9 +180,9 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     if (d < -0.999999f) {
         Vector3 axis = Cross(kRight, a);
         if (SqrMagnitude(axis) < 1e-6f) axis = Cross(kUp, a);
-        return glm::angleAxis(kPi, Normalize(axis));
+        return AngleAxisRadians(kPi, Normalize(axis));
     }
-    return glm::angleAxis(std::acos(d), Normalize(Cross(a, b)));
+    return AngleAxisRadians(Acos(d), Normalize(Cross(a, b)));
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
@@ -197,19 +206,34 @@ Quaternion Inverse(const Quaternion& q) {
     return glm::inverse(q);
 }
 
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    // The shorter way round; nearly equal rotations blend linearly, where the sine below vanishes.
+    Quaternion to = b;
+    float cosine = glm::dot(a, b);
+    if (cosine < 0.0f) {
+        to = -b;
+        cosine = -cosine;
+    }
+    if (cosine > 1.0f - std::numeric_limits<float>::epsilon())
+        return {LerpUnclamped(a.w, to.w, t), LerpUnclamped(a.x, to.x, t), LerpUnclamped(a.y, to.y, t),
+                LerpUnclamped(a.z, to.z, t)};
+    const float angle = Acos(cosine);
+    return (Sin((1.0f - t) * angle) * a + Sin(t * angle) * to) / Sin(angle);
+}
+
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::slerp(a, b, Clamp01(t));
+    return SlerpUnclamped(a, b, Clamp01(t));
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : Acos(d) * 2.0f * kRad2Deg;
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
     if (angle == 0.0f) return to;
-    return glm::slerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
+    return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
 Quaternion Normalize(const Quaternion& q) {

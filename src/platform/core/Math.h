@@ -2,6 +2,7 @@
 // Value types and maths on GLM (32-bit floats) with the engine's conventions: x right (across the road),
 // y up, z forward (the hero faces +z); left-handed. Euler angles are degrees applied z, then x, then y
 // (q = qY * qX * qZ) and read back each in [0, 360). LookRotation puts +z on forward.
+// Every sine, cosine and arc here is PortableMath's, so rotations come out the same in every build.
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -9,6 +10,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+
+#include "platform/core/PortableMath.h"
 
 namespace platform {
 
@@ -81,10 +84,12 @@ Quaternion Euler(float x, float y, float z);
 Quaternion Euler(const Vector3& degrees);
 Vector3 EulerAngles(const Quaternion& q);  // each in [0, 360)
 Quaternion AngleAxis(float degrees, const Vector3& axis);
+Quaternion AngleAxisRadians(float radians, const Vector3& unitAxis);  // the axis already of length 1
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion Inverse(const Quaternion& q);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped to [0, 1]
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees in [0, 180]
 Quaternion Normalize(const Quaternion& q);

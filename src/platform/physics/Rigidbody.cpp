@@ -179,7 +179,7 @@ void Rigidbody::Integrate(float step, const Vector3& gravity) {
     if (_velocity != math::kZero) t.SetPosition(t.position() + _velocity * step);
     const float turnRate = Length(_angularVelocity);
     if (turnRate > 0.0f) {
-        const Quaternion turn = glm::angleAxis(turnRate * step, _angularVelocity / turnRate);
+        const Quaternion turn = math::AngleAxisRadians(turnRate * step, _angularVelocity / turnRate);
         t.SetRotation(math::Normalize(turn * t.rotation()));
     }
     RestOnGround(step, gravity);

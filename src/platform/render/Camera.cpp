@@ -53,7 +53,16 @@ Matrix4x4 Camera::ViewMatrix() const {
 }
 
 Matrix4x4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect, nearClipPlane, farClipPlane);
+    // glm::perspectiveLH_NO's matrix, with our own tangent: what the camera sees decides which objects
+    // are told they became visible, so it must come out the same in every build.
+    const float tanHalf = math::Tan(fieldOfView * math::kDeg2Rad * 0.5f);
+    Matrix4x4 m(0.0f);
+    m[0][0] = 1.0f / (aspect * tanHalf);
+    m[1][1] = 1.0f / tanHalf;
+    m[2][2] = (farClipPlane + nearClipPlane) / (farClipPlane - nearClipPlane);
+    m[2][3] = 1.0f;
+    m[3][2] = -(2.0f * farClipPlane * nearClipPlane) / (farClipPlane - nearClipPlane);
+    return m;
 }
 
 }  // namespace platform

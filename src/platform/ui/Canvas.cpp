@@ -11,10 +11,10 @@ float Canvas::ScaleFactor(Vector2 screenSize) const {
     // height, so the layout shows its own view in the middle and only gains room at the sides.
     if (screenSize.x * referenceResolution.y > screenSize.y * referenceResolution.x)
         return std::max(screenSize.y, 1.0f) / referenceResolution.y;
-    const float byWidth = std::log2(std::max(screenSize.x, 1.0f) / referenceResolution.x);
-    const float byHeight = std::log2(std::max(screenSize.y, 1.0f) / referenceResolution.y);
+    const float byWidth = math::Log2(std::max(screenSize.x, 1.0f) / referenceResolution.x);
+    const float byHeight = math::Log2(std::max(screenSize.y, 1.0f) / referenceResolution.y);
     const float match = math::Clamp01(matchWidthOrHeight);
-    return std::exp2(byWidth + (byHeight - byWidth) * match);
+    return math::Exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 Rect Canvas::LayoutRect(Vector2 screenSize) const {

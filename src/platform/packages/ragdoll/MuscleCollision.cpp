@@ -73,7 +73,7 @@ void MuscleCollision::ReturnToRestPose() {
 }
 
 float MuscleCollision::Hold() const {
-    return std::pow(_pinWeight, std::max(_pinSharpness, 0.0f));
+    return math::Pow(_pinWeight, std::max(_pinSharpness, 0.0f));
 }
 
 void MuscleCollision::FixedUpdate() {

@@ -37,8 +37,8 @@ float InverseInertia(const MuscleCollision& muscle, const Rigidbody& body) {
 Vector3 TurnRate(const Quaternion& from, const Quaternion& to, float step) {
     Quaternion turn = glm::normalize(to * glm::inverse(from));
     if (turn.w < 0.0f) turn = -turn;
-    const float half = std::acos(std::min(turn.w, 1.0f));
-    const float sine = std::sin(half);
+    const float half = math::Acos(std::min(turn.w, 1.0f));
+    const float sine = math::Sin(half);
     if (sine <= 1e-7f) return math::kZero;
     return Vector3(turn.x, turn.y, turn.z) * (2.0f * half / (sine * step));
 }
@@ -291,7 +291,7 @@ void RagdollController::Predict(float step) {
         b.predicted = b.position + (body->velocity() + b.fall) * step;
         const Vector3 spin = body->angularVelocity();
         const float rate = glm::length(spin);
-        if (rate > 0.0f) b.predictedRotation = glm::normalize(glm::angleAxis(rate * step, spin / rate) * b.rotation);
+        if (rate > 0.0f) b.predictedRotation = glm::normalize(math::AngleAxisRadians(rate * step, spin / rate) * b.rotation);
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr float kTiny = 1e-6f;
 
 Quaternion Turned(const Quaternion& q, const Vector3& axis, float radians) {
-    return glm::normalize(glm::angleAxis(radians, axis) * q);
+    return glm::normalize(math::AngleAxisRadians(radians, axis) * q);
 }
 
 // Turns both bodies about a world axis so that the child turns by `radians` relative to the parent.
@@ -23,11 +23,11 @@ void TurnApart(RagdollBody& child, RagdollBody& parent, const Vector3& worldAxis
 
 // The angle of a rotation about a unit axis, in (-pi, pi], for a rotation whose w is not negative.
 float AngleAbout(const Quaternion& q, const Vector3& axis) {
-    return 2.0f * std::atan2(q.x * axis.x + q.y * axis.y + q.z * axis.z, q.w);
+    return 2.0f * math::Atan2(q.x * axis.x + q.y * axis.y + q.z * axis.z, q.w);
 }
 
 float AngleBetween(const Vector3& a, const Vector3& b) {
-    return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+    return math::Atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
 }
 
 // Turns the child so that `from` (a direction in the joint's rest space, where the child's own axis
