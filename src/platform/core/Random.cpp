@@ -96,7 +96,11 @@ glm::vec2 Random::insideUnitCircle() {
         return length > 1.0f ? p / length : p;
     }
     for (;;) {
-        const glm::vec2 p(Draw() * 2.0f - 1.0f, Draw() * 2.0f - 1.0f);
+        // Two statements: the order in which a call's arguments are worked out differs between
+        // compilers (g++ goes right to left, clang left to right), and x must be the first draw in both.
+        const float x = Draw() * 2.0f - 1.0f;
+        const float y = Draw() * 2.0f - 1.0f;
+        const glm::vec2 p(x, y);
         if (p.x * p.x + p.y * p.y <= 1.0f) return p;
     }
 }

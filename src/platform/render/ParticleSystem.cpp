@@ -90,17 +90,16 @@ void ParticleSystem::EmitOne(const Matrix4x4& emitterToSimulation) {
             break;
         }
         case ParticleShape::Sphere: {
-            const Vector3 p(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
-                            Random::Range(-1.0f, 1.0f));
+            // Braces: their elements are worked out in order, so every compiler draws x first.
+            const Vector3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
             direction = math::Normalize(p);
             if (direction == math::kZero) direction = math::kUp;
             position = direction * (shapeRadius * Random::value());
             break;
         }
         case ParticleShape::Box:
-            position = Vector3(Random::Range(-0.5f, 0.5f) * shapeBoxSize.x,
-                               Random::Range(-0.5f, 0.5f) * shapeBoxSize.y,
-                               Random::Range(-0.5f, 0.5f) * shapeBoxSize.z);
+            position = Vector3{Random::Range(-0.5f, 0.5f) * shapeBoxSize.x, Random::Range(-0.5f, 0.5f) * shapeBoxSize.y,
+                               Random::Range(-0.5f, 0.5f) * shapeBoxSize.z};
             break;
     }
     Particle particle;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -53,4 +55,41 @@ TEST_F(RandomTest, ScriptedValuesComeFirstAndReachBothEnds) {
     EXPECT_FLOAT_EQ(p.x, -0.5f);
     EXPECT_FLOAT_EQ(p.y, 0.5f);
     EXPECT_EQ(Random::ScriptedRemaining(), 0u);
+}
+
+TEST_F(RandomTest, APointInTheUnitCircleTakesItsXFromTheFirstDraw) {
+    // The same seed in every build gives the same point: x from the first draw, y from the second.
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        Random::InitState(seed);
+        const float x = Random::value() * 2.0f - 1.0f;
+        const float y = Random::value() * 2.0f - 1.0f;
+        if (x * x + y * y > 1.0f || x == y) continue;  // a rejected pair draws again
+        Random::InitState(seed);
+        const auto p = Random::insideUnitCircle();
+        EXPECT_EQ(p.x, x) << "seed " << seed;
+        EXPECT_EQ(p.y, y) << "seed " << seed;
+    }
+}
+
+TEST_F(RandomTest, DrawsTheSameSequenceInEveryBuild) {
+    // The native and the browser's build run this test: a replay recorded in one plays in the other.
+    std::uint64_t digest = 14695981039346656037ull;
+    auto add = [&](std::uint32_t bits) {
+        digest = (digest ^ bits) * 1099511628211ull;
+    };
+    auto addFloat = [&](float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        add(bits);
+    };
+    Random::InitState(2024);
+    for (int i = 0; i < 1000; ++i) {
+        addFloat(Random::value());
+        addFloat(Random::Range(-3.0f, 5.0f));
+        add(static_cast<std::uint32_t>(Random::Range(-10, 1000)));
+        const auto p = Random::insideUnitCircle();
+        addFloat(p.x);
+        addFloat(p.y);
+    }
+    EXPECT_EQ(digest, 0xa0117b6a5d56fed9ull);
 }
