@@ -1,0 +1,132 @@
+// The whole game headless, as `runner sim` plays it: the game's scene from content/, frames of 1/60 s,
+// no rendering (visibility still runs: it decides what moves), the level-loop bot choosing upgrades and
+// the steering bot dragging through the touch input. Reported per benchmark:
+//   x_real_time    seconds of game played per second of this process's time on its core (run it pinned:
+//                  taskset -c N build/release/bench/GameSimBench)
+//   allocs/frame   heap allocations per frame after the warm-up (a replacement operator new counts
+//                  them), over every frame and over the steady ones (no object made, no routine started)
+//   enemies, charges  how many of each were alive on average while measured
+//
+// Level:      the first level of the default game, from its start, two minutes of play (waves, combat,
+//             pick-ups, level-ups).
+// StressWave: scenes/Stress (tools/stressscene.py): the game's scene whose one level sends waves of
+//             300 enemies at once at a hero with the top blaster who cannot die; measured once the
+//             waves are in, with the enemies' and the hero's charges in flight.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "Game/SaveLoad/TempDataDirectory.h"  // tests/
+#include "Game/Weapon/ChargeController.h"
+#include "app/AppSession.h"
+#include "app/runner/LevelLoopBot.h"
+#include "app/runner/SteeringBot.h"
+#include "gameplay/Enemy.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const std::string kContent = std::string(RUNNER_SOURCE_DIR) + "/content";
+
+struct Session {
+    game_test::TempDataDirectory data;
+    platform::Engine engine{platform::EngineOptions{7}};
+    std::optional<runner::LevelLoopBot> bot;
+    std::optional<runner::SteeringBot> steering;
+
+    explicit Session(const std::string& scene) {
+        platform::Log::SetConsoleEnabled(false);
+        platform::Input::Of(engine).SetScreenSize(540, 960);
+        const app::StartResult start = app::StartGame(kContent, scene);
+        if (!start.ok) {
+            for (const std::string& e : start.errors)
+                std::fprintf(stderr, "GameSimBench: %s\n", e.c_str());
+            std::abort();
+        }
+        bot.emplace(7);
+        steering.emplace(7);
+    }
+
+    void Frame() {
+        if (steering) steering->Step(platform::Input::Of(engine), kFrame);
+        engine.Frame(kFrame);
+        bot->Step();
+    }
+
+    template <class T>
+    int ActiveCount() {
+        int n = 0;
+        for (T& t : engine.scene().ComponentsOf<T>())
+            n += t.gameObject().activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+};
+
+void Measure(benchmark::State& state, Session& game, int frames) {
+    std::uint64_t allocations = 0, steadyAllocations = 0;
+    long long measured = 0, steady = 0;
+    double enemies = 0, charges = 0;
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        const std::clock_t before = std::clock();
+        for (int i = 0; i < frames; ++i) {
+            const std::uint64_t created = game.engine.scene().objectsCreated();
+            const std::uint64_t started = game.engine.scene().routines().startedCount();
+            const std::uint64_t count = AllocationCounter::count();
+            game.Frame();
+            const std::uint64_t made = AllocationCounter::count() - count;
+            allocations += made;
+            if (game.engine.scene().objectsCreated() == created &&
+                game.engine.scene().routines().startedCount() == started) {
+                steadyAllocations += made;
+                ++steady;
+            }
+            ++measured;
+        }
+        cpuSeconds += static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
+        state.PauseTiming();
+        enemies += game.ActiveCount<Enemy>();
+        charges += game.ActiveCount<Game::Weapon::ChargeController>();
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = measured * static_cast<double>(kFrame) / cpuSeconds;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(measured);
+    state.counters["steady_allocs/frame"] =
+        steady > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steady) : 0.0;
+    state.counters["steady_frames"] = static_cast<double>(steady) / static_cast<double>(measured);
+    state.counters["enemies"] = enemies / iterations;
+    state.counters["charges"] = charges / iterations;
+    state.SetItemsProcessed(measured);
+}
+
+void Level(benchmark::State& state) {
+    Session game("scenes/Main");
+    for (int i = 0; i < 600; ++i)  // the first ten seconds: pools filled, the first wave on its way
+        game.Frame();
+    Measure(state, game, 60 * 20);
+}
+BENCHMARK(Level)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void StressWave(benchmark::State& state) {
+    Session game("scenes/Stress");
+    game.steering.reset();  // the hero holds the middle of the road, the wave comes at it
+    for (int i = 0; i < 60 * 8; ++i)  // the 300 are in and walking at the hero
+        game.Frame();
+    Measure(state, game, 60);
+}
+BENCHMARK(StressWave)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
