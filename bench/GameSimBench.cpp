@@ -8,7 +8,7 @@
 //   enemies, charges  how many of each were alive on average while measured
 //
 // Level:      the first level of the default game, from its start, two minutes of play (waves, combat,
-//             pick-ups, level-ups).
+//             pick-ups, level-ups); LevelUnsteered the same without the steering bot.
 // StressWave: scenes/Stress (tools/stressscene.py): the game's scene whose one level sends waves of
 //             300 enemies at once at a hero with the top blaster who cannot die; measured once the
 //             waves are in, with the enemies' and the hero's charges in flight.
@@ -117,6 +117,17 @@ void Level(benchmark::State& state) {
     Measure(state, game, 60 * 20);
 }
 BENCHMARK(Level)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The same level without the steering bot, whose look around the hero (a sphere query each frame) and
+// touches cost time and allocations of their own: what the game alone costs.
+void LevelUnsteered(benchmark::State& state) {
+    Session game("scenes/Main");
+    game.steering.reset();
+    for (int i = 0; i < 600; ++i)
+        game.Frame();
+    Measure(state, game, 60 * 20);
+}
+BENCHMARK(LevelUnsteered)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void StressWave(benchmark::State& state) {
     Session game("scenes/Stress");

@@ -64,6 +64,16 @@ void SteeringBot::Step(platform::Input& input, float frameTime) {
     input.TouchMove(kFinger, _finger);
 }
 
+std::span<platform::Collider* const> SteeringBot::Look(const platform::Vector3& hero, platform::LayerMask mask) {
+    // Into storage kept between frames; a full buffer may have cut the list short, so it grows and looks again.
+    if (_seen.empty()) _seen.resize(256);
+    for (;;) {
+        const std::size_t n = platform::Physics::OverlapSphereNonAlloc(hero, kSightRadius, _seen, mask);
+        if (n < _seen.size()) return {_seen.data(), n};
+        _seen.resize(_seen.size() * 2);
+    }
+}
+
 float SteeringBot::ChooseTarget(const Player& player, float bandHalfWidth) {
     const platform::Vector3 hero = player.transform().position();
     const int heroLayer = player.gameObject().layer();
@@ -76,7 +86,7 @@ float SteeringBot::ChooseTarget(const Player& player, float bandHalfWidth) {
     platform::Vector3 threatAt{0.0f};
     float threatDistance = kSightRadius;
     _threatsX.clear();
-    for (const platform::Collider* collider : platform::Physics::OverlapSphere(hero, kSightRadius, threatMask)) {
+    for (const platform::Collider* collider : Look(hero, threatMask)) {
         const platform::Vector3 p = collider->bounds().center;
         if (p.z < hero.z - kBehind || !IsThreat(*collider, heroLayer, chargeLayer)) continue;
         _threatsX.push_back(p.x);
@@ -110,8 +120,7 @@ float SteeringBot::ChooseTarget(const Player& player, float bandHalfWidth) {
     // The nearest orb that is still ahead.
     const platform::Collider* orb = nullptr;
     float orbDistance = kSightRadius;
-    for (const platform::Collider* collider :
-         platform::Physics::OverlapSphere(hero, kSightRadius, MaskOf("Collectable"))) {
+    for (const platform::Collider* collider : Look(hero, MaskOf("Collectable"))) {
         const platform::Vector3 p = collider->bounds().center;
         if (p.z < hero.z - kBehind) continue;
         if (const float d = planarDistance(p); d < orbDistance) {

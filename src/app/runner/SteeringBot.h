@@ -7,13 +7,16 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Layers.h"
 #include "platform/scene/ObjRef.h"
 
 class Player;
 namespace platform {
+class Collider;
 class Input;
 }
 
@@ -49,6 +52,8 @@ public:
 private:
     // The hero's place across the road that it aims for, given what it sees.
     float ChooseTarget(const Player& player, float bandHalfWidth);
+    // Every collider of `mask` within sight of the hero.
+    std::span<platform::Collider* const> Look(const platform::Vector3& hero, platform::LayerMask mask);
     void Lift(platform::Input& input);
     // In [0, 1], the same on every platform (the standard distributions are not).
     float Draw01();
@@ -62,6 +67,7 @@ private:
     float _idleSeconds = 0.0f;
     int _dodgeSide = 1;
     std::vector<float> _threatsX;  // kept between frames, so a frame does not allocate
+    std::vector<platform::Collider*> _seen;
 };
 
 }  // namespace runner
