@@ -10,7 +10,7 @@ const option = (name, fallback) => {
   return at > 0 ? Number(process.argv[at + 1]) : fallback;
 };
 const loads = option('--loads', 5);
-const stressSeconds = option('--stress-seconds', 40);
+const stressSeconds = option('--stress-seconds', 240);  // longest wait for the wave to be in
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -72,34 +72,39 @@ try {
   console.log(`first frame after navigation: median ${median(times).toFixed(0)} ms of ${loads} loads ` +
               `(${times.map((t) => t.toFixed(0)).join(', ')} ms; goal within 2000 ms)`);
 
-  // The stress wave: frame intervals (requestAnimationFrame) once the render scale has not changed for
-  // eight seconds, or over the last ten seconds of the run.
+  // The stress wave: its 300 enemies come one a frame, so the measure starts once 330 frames have been
+  // played; then the frame intervals (requestAnimationFrame) over the next eight seconds, and the render
+  // scale the dynamic resolution chose meanwhile (read each second from the start).
   const { context, page } = await openPage('./?scene=scenes/Stress');
+  const scales = [];
+  const started = Date.now();
+  while (((await page.evaluate(() => (window.gameState || {}).frames)) || 0) < 330) {
+    if (Date.now() - started > stressSeconds * 1000) break;
+    await page.waitForTimeout(1000);
+    scales.push(await page.evaluate(() => (window.gameState || {}).renderScale));
+  }
+  const framesBefore = await page.evaluate(() => (window.gameState || {}).frames);
   await page.evaluate(() => {
     window.frameLog = [];
-    const step = (t) => { window.frameLog.push([t, (window.gameState || {}).renderScale]); requestAnimationFrame(step); };
+    const step = (t) => { window.frameLog.push(t); requestAnimationFrame(step); };
     requestAnimationFrame(step);
   });
-  let settledAt = null, lastScale = null, scales = [];
-  for (let second = 0; second < stressSeconds; ++second) {
+  for (let second = 0; second < 8; ++second) {
     await page.waitForTimeout(1000);
-    const scale = await page.evaluate(() => (window.gameState || {}).renderScale);
-    scales.push(scale);
-    if (scale !== lastScale) { lastScale = scale; settledAt = second; }
-    if (second - settledAt >= 8 && second >= 15) break;
+    scales.push(await page.evaluate(() => (window.gameState || {}).renderScale));
   }
   const log = await page.evaluate(() => window.frameLog);
-  const frames = await page.evaluate(() => (window.gameState || {}).frames);
-  const end = log[log.length - 1][0];
-  const recent = log.filter(([t]) => t >= end - 8000);
-  const intervals = recent.slice(1).map(([t], i) => t - recent[i][0]);
+  const intervals = log.slice(1).map((t, i) => t - log[i]);
   const sorted = [...intervals].sort((a, b) => a - b);
   const slowTenth = sorted.slice(Math.floor(sorted.length * 0.9));
   const slowMean = slowTenth.reduce((a, b) => a + b, 0) / Math.max(1, slowTenth.length);
-  console.log(`stress wave (scenes/Stress), ${frames} frames played: frame interval median ` +
+  const round = (x) => (typeof x === 'number' ? Math.round(x * 100) / 100 : x);
+  console.log(`stress wave (scenes/Stress), measured from frame ${framesBefore} ` +
+              `(${((Date.now() - started) / 1000).toFixed(0)} s in): frame interval median ` +
               `${median(intervals).toFixed(1)} ms, slowest tenth ${slowMean.toFixed(1)} ms ` +
-              `(${(1000 / median(intervals)).toFixed(1)} fps) over the last 8 s`);
-  console.log(`render scale: settled on ${lastScale} (each second: ${scales.join(' ')})`);
+              `(${(1000 / median(intervals)).toFixed(1)} fps) over 8 s`);
+  console.log(`render scale: ${round(scales[scales.length - 1])} at the end ` +
+              `(each second: ${scales.map(round).join(' ')})`);
   await context.close();
 } finally {
   await browser.close();
