@@ -96,6 +96,9 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::ResumeGame() {
+    // After the hero's death only a reload plays on: an upgrade chosen from a level-up of the step that
+    // killed it must not start the game again behind the death screen.
+    if (_deathHandled) return;
     platform::Time::SetTimeScale(1.0f);
     platform::Time::SetFixedDeltaTime(kFixedDeltaTime);
 }
@@ -288,6 +291,7 @@ void GameManager::InitPerkSets() {
 }
 
 void GameManager::OnPlayerLevelChanged(int /*level*/) {
+    if (_deathHandled) return;  // no upgrade offer over the death screen
     PauseGame();
     // With nothing left to offer (every perk at its maximum level) there is nothing to choose: play on.
     if (!FillUpgradePanel()) {
