@@ -104,6 +104,33 @@ void AudioEngine::Render(float* out, int frames) {
     if (frames > 0) _gain = target;
 }
 
+void AudioEngine::Advance(int frames) {
+    for (Voice& voice : _voices) {
+        if (voice.settings.loop && voice.owned && !voice.source) voice.position = -1.0;
+        const double length = static_cast<double>(voice.samples->size());
+        if (voice.position < 0.0 || length < 1.0) {
+            voice.position = -1.0;
+            continue;
+        }
+        const double step = std::max(0.01f, voice.settings.pitch);
+        if (voice.settings.loop) {
+            voice.position = std::fmod(voice.position + step * frames, length);
+        } else if (voice.position + step * (frames - 1) >= length) {
+            voice.position = -1.0;  // its last sample would have been mixed in this block
+        } else {
+            voice.position += step * frames;
+        }
+    }
+    std::erase_if(_voices, [](const Voice& v) { return v.position < 0.0; });
+}
+
+void AudioEngine::StartCapture() {
+    if (_capturing) return;
+    _capturing = true;
+    _capture.assign(2 * kNullCapture, 0.0f);
+    _captureHead = 0;
+}
+
 std::vector<float> AudioEngine::CapturedSamples() const {
     std::vector<float> ordered;
     ordered.reserve(_capture.size());
@@ -117,14 +144,17 @@ void AudioEngine::AfterLateUpdate() {
         _output->Pump(*this);
         return;
     }
-    // The null device: real time's worth of sound, kept in a ring of the last second.
+    // The null device: real time's worth of sound, mixed only when a capture listens.
     _nullDebt += static_cast<double>(Time::unscaledDeltaTime()) * kSampleRate;
     const int frames = static_cast<int>(std::min(_nullDebt, static_cast<double>(kNullCapture)));
     if (frames <= 0) return;
     _nullDebt -= frames;
+    if (!_capturing) {
+        Advance(frames);
+        return;
+    }
     _block.resize(static_cast<std::size_t>(2 * frames));
     Render(_block.data(), frames);
-    if (_capture.size() != 2 * kNullCapture) _capture.assign(2 * kNullCapture, 0.0f);
     for (float sample : _block) {
         _capture[_captureHead] = sample;
         _captureHead = (_captureHead + 1) % _capture.size();

@@ -2,8 +2,9 @@
 // The game's one mixer: every playing voice summed into stereo, then the master bus (the current
 // mixer's "MasterVolume" and its "MasterLowpassCutoff" low-pass, mute) and a soft limit. The same code
 // runs on every platform; an output (OpenAL on the desktop and in the browser) pulls rendered blocks
-// after each frame. Without an output it renders into a null device at the pace of real time, so
-// voices run and end headless too, and keeps the last samples for inspection.
+// after each frame. Without an output there is the null device: voices run and end at the pace of real
+// time headless too, but nothing is mixed unless a capture listens (tests do), which then keeps the
+// last second of what was played.
 
 #include <cstdint>
 #include <memory>
@@ -66,7 +67,11 @@ public:
 
     void SetOutput(std::unique_ptr<AudioOutput> output) { _output = std::move(output); }
     bool HasOutput() const { return _output != nullptr; }
-    // The null device's last frames, interleaved, oldest first.
+    // From now on the null device mixes what it plays into a ring of the last second; without a
+    // capture it only moves the voices on, which costs next to nothing.
+    void StartCapture();
+    bool IsCapturing() const { return _capturing; }
+    // The null device's last frames, interleaved, oldest first (empty without a capture).
     std::vector<float> CapturedSamples() const;
 
     void AfterLateUpdate() override;
@@ -83,6 +88,9 @@ private:
         std::uint32_t id;
     };
 
+    // What Render does to the voices over `frames` frames, without mixing them.
+    void Advance(int frames);
+
     std::vector<Voice> _voices;
     std::uint32_t _nextId = 1;
     AudioMixer* _mixer = nullptr;
@@ -94,6 +102,7 @@ private:
     std::vector<float> _block;  // the null device's scratch buffer
     std::vector<float> _capture;
     std::size_t _captureHead = 0;
+    bool _capturing = false;
     double _nullDebt = 0.0;
     std::uint32_t _random = 0x9E3779B9u;
 };

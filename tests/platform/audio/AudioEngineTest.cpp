@@ -76,6 +76,7 @@ TEST_F(AudioEngineTest, OneShotsEndAndTheNullDeviceKeepsWhatWasPlayedInRealTime)
     GameObject& object = engine.scene().CreateObject("Source");
     auto& source = object.AddComponent<AudioSource>();
     source.playOnEnable = false;
+    audio.StartCapture();
     source.PlayOneShot(*clip);
     EXPECT_TRUE(source.isPlaying());
     engine.Frame(0.05f);
@@ -84,6 +85,42 @@ TEST_F(AudioEngineTest, OneShotsEndAndTheNullDeviceKeepsWhatWasPlayedInRealTime)
     engine.Frame(0.06f);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(audio.VoiceCount(), 0);
+}
+
+// Headless nothing listens, so nothing is mixed: the voices only move on. They must still end in the
+// same frame as they do when their sound is mixed and kept.
+TEST_F(AudioEngineTest, WithoutACaptureVoicesEndInTheSameFramesAsWhenMixed) {
+    std::vector<std::unique_ptr<AudioClip>> clips;
+    for (float seconds : {0.05f, 0.1f, 0.37f, 0.6f})
+        clips.push_back(Tone(Waveform::Sine, 330.0f, seconds));
+    AudioEngine heard;
+    heard.StartCapture();
+    const auto playAll = [&](AudioEngine& a) {
+        for (const auto& clip : clips)
+            for (float pitch : {1.0f, 0.73f, 1.5f, 2.0f, 0.001f}) {
+                AudioEngine::VoiceSettings settings;
+                settings.pitch = pitch;
+                a.Play(*clip, settings, nullptr);
+            }
+        AudioEngine::VoiceSettings loop;
+        loop.loop = true;
+        loop.pitch = 1.3f;
+        a.Play(*clips[0], loop, nullptr);
+    };
+    playAll(audio);
+    playAll(heard);
+    const int started = audio.VoiceCount();
+    for (float frame : {1.0f / 60.0f, 1.0f / 30.0f, 0.0f, 0.1f, 1.0f / 7.0f, 1.0f / 3.0f, 1.0f / 60.0f,
+                        0.25f, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f}) {
+        engine.Frame(frame);
+        heard.AfterLateUpdate();  // the same real time as the engine's frame
+        ASSERT_EQ(audio.VoiceCount(), heard.VoiceCount()) << "after a frame of " << frame << " s";
+    }
+    EXPECT_LT(audio.VoiceCount(), started);
+    EXPECT_GT(audio.VoiceCount(), 1) << "the slow voices and the loop play on";
+    EXPECT_FALSE(audio.IsCapturing());
+    EXPECT_TRUE(audio.CapturedSamples().empty());
+    EXPECT_GT(Rms(heard.CapturedSamples(), 0, 0), 0.01f);
 }
 
 TEST_F(AudioEngineTest, LoopsStopWhenTheirSourceIsSwitchedOffWhileOneShotsRingOut) {
