@@ -34,14 +34,22 @@ const std::vector<float>& AudioClip::Samples() const {
     return _samples;
 }
 
-void AudioClip::Synthesise() const {
-    _synthesised = true;
+std::size_t AudioClip::SampleCount() const {
+    return _synthesised ? _samples.size() : static_cast<std::size_t>(RecipeSeconds() * kSampleRate);
+}
+
+float AudioClip::RecipeSeconds() const {
     float seconds = length;
     if (seconds <= 0.0f) {
         for (const AudioTone& tone : tones)
             if (tone.start + tone.duration > seconds) seconds = tone.start + tone.duration;
     }
-    seconds = seconds > 0.0f ? std::min(seconds, kMaxSeconds) : 0.0f;  // NaN reads as 0
+    return seconds > 0.0f ? std::min(seconds, kMaxSeconds) : 0.0f;  // NaN reads as 0
+}
+
+void AudioClip::Synthesise() const {
+    _synthesised = true;
+    const float seconds = RecipeSeconds();
     _samples.assign(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
     constexpr float dt = 1.0f / kSampleRate;
     std::uint32_t noise = 0x2545F491u;

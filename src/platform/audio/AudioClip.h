@@ -1,9 +1,10 @@
 #pragma once
 // A sound as a content asset: a recipe of tones (a waveform swept from one frequency to another under an
 // attack-release envelope, optionally darkened by a low-pass) mixed into mono samples at the mixer's
-// rate. The samples are synthesised on first use.
+// rate. The samples are synthesised when first mixed; how many there are is known from the recipe alone.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +55,9 @@ public:
     float length = 0.0f;  // seconds; 0 = until the last tone ends
 
     const std::vector<float>& Samples() const;
-    float Seconds() const { return static_cast<float>(Samples().size()) / kSampleRate; }
+    // Samples().size(), without synthesising them.
+    std::size_t SampleCount() const;
+    float Seconds() const { return static_cast<float>(SampleCount()) / kSampleRate; }
     // Drops the synthesised samples (after the recipe changed).
     void Invalidate() { _synthesised = false; }
 
@@ -67,6 +70,8 @@ public:
     }
 
 private:
+    // The clip's length in seconds from its recipe, within [0, kMaxSeconds].
+    float RecipeSeconds() const;
     void Synthesise() const;
 
     mutable std::vector<float> _samples;

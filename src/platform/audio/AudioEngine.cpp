@@ -18,7 +18,7 @@ std::uint32_t AudioEngine::Play(const AudioClip& clip, const VoiceSettings& sett
     const std::uint32_t id = _nextId++;
     if (_nextId == 0) _nextId = 1;
     _voices.push_back(
-        {&clip, &clip.Samples(), 0.0, settings, ObjRef<AudioSource>(source), source != nullptr, id});
+        {&clip, clip.SampleCount(), 0.0, settings, ObjRef<AudioSource>(source), source != nullptr, id});
     return id;
 }
 
@@ -53,8 +53,9 @@ void AudioEngine::Render(float* out, int frames) {
     for (Voice& voice : _voices) {
         // A looping voice whose source is gone (its scene was unloaded) is silenced below.
         if (voice.settings.loop && voice.owned && !voice.source) voice.position = -1.0;
-        const std::vector<float>& samples = *voice.samples;
-        const double length = static_cast<double>(samples.size());
+        const std::vector<float>& samples = voice.clip->Samples();
+        voice.length = samples.size();  // as synthesised now, should its recipe have changed since
+        const double length = static_cast<double>(voice.length);
         if (voice.position < 0.0 || length < 1.0) {
             voice.position = -1.0;
             continue;
@@ -107,7 +108,7 @@ void AudioEngine::Render(float* out, int frames) {
 void AudioEngine::Advance(int frames) {
     for (Voice& voice : _voices) {
         if (voice.settings.loop && voice.owned && !voice.source) voice.position = -1.0;
-        const double length = static_cast<double>(voice.samples->size());
+        const double length = static_cast<double>(voice.length);
         if (voice.position < 0.0 || length < 1.0) {
             voice.position = -1.0;
             continue;

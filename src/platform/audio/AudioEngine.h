@@ -79,8 +79,8 @@ public:
 
 private:
     struct Voice {
-        const AudioClip* clip;
-        const std::vector<float>* samples;
+        const AudioClip* clip;  // synthesised when first mixed
+        std::size_t length;     // its sample count, known without synthesising
         double position;
         VoiceSettings settings;
         ObjRef<AudioSource> source;

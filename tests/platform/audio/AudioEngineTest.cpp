@@ -174,6 +174,7 @@ TEST(AudioClip, SynthesisesItsTonesAtTheirFrequencyAndLength) {
     AudioClip& clip = *tone;
     clip.tones.push_back(clip.tones[0]);
     clip.tones[1].start = 0.75f;
+    EXPECT_EQ(clip.SampleCount(), static_cast<std::size_t>(1.25f * AudioClip::kSampleRate)) << "from the recipe";
     const std::vector<float>& samples = clip.Samples();
     ASSERT_EQ(samples.size(), static_cast<std::size_t>(1.25f * AudioClip::kSampleRate));
     int crossings = 0;
@@ -186,6 +187,7 @@ TEST(AudioClip, SynthesisesItsTonesAtTheirFrequencyAndLength) {
     clip.tones[2].duration = std::numeric_limits<float>::quiet_NaN();
     clip.length = 1000.0f;
     clip.Invalidate();
+    EXPECT_EQ(clip.SampleCount(), static_cast<std::size_t>(AudioClip::kMaxSeconds * AudioClip::kSampleRate));
     EXPECT_EQ(clip.Samples().size(),
               static_cast<std::size_t>(AudioClip::kMaxSeconds * AudioClip::kSampleRate));
 }
