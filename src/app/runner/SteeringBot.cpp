@@ -79,14 +79,18 @@ float SteeringBot::ChooseTarget(const Player& player, float bandHalfWidth) {
     const int heroLayer = player.gameObject().layer();
     const int chargeLayer = platform::Layers::NameToLayer("Charge");
     const platform::LayerMask threatMask{MaskOf("Enemy").value | MaskOf("Charge").value};
+    const platform::LayerMask orbMask = MaskOf("Collectable");
     auto planarDistance = [&](const platform::Vector3& p) { return std::hypot(p.x - hero.x, p.z - hero.z); };
+    // One look for threats and orbs alike.
+    const std::span<platform::Collider* const> seen = Look(hero, {threatMask.value | orbMask.value});
 
     // The nearest threat in the hero's lane; the lanes of all threats ahead.
     const platform::Collider* threat = nullptr;
     platform::Vector3 threatAt{0.0f};
     float threatDistance = kSightRadius;
     _threatsX.clear();
-    for (const platform::Collider* collider : Look(hero, threatMask)) {
+    for (const platform::Collider* collider : seen) {
+        if (!threatMask.Contains(collider->gameObject().layer())) continue;
         const platform::Vector3 p = collider->bounds().center;
         if (p.z < hero.z - kBehind || !IsThreat(*collider, heroLayer, chargeLayer)) continue;
         _threatsX.push_back(p.x);
@@ -120,7 +124,8 @@ float SteeringBot::ChooseTarget(const Player& player, float bandHalfWidth) {
     // The nearest orb that is still ahead.
     const platform::Collider* orb = nullptr;
     float orbDistance = kSightRadius;
-    for (const platform::Collider* collider : Look(hero, MaskOf("Collectable"))) {
+    for (const platform::Collider* collider : seen) {
+        if (!orbMask.Contains(collider->gameObject().layer())) continue;
         const platform::Vector3 p = collider->bounds().center;
         if (p.z < hero.z - kBehind) continue;
         if (const float d = planarDistance(p); d < orbDistance) {
