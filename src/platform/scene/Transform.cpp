@@ -12,27 +12,43 @@ namespace platform {
 
 void Transform::MarkDirty() {
     if (_dirty) return;  // a dirty transform's descendants are dirty already
+    MarkSubtreeDirty(gameObject().scene());
+}
+
+void Transform::MarkSubtreeDirty(Scene& scene) {
     _dirty = true;
-    Scene& scene = gameObject().scene();
+    ++_version;
     ++scene._transformChanges;
     if (_watchers && _movedSlot == kNotMoved) {
         _movedSlot = static_cast<std::uint32_t>(scene._moved.size());
         scene._moved.push_back(this);
     }
-    for (Transform* child : _children)
-        child->MarkDirty();
+    for (Transform* child : _children) {
+        if (!child->_dirty) child->MarkSubtreeDirty(scene);
+    }
 }
 
-void Transform::UpdateWorld() const {
-    if (!_dirty) return;
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
-    local = glm::scale(local, _localScale);
+void Transform::ComputeWorld() const {
+    // The local matrix is translation * rotation * scale, built column by column; under a parent the
+    // world matrix is the parent's times it, both affine, so the bottom row stays (0, 0, 0, 1) and
+    // only the upper three rows are multiplied out.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    const Vector3 x = r[0] * _localScale.x, y = r[1] * _localScale.y, z = r[2] * _localScale.z;
     if (_parent) {
         _parent->UpdateWorld();
-        _localToWorld = _parent->_localToWorld * local;
+        const Matrix4x4& p = _parent->_localToWorld;
+        const Vector3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+        _localToWorld[0] = Vector4(p0 * x.x + p1 * x.y + p2 * x.z, 0.0f);
+        _localToWorld[1] = Vector4(p0 * y.x + p1 * y.y + p2 * y.z, 0.0f);
+        _localToWorld[2] = Vector4(p0 * z.x + p1 * z.y + p2 * z.z, 0.0f);
+        _localToWorld[3] =
+            Vector4(p0 * _localPosition.x + p1 * _localPosition.y + p2 * _localPosition.z + p3, 1.0f);
         _worldRotation = _parent->_worldRotation * _localRotation;
     } else {
-        _localToWorld = local;
+        _localToWorld[0] = Vector4(x, 0.0f);
+        _localToWorld[1] = Vector4(y, 0.0f);
+        _localToWorld[2] = Vector4(z, 0.0f);
+        _localToWorld[3] = Vector4(_localPosition, 1.0f);
         _worldRotation = _localRotation;
     }
     _dirty = false;
@@ -107,11 +123,6 @@ Vector3 Transform::up() const {
 }
 void Transform::SetForward(const Vector3& forward) {
     SetRotation(math::LookRotation(forward, math::kUp));
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    UpdateWorld();
-    return _localToWorld;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {

@@ -40,8 +40,18 @@ public:
     Vector3 up() const;
     void SetForward(const Vector3& forward);
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        UpdateWorld();
+        return _localToWorld;
+    }
     Matrix4x4 worldToLocalMatrix() const;
+    // Changes whenever the world placement changes (this transform or one above it moved, turned,
+    // scaled or was re-parented), and only then: whoever keeps something derived from the world matrix
+    // (a renderer's bounds) compares it to know when to work it out again.
+    std::uint32_t worldVersion() const {
+        UpdateWorld();
+        return _version;
+    }
 
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
@@ -80,7 +90,11 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
-    void UpdateWorld() const;
+    void MarkSubtreeDirty(Scene& scene);
+    void UpdateWorld() const {
+        if (_dirty) ComputeWorld();
+    }
+    void ComputeWorld() const;
     void RemoveFromParentList();
 
     Vector3 _localPosition{0.0f};
@@ -91,7 +105,8 @@ private:
 
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool _dirty = true;
+    mutable bool _dirty = true;  // a dirty transform's descendants are all dirty too
+    std::uint32_t _version = 1;
     // Watched transforms (a collider is placed by them) join the scene's list of moved ones.
     std::uint16_t _watchers = 0;
     std::uint32_t _movedSlot = kNotMoved;
