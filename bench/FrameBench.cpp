@@ -3,12 +3,14 @@
 // visibility, destruction bookkeeping) and the draw-list build a drawn frame makes (no GL). Run at
 // 1,000, 3,000 and 10,000 objects; the table at the end gives the cost per object, how 10,000 compares
 // with 3,000, and the engine against a plain loop that touches the same transforms and renderers the
-// same way (move, read the world matrix, copy the instance). Allocations per frame are counted.
+// same way (move, read the world matrix, copy the instance), all in CPU time. Allocations per frame
+// are counted.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -102,6 +104,13 @@ struct WaveScene {
     }
 };
 
+// This thread's CPU time in microseconds: the machine is shared, so wall time says little.
+double CpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
     state.counters["allocs/frame"] =
         static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(state.iterations());
@@ -110,11 +119,21 @@ void ReportAllocations(benchmark::State& state, std::uint64_t before) {
 void EngineFrame(benchmark::State& state) {
     WaveScene scene(static_cast<int>(state.range(0)));
     const std::uint64_t before = AllocationCounter::count();
+    double engineTime = 0.0, drawListTime = 0.0;
     for (auto _ : state) {
-        scene.Frame();
+        const double start = CpuMicroseconds();
+        scene.engine.Frame(kFrame);
+        const double middle = CpuMicroseconds();
+        scene.drawList.Rebuild(scene.engine.scene(), RenderSettings::Of(scene.engine), kAspect);
+        const double end = CpuMicroseconds();
+        engineTime += middle - start;
+        drawListTime += end - middle;
         benchmark::DoNotOptimize(scene.drawList.rendererCount);
     }
     ReportAllocations(state, before);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = engineTime / frames;
+    state.counters["drawlist_us"] = drawListTime / frames;
     state.counters["drawn"] = scene.drawList.rendererCount;
     state.counters["colliders"] = static_cast<double>(Physics::World().colliderCount());
     state.counters["touching"] = static_cast<double>(Physics::World().contactCount());
@@ -147,7 +166,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();  // the machine may be shared
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
