@@ -20,10 +20,13 @@ bool Frustum::Outside(const Vector3& centre, float radius) const {
 }
 
 bool Frustum::MaySee(const Matrix4x4& model, MeshKind mesh) const {
+    return !Outside(Vector3(model[3]), WorldRadius(model, mesh));
+}
+
+float Frustum::WorldRadius(const Matrix4x4& model, MeshKind mesh) {
     // The largest column length is the root of the largest squared one: one root instead of three.
     const auto squared = [&model](int i) { return glm::dot(Vector3(model[i]), Vector3(model[i])); };
-    const float scale = std::sqrt(std::max({squared(0), squared(1), squared(2)}));
-    return !Outside(Vector3(model[3]), BoundingRadius(mesh) * scale);
+    return BoundingRadius(mesh) * std::sqrt(std::max({squared(0), squared(1), squared(2)}));
 }
 
 float Frustum::BoundingRadius(MeshKind mesh) {

@@ -17,9 +17,18 @@ public:
     bool Outside(const Vector3& centre, float radius) const;
     // Whether any part of a renderer's mesh (its bounding sphere at its world placement) may be seen.
     bool MaySee(const Matrix4x4& model, MeshKind mesh) const;
+    // The same through the renderer's kept world bounds.
+    bool MaySee(const MeshRenderer& renderer) const {
+        const MeshRenderer::Bounds& bounds = renderer.worldBounds();
+        return !Outside(bounds.centre, bounds.radius);
+    }
+    // Whether two frusta are the same volume (made from the same matrix).
+    bool operator==(const Frustum& other) const { return _planes == other._planes; }
 
     // Radius of the sphere around the mesh's centre that holds the whole unit mesh.
     static float BoundingRadius(MeshKind mesh);
+    // The radius of that sphere at a world placement (scaled by the placement's largest axis).
+    static float WorldRadius(const Matrix4x4& model, MeshKind mesh);
 
 private:
     std::array<Vector4, 6> _planes;

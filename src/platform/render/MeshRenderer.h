@@ -2,6 +2,7 @@
 // Draws a procedural mesh at its object's placement with its own material.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/assets/EnumNames.h"
@@ -27,6 +28,19 @@ class MeshRenderer : public Behaviour {
 public:
     MeshKind mesh = MeshKind::Box;
 
+private:
+    friend class VisibilitySystem;
+    friend struct SceneDrawList;
+    // What the per-frame view checks and the draw list read sit beside the mesh, so a renderer costs
+    // them as few cache lines as can be.
+    bool _visible = false;  // in the main camera's view at the last visibility check
+    // The frustum's answer at the visibility check `_viewPass` (0: none), for the draw list to reuse.
+    bool _inView = false;
+    mutable MeshKind _boundsMesh = MeshKind::Box;
+    mutable std::uint32_t _boundsVersion = 0;  // the transform's world version the bounds were made at
+    std::uint64_t _viewPass = 0;
+
+public:
     // The renderer's own material instance.
     Material& material() { return _material; }
     const Material& material() const { return _material; }
@@ -39,10 +53,17 @@ public:
         v("material", _material);
     }
 
+    // The sphere around the mesh at the object's world placement, the one view tests use. Kept beside
+    // the renderer and worked out again only when the transform's world placement or the mesh changed.
+    struct Bounds {
+        Vector3 centre{0.0f};
+        float radius = 0.0f;
+    };
+    const Bounds& worldBounds() const;
+
 private:
-    friend class VisibilitySystem;
     Material _material;
-    bool _visible = false;  // in the main camera's view at the last visibility check
+    mutable Bounds _bounds;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/VisibilitySystem.h"
 
 namespace platform {
 
@@ -75,16 +76,23 @@ void SceneDrawList::AddRenderers(const Scene& scene) {
         _stagedMesh.reserve(renderers.size());
     }
     const Frustum frustum(projection * view);
+    // When this frame's visibility check looked through the same view and nothing has moved since, its
+    // answer per renderer stands (one switched on after it is tested here).
+    const VisibilitySystem* visibility = VisibilitySystem::For(scene);
+    const std::uint64_t pass = visibility ? visibility->PassStillValid(scene, frustum) : 0;
     std::array<std::size_t, kMeshKindCount> counts{};
     for (const MeshRenderer& renderer : renderers) {
         if (!renderer.isActiveAndEnabled()) continue;
-        const Matrix4x4& model = renderer.transform().localToWorldMatrix();
-        if (!frustum.MaySee(model, renderer.mesh)) {
+        const bool inView = pass != 0 && renderer._viewPass == pass && renderer._boundsMesh == renderer.mesh
+                                ? renderer._inView
+                                : frustum.MaySee(renderer);
+        if (!inView) {
             ++culledCount;
             continue;
         }
         const Material& m = renderer.material();
-        _staged.push_back({model, m.color, m.GetFloat(kDamage), m.GetFloat(kDeadValue)});
+        _staged.push_back(
+            {renderer.transform().localToWorldMatrix(), m.color, m.GetFloat(kDamage), m.GetFloat(kDeadValue)});
         _stagedMesh.push_back(renderer.mesh);
         ++counts[static_cast<std::size_t>(renderer.mesh)];
     }

@@ -14,6 +14,12 @@ VisibilitySystem& VisibilitySystem::Of(Engine& engine) {
     return engine.AddSystem<VisibilitySystem>();
 }
 
+const VisibilitySystem* VisibilitySystem::For(const Scene& scene) {
+    if (!Engine::HasCurrent()) return nullptr;
+    Engine& engine = Engine::Current();
+    return &engine.scene() == &scene ? engine.FindSystem<VisibilitySystem>() : nullptr;
+}
+
 void VisibilitySystem::Notify(MeshRenderer& renderer, bool visible) {
     GameObject& object = renderer.gameObject();
     if (!object.activeInHierarchy()) return;
@@ -32,18 +38,27 @@ void VisibilitySystem::Notify(MeshRenderer& renderer, bool visible) {
 
 void VisibilitySystem::AfterLateUpdate() {
     // Every renderer's new state is settled before anyone hears of it.
+    static std::uint64_t passes = 0;  // shared by every engine, so a number never means two checks
     const Scene& scene = Engine::Current().scene();
     _changed.clear();
+    _pass = 0;
     const Camera* camera = Camera::main();
     if (camera) {
         const float aspect =
             static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
-        const Frustum frustum(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
+        const Frustum& frustum = _frustum.emplace(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
+        const std::uint64_t pass = ++passes;
         for (MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
-            const bool visible = renderer.isActiveAndEnabled() &&
-                                 frustum.MaySee(renderer.transform().localToWorldMatrix(), renderer.mesh);
+            bool visible = false;
+            if (renderer.isActiveAndEnabled()) {
+                visible = renderer._inView = frustum.MaySee(renderer);
+                renderer._viewPass = pass;
+            }
             if (visible != renderer._visible) _changed.push_back(&renderer);
         }
+        _pass = pass;
+        _scene = &scene;
+        _transformChanges = scene.transformChanges();
     } else {
         for (MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
             if (renderer._visible) _changed.push_back(&renderer);

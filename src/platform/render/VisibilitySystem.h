@@ -7,8 +7,11 @@
 // its own flag; a frame walks the renderer registry once and tells only the ones that changed, first
 // those that went out of view, then those that came into it.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ObjRef.h"
@@ -24,11 +27,28 @@ public:
     // Whether the renderer counted as visible at the last check.
     bool IsVisible(const MeshRenderer& renderer) const { return renderer._visible; }
 
+    // The current engine's visibility system when it watches this scene, else nullptr.
+    static const VisibilitySystem* For(const Scene& scene);
+    // The check whose frustum answers still hold for a view through `frustum` of `scene` (the same
+    // volume, nothing moved since), or 0: a renderer whose _viewPass is that check may use _inView.
+    std::uint64_t PassStillValid(const Scene& scene, const Frustum& frustum) const {
+        return _pass != 0 && &scene == _scene && scene.transformChanges() == _transformChanges &&
+                       _frustum && *_frustum == frustum
+                   ? _pass
+                   : 0;
+    }
+
 private:
     void Notify(MeshRenderer& renderer, bool visible);
 
     std::vector<MeshRenderer*> _changed;  // this frame's changes, kept for their storage
     std::vector<Component*> _listeners;
+    // The last check: its number (unique across scenes), the view it tested, and the scene's
+    // placement count when it did.
+    std::uint64_t _pass = 0;
+    const Scene* _scene = nullptr;
+    std::optional<Frustum> _frustum;
+    std::uint64_t _transformChanges = 0;
 };
 
 }  // namespace platform

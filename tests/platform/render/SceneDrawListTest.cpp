@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/VisibilitySystem.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -66,6 +68,56 @@ TEST_F(SceneDrawListTest, LeavesOutWhatTheCameraCannotSee) {
     EXPECT_EQ(list.rendererCount, 3);
     EXPECT_EQ(list.culledCount, 3);
     EXPECT_EQ(list.drawCalls(), 3);
+}
+
+// The draw list takes the frame's visibility answers only while they still hold: whatever changed
+// after the check (a move, even of a parent, another mesh, a renderer switched on, another view) is
+// looked at again.
+TEST_F(SceneDrawListTest, ReusesTheVisibilityCheckOnlyWhileNothingChangedSinceIt) {
+    struct Case {
+        const char* change;
+        float aspect;
+        void (*apply)(MeshRenderer& hidden, Transform& holder);
+        int drawn;
+    };
+    const Case cases[] = {
+        {"nothing", 9.0f / 16.0f, [](MeshRenderer&, Transform&) {}, 1},
+        {"moved into view", 9.0f / 16.0f,
+         [](MeshRenderer& hidden, Transform&) { hidden.transform().SetPosition({0, 0, 10}); }, 2},
+        {"its parent moved", 9.0f / 16.0f, [](MeshRenderer&, Transform& holder) { holder.SetPosition({-9, 0, -500}); },
+         2},
+        {"a mesh that reaches into view", 9.0f / 16.0f,
+         [](MeshRenderer& hidden, Transform&) { hidden.mesh = MeshKind::Plane; }, 2},
+        {"switched on after the check", 9.0f / 16.0f,
+         [](MeshRenderer& hidden, Transform&) {
+             hidden.SetEnabled(false);
+             Engine::Current().Frame(1.0f / 60.0f);
+             hidden.transform().SetPosition({0, 0, 10});
+             Engine::Current().Frame(1.0f / 60.0f);
+             hidden.SetEnabled(true);
+         },
+         2},
+        {"a wider view", 2.0f, [](MeshRenderer&, Transform&) {}, 2},
+    };
+    for (const Case& c : cases) {
+        Engine own;
+        Input::Of(own).SetScreenSize(540, 960);
+        VisibilitySystem::Of(own);
+        own.scene().CreateObject("Camera").AddComponent<Camera>().farClipPlane = 100.0f;
+        GameObject& seen = own.scene().CreateObject("Seen");
+        seen.transform().SetPosition({0, 0, 10});
+        seen.AddComponent<MeshRenderer>();
+        // Off to the side: out of a tall view, in a wide one, and a plane there would reach into it.
+        Transform& holder = own.scene().CreateObject("Holder").transform();
+        holder.SetPosition({0, 0, -500});
+        GameObject& hidden = own.scene().CreateObject("Hidden", &holder);
+        hidden.transform().SetLocalPosition({9, 0, 510});
+        auto& renderer = hidden.AddComponent<MeshRenderer>();
+        own.Frame(1.0f / 60.0f);
+        c.apply(renderer, holder);
+        const SceneDrawList list = SceneDrawList::Build(own.scene(), settings, c.aspect);
+        EXPECT_EQ(list.rendererCount, c.drawn) << c.change;
+    }
 }
 
 TEST_F(SceneDrawListTest, DrawsNothingButTheClearColourWithoutACamera) {
