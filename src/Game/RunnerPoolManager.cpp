@@ -6,6 +6,7 @@
 #include "Core/Utils/TarvoUtils.h"
 #include "Game/Weapon/ChargeController.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Singleton.h"
 
 namespace Game {
@@ -50,8 +51,15 @@ platform::GameObject* RunnerPoolManager::GetNewEffect(const platform::GameObject
     if (!placement) return nullptr;
     platform::GameObject& effect = placement->gameObject();
     auto& timer = Core::Utils::TarvoUtils::GetOrAddComponent<Core::Utils::DestroyAfterSeconds>(effect);
+    // Every switch-on starts one more timer, and an effect is switched off and on again with the pooled
+    // enemy it sits under, or is taken back early with the pools: only a timer of this use, once this
+    // use's delay is over, returns it, and only while it is still out.
     Pool* own = &pool;
-    timer.OverrideDestroy([own](platform::GameObject& object) { own->Release(object.transform()); });
+    const float due = platform::Time::time() + timer.delay;
+    timer.OverrideDestroy([own, due](platform::GameObject& object) {
+        if (platform::Time::time() + 1e-3f < due || own->IsFree(object.transform())) return;
+        own->Release(object.transform());
+    });
     return &effect;
 }
 

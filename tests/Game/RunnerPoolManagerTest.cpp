@@ -105,6 +105,37 @@ TEST_F(RunnerPoolManagerTest, AnEffectWithoutATimerGetsOneAndComesBackAfterItsDe
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
+TEST_F(RunnerPoolManagerTest, AnEffectComesBackOnceAndOnlyByTheTimerOfItsCurrentUse) {
+    Load({EffectTemplate("templates/Spark")});
+    // Switched off and on again within its use, as under a pooled enemy that is taken again at once.
+    platform::GameObject* effect = pools->GetNewEffect(Template("templates/Spark"));
+    ASSERT_NE(effect, nullptr);
+    const auto* pool = pools->FindEffectPool(Template("templates/Spark"));
+    Run(1.0f);
+    effect->SetActive(false);
+    effect->SetActive(true);
+    Run(2.1f);
+    EXPECT_FALSE(effect->activeSelf()) << "back after its delay";
+    Run(1.5f);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << "the second timer finds it back already";
+    EXPECT_EQ(pool->freeCount(), 1u);
+    // Taken back early with the pools and handed out again: the old timer leaves the new use alone.
+    effect = pools->GetNewEffect(Template("templates/Spark"));
+    Run(1.0f);
+    pools->ReleaseAll();
+    Run(1.0f);
+    ASSERT_EQ(pools->GetNewEffect(Template("templates/Spark")), effect);
+    platform::Time::SetTimeScale(0.0f);
+    Run(3.0f);
+    platform::Time::SetTimeScale(1.0f);
+    Run(1.5f);
+    EXPECT_TRUE(effect->activeSelf()) << "1.5 s of its 3 s are over";
+    Run(1.6f);
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_EQ(pool->freeCount(), 1u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
 TEST_F(RunnerPoolManagerTest, FromTheSixteenthEnemyPoolOnEveryRequestLogsThePoolCount) {
     Load({EffectTemplate("templates/Spark")});
     for (int i = 0; i < 16; ++i)
