@@ -5,6 +5,7 @@
 // magnet's sphere, a wide zone, a floor) go into a coarse grid of their own, sized from them, which
 // each of the others near them looks itself up in.
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     // `grid` holds every box, by the same indices.
     void FindPairs(QueryGrid& grid, const std::vector<Aabb>& boxes, const std::vector<std::uint8_t>& triggers,
                    std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
+    // Makes room for `count` boxes, so that finding their pairs later allocates nothing.
+    void Reserve(std::size_t count) {
+        if (count > _isLarge.capacity()) _isLarge.reserve(std::max(count, 2 * _isLarge.capacity()));
+    }
 
 private:
     void PairsOfLarge(const std::vector<std::uint32_t>& large, const std::vector<Aabb>& boxes,

@@ -90,6 +90,9 @@ void PhysicsWorld::Add(Collider& collider) {
     _scene = &collider.gameObject().scene();
     _scene->WatchTransform(collider.transform());
     _unplaced.push_back(&collider);
+    // The tables by entry grow now, as the collider joins, rather than in the later step that places it.
+    _queryGrid.Reserve(static_cast<std::uint32_t>(_entries.size()));
+    _broadPhase.Reserve(_entries.size());
 }
 
 void PhysicsWorld::Remove(Collider& collider) {

@@ -24,6 +24,10 @@ public:
     float cellSize() const { return _cellSize; }
     std::size_t size() const { return _state.size(); }
 
+    // Makes room for entries 0 to count - 1, so that placing them later allocates nothing.
+    void Reserve(std::uint32_t count) {
+        if (count > 0) Grow(count - 1);
+    }
     void Update(std::uint32_t entry, const Aabb& box);
     void Remove(std::uint32_t entry);
     // The entry at `from` is now at `to` (whose own place was removed first).
