@@ -84,8 +84,10 @@ TEST_F(RangeSceneTest, EveryWeaponFiresAndHitsAndThePoolsStayFlat) {
         EXPECT_GT(fired[name], 2) << name;
         EXPECT_GT(hits[name], 0) << name;
     }
-    // The most objects alive during a warm-up of 30 s bounds every later frame: pools only grow to the
-    // most charges and effects in use at once, and the saw's fresh blades come and go.
+    // The most objects alive during a warm-up of 30 s bounds every later frame, but for a few: pools
+    // only grow to the most charges and effects in use at once, and the saw's fresh blades come and
+    // go. The blasts land at random, so now and then more of them than ever before hit dummies in the
+    // same moment and the sparks' pool grows by one or two; a leak grows by dozens a minute.
     const auto most = [this](float seconds) {
         std::size_t peak = 0;
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
@@ -95,7 +97,7 @@ TEST_F(RangeSceneTest, EveryWeaponFiresAndHitsAndThePoolsStayFlat) {
         return peak;
     };
     const std::size_t warm = most(15.0f);
-    EXPECT_LE(most(60.0f), warm);
+    EXPECT_LE(most(60.0f), warm + 5);
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0)
         << (log.Count(platform::LogLevel::Error) ? log.Texts(platform::LogLevel::Error)[0] : std::string());
     int dummyHits = 0;
