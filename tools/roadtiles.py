@@ -229,10 +229,12 @@ def cactus(name, pos, p, height=1.0):
 def mesa(name, pos, p, w, h, d):
     """A flat-topped hill of layered rock, narrowing upwards."""
     return group(name, pos, [
-        obj("Base", "Rock", p.mesa2, pos=(0, 0.15 * h, 0), scale=(w * 1.3, 0.5 * h, d * 1.3)),
-        obj("Body", "Box", p.mesa, pos=(0, 0.5 * h, 0), scale=(w, h, d)),
+        # A wide scree foot that reaches the ground and steps that get narrower: from afar, in the haze, a
+        # straight-sided block with an overhanging lid read as a box hanging in the sky.
+        obj("Base", "Rock", p.mesa2, pos=(0, 0.2 * h, 0), scale=(w * 1.6, 0.8 * h, d * 1.6)),
+        obj("Body", "Box", p.mesa, pos=(0, 0.45 * h, 0), scale=(w, 0.9 * h, d)),
         obj("Band", "Box", p.mesa2, pos=(0, 0.62 * h, 0), scale=(w * 1.02, 0.08 * h, d * 1.02)),
-        obj("Top", "Box", p.mesa2, pos=(0, h + 0.3, 0), scale=(w * 1.08, 0.6, d * 1.08)),
+        obj("Top", "Box", p.mesa2, pos=(0, 0.9 * h + 0.25, 0), scale=(w * 0.8, 0.5, d * 0.8)),
     ])
 
 
@@ -477,7 +479,7 @@ TUNDRA = Palette(
 )
 
 EMBER = Palette(
-    ground=(0.17, 0.13, 0.14), asphalt=(0.1, 0.09, 0.1), line=(2.4, 0.9, 0.25), kerb=(0.3, 0.24, 0.24),
+    ground=(0.24, 0.17, 0.16), asphalt=(0.25, 0.23, 0.26), line=(1.9, 0.5, 0.1), kerb=(0.42, 0.34, 0.33),
     kerb2=(0.75, 0.25, 0.12), rock=(0.22, 0.19, 0.22), obsidian=(0.12, 0.1, 0.16), lava=(3.2, 1.0, 0.2),
     lava2=(2.2, 0.45, 0.12), crust=(0.3, 0.16, 0.12), trunk=(0.14, 0.11, 0.1), pole=(0.2, 0.17, 0.17),
     glow=(3.5, 1.6, 0.5), trim=(0.4, 0.33, 0.3), bones=(0.85, 0.8, 0.72), ash=(0.38, 0.34, 0.36), crate=(0.3, 0.2, 0.16),
@@ -837,7 +839,7 @@ def main():
     write("MeadowLights", lights("MeadowLights", (1.0, 0.95, 0.85), 0.85, [50, -35, 0], (0.55, 0.65, 0.85), 0.25, [30, 140, 0]))
     write("DesertLights", lights("DesertLights", (1.0, 0.8, 0.6), 0.95, [28, -60, 0], (0.6, 0.5, 0.7), 0.3, [40, 120, 0]))
     write("TundraLights", lights("TundraLights", (0.95, 0.97, 1.0), 0.8, [35, 40, 0], (0.6, 0.75, 1.0), 0.35, [30, -140, 0]))
-    write("EmberLights", lights("EmberLights", (1.0, 0.55, 0.35), 0.7, [40, -20, 0], (0.55, 0.3, 0.6), 0.35, [25, 150, 0]))
+    write("EmberLights", lights("EmberLights", (1.0, 0.8, 0.66), 1.0, [45, -20, 0], (0.62, 0.5, 0.75), 0.45, [25, 150, 0]))
     write("CityLights", lights("CityLights", (0.55, 0.6, 0.9), 0.55, [55, 30, 0], (0.9, 0.5, 0.7), 0.3, [25, -140, 0]))
 
 
