@@ -194,7 +194,7 @@ def rifleman():
         "props": {"Head": [mesh("Helmet", "Sphere", (0.2, 0.35, 0.17), (0, 0.2, 0), (0.36, 0.24, 0.38))],
                   "LowerArmR": rifle},
     }
-    fields = {"Tier": 2, "maxHp": 60, "Damage": 12, "Speed": 2.6, "collectableSpawnChance": 0.7,
+    fields = {"Tier": 2, "maxHp": 60, "Damage": 12, "Speed": 3.0, "collectableSpawnChance": 0.7,
               "weapon": "weapons/enemy/EnemyRifle", "weaponAnchor": "#WeaponAnchor", "preFireDelay": 0.5,
               "stopToShoot": 0.8,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
@@ -213,7 +213,7 @@ def heavy():
         "props": {"Spine": [mesh("ShoulderL", "Box", slab, (-0.28, 0.42, 0), (0.26, 0.16, 0.3)),
                             mesh("ShoulderR", "Box", slab, (0.28, 0.42, 0), (0.26, 0.16, 0.3))]},
     }
-    fields = {"Tier": 3, "maxHp": 150, "Damage": 30, "Speed": 1.8, "collectableSpawnChance": 1,
+    fields = {"Tier": 3, "maxHp": 150, "Damage": 30, "Speed": 2.4, "collectableSpawnChance": 1,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
     return enemy("Heavy", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
 
@@ -233,13 +233,45 @@ def boss():
     }
     fields = {"Tier": 4, "maxHp": 450, "Damage": 40, "Speed": 2.5, "collectableSpawnChance": 1,
               "weapon": "weapons/enemy/BossCannon", "weaponAnchor": "#WeaponAnchor", "preFireDelay": 0.6,
-              "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit",
+              "collectableTemplate": "templates/collectables/BossXpOrb", "animatorHitTrigger": "Hit",
               "destroyDistanceAlive": 80}
     movement = {"type": "BossMovement", "direction": [0, 0, -1], "distanceToPlayerMin": 16,
                 "distanceToPlayerMax": 26, "movingZoneWidth": 5, "incomingSpeed": 9, "leavingSpeed": 10}
     t = enemy("Boss", look, fields, movement,
               boss={"onKilledForce": 900, "destroyDelay": 5, "timescaleAfterDeath": 0.4, "escapeAfter": 40})
     t["root"]["children"].append({"name": "WeaponAnchor", "position": [0.6, 3.0, 0.6]})
+    return t
+
+
+def colossus():
+    """Ember's boss: a pale stone giant with glowing seams and horns, bigger and slower than the desert's, that
+    comes closer, sweeps the whole road and answers with a wide fan of embers."""
+    stone = (0.78, 0.76, 0.8)
+    seam = (2.6, 1.1, 0.25)
+    horn = (0.98, 0.9, 0.55)
+    horns = [mesh("Horn" + side, "Cone", horn, (sx * 0.17, 0.3, 0), (0.1, 0.32, 0.1), (0, 0, -sx * 35))
+             for side, sx in (("L", 1), ("R", -1))]
+    spikes = [mesh("Spike" + side, "Cone", seam, (sx * 0.3, 0.5, 0), (0.12, 0.3, 0.12), (0, 0, -sx * 25))
+              for side, sx in (("L", -1), ("R", 1))]
+    pads = [mesh("Pad" + side, "Box", stone, (sx * 0.3, 0.42, 0), (0.3, 0.16, 0.32)) for side, sx in (("L", -1), ("R", 1))]
+    brazier = [mesh("Brazier", "Cylinder", (0.2, 0.18, 0.2), (0, -0.3, 0.25), (0.2, 0.3, 0.2), (90, 0, 0)),
+               mesh("Coal", "Sphere", seam, (0, -0.3, 0.42), (0.16, 0.16, 0.16))]
+    look = {
+        "scale": 2.8, "mass": 6.0, "unpin": 3, "headshot": 1.5,
+        "controller": "animation/HeavyController",
+        "colors": colors((0.62, 0.6, 0.66), stone, (0.3, 0.28, 0.34)),
+        "props": {"Head": horns, "LowerArmR": brazier,
+                  "Spine": pads + spikes + [mesh("Seam", "Box", seam, (0, 0.15, 0.13), (0.3, 0.05, 0.02))]},
+    }
+    fields = {"Tier": 4, "maxHp": 900, "Damage": 45, "Speed": 3.0, "collectableSpawnChance": 1,
+              "weapon": "weapons/enemy/EmberFan", "weaponAnchor": "#WeaponAnchor", "preFireDelay": 0.8,
+              "collectableTemplate": "templates/collectables/BossXpOrb", "animatorHitTrigger": "Hit",
+              "destroyDistanceAlive": 80}
+    movement = {"type": "BossMovement", "direction": [0, 0, -1], "distanceToPlayerMin": 11,
+                "distanceToPlayerMax": 19, "movingZoneWidth": 7.5, "incomingSpeed": 7, "leavingSpeed": 8}
+    t = enemy("Colossus", look, fields, movement,
+              boss={"onKilledForce": 1400, "destroyDelay": 6, "timescaleAfterDeath": 0.35, "escapeAfter": 60})
+    t["root"]["children"].append({"name": "WeaponAnchor", "position": [0.8, 3.6, 0.8]})
     return t
 
 
@@ -398,6 +430,7 @@ def main():
     write("templates/enemies/Rifleman", rifleman())
     write("templates/enemies/Heavy", heavy())
     write("templates/enemies/Boss", boss())
+    write("templates/enemies/Colossus", colossus())
     write("animation/Walk", walk())
     write("animation/Idle", idle())
     write("animation/Attack", attack())
@@ -411,6 +444,8 @@ def main():
     write("templates/charges/BossShell", bullet("BossShell", (1.0, 0.1, 0.5), 0.2))
     write("weapons/enemy/EnemyRifle", enemy_weapon("EnemyRifle", "templates/charges/EnemyBullet", 3, 0.22, 2.6, 16, 3, 2))
     write("weapons/enemy/BossCannon", enemy_weapon("BossCannon", "templates/charges/BossShell", 5, 0.3, 3.0, 12, 8, 6))
+    write("templates/charges/EmberShell", bullet("EmberShell", (1.0, 0.75, 0.2), 0.24))
+    write("weapons/enemy/EmberFan", enemy_weapon("EmberFan", "templates/charges/EmberShell", 9, 0.07, 2.6, 10, 40, 5))
     for name, points in GROUPS.items():
         write("templates/groups/" + name, group(name, points))
 
