@@ -36,6 +36,7 @@ void UiRoot::SetupUpgrades(const std::vector<Core::Perk::IPerkData*>& upgrades) 
 
 void UiRoot::ShowUpgradePanel() {
     _upgradePanelShown = true;
+    HideTitles();
     if (_upgradePanel) _upgradePanel->Show();
 }
 
@@ -63,11 +64,17 @@ bool UiRoot::ChooseUpgrade(int index) {
 }
 
 void UiRoot::ShowDeadScreen() {
+    HideTitles();
     if (_deadPanel) _deadPanel->Show();
 }
 
 void UiRoot::SplashDamage() {
     if (_damageSplash) _damageSplash->startTime = SplashScreenController::GetTime();
+}
+
+void UiRoot::HideTitles() {
+    if (_levelTitle) _levelTitle->Hide();
+    if (_waveTitle) _waveTitle->Hide();
 }
 
 void UiRoot::ShowLevelTitle(int levelNumber) {
@@ -83,6 +90,7 @@ void UiRoot::ShowWaveTitle(int waveId) {
 }
 
 void UiRoot::ShowLevelEndScreen() {
+    HideTitles();
     if (_levelEndPanel) _levelEndPanel->Show();
 }
 

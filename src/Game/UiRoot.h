@@ -50,6 +50,8 @@ public:
     void ShowDeadScreen();
     // Starts the red flash.
     void SplashDamage();
+    // Takes the level and wave titles off the screen at once, so they never show through a panel.
+    void HideTitles();
     // "关卡 n" for 3 s of game time.
     void ShowLevelTitle(int levelNumber);
     // "波数 n" with n = waveId + 1, for 3 s of game time.

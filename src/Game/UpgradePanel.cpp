@@ -53,7 +53,7 @@ UiPerkUpgradeButton* UpgradePanel::AddNewButton() {
 
 void UpgradePanel::InitButton(UiPerkUpgradeButton& button, const Core::Perk::IPerkData* upgrade) {
     if (!upgrade) return;
-    button.SetTitle(upgrade->Name());
+    button.SetTitle(upgrade->Title());
     button.SetDescription(upgrade->Description());
     button.SetIcon(upgrade->Icon());
     button.SetupLevel(upgrade->MaxLevel(), upgrade->Level());

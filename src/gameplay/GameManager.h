@@ -70,6 +70,7 @@ public:
     float LevelProgress() const { return _levelProgress; }
     const Configs::GameConfig* gameConfig() const { return _gameConfig; }
     Game::SaveLoad::GameProgressManager* progressManager() const { return _progressManager.get(); }
+    Game::UiRoot* uiRoot() const { return _uiRoot.get(); }
 
     template <class V>
     void Fields(V& v) {

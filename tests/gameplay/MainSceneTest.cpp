@@ -13,6 +13,8 @@
 #include "Game/MainCameraShakeManager.h"
 #include "Game/RunnerPoolManager.h"
 #include "Game/UI/PausePanel.h"
+#include "Game/UpgradePanel.h"
+#include "Core/Perk/PerkSet.h"
 #include "GameFlowTestKit.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/VibrationManager.h"
@@ -179,6 +181,39 @@ TEST_F(MainSceneTest, ShowsTheTitlesTheHudAndTheLevelEndPanelWhoseContinueButton
     EXPECT_EQ(text("LevelTitle"), "关卡 2");
 }
 
+// Words a player reads are in the game's language: at least one character beyond ASCII.
+bool InTheGamesLanguage(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+TEST_F(MainSceneTest, EveryCardThatCanBeOfferedHasATitleAndADescriptionInTheGamesLanguage) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    Frames(1);
+    ASSERT_FALSE(manager->gameConfig()->Perks().empty());
+    for (Core::Perk::PerkSet* set : manager->gameConfig()->Perks()) {
+        ASSERT_NE(set, nullptr);
+        for (int level = 1; level <= static_cast<int>(set->Perks().size()); ++level) {
+            const Core::Perk::IPerkData* offer = set->GetPerkByLevel(level);
+            ASSERT_NE(offer, nullptr);
+            const std::string where = set->path() + " level " + std::to_string(level);
+            EXPECT_NE(offer->Title(), offer->Name()) << where << ": a title, not the perk's id";
+            EXPECT_TRUE(InTheGamesLanguage(offer->Title())) << where << ": " << offer->Title();
+            EXPECT_TRUE(InTheGamesLanguage(offer->Description())) << where << ": " << offer->Description();
+        }
+    }
+    // And the cards of a real level-up show those titles.
+    player->AddXp(30.0f);
+    ASSERT_TRUE(ui->IsUpgradePanelShown());
+    const auto& cards = ui->transform().Find("Upgrades")->gameObject().GetComponent<Game::UpgradePanel>()->Buttons();
+    ASSERT_EQ(ui->offeredUpgrades().size(), 3u);
+    for (std::size_t i = 0; i < ui->offeredUpgrades().size(); ++i) {
+        EXPECT_EQ(cards[i]->Title(), ui->offeredUpgrades()[i]->Title());
+        EXPECT_NE(cards[i]->Title(), ui->offeredUpgrades()[i]->Name());
+    }
+}
+
 TEST_F(MainSceneTest, DeathShowsTheDeathScreenWhoseRestartButtonReloadsTheScene) {
     ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
@@ -322,6 +357,27 @@ TEST_F(MainScenePauseTest, LeavesPausesOfOtherPanelsAloneAndOpensWhenTheGameGoes
     engine.SendApplicationPause(true);
     EXPECT_TRUE(At("Pause/Panel").activeSelf());
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+}
+
+TEST_F(MainScenePauseTest, NoTitleShowsThroughAPanelOpenedWhileItIsUp) {
+    // The level's first seconds: its title is up when the player pauses or levels up.
+    for (const bool levelUp : {false, true}) {
+        SCOPED_TRACE(levelUp ? "level-up" : "pause");
+        ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+        Bind();
+        Frames(1);
+        ASSERT_TRUE(At("LevelTitle").activeSelf());
+        if (levelUp) {
+            player->AddXp(30.0f);
+            ASSERT_TRUE(ui->IsUpgradePanelShown());
+        } else {
+            Click("Pause/Button");
+            ASSERT_TRUE(At("Pause/Panel").activeSelf());
+        }
+        EXPECT_FALSE(At("LevelTitle").activeSelf());
+        EXPECT_FALSE(At("WaveTitle").activeSelf());
+        EXPECT_EQ(ui->ShownLevelTitle(), "");
+    }
 }
 
 TEST_F(MainScenePauseTest, TheDragHintFadesAfterTheFirstDragAndIsNotShownAgain) {

@@ -15,6 +15,8 @@ public:
     virtual ~IPerkData() = default;
     // Empty when the perk has no name.
     virtual const std::string& Name() const = 0;
+    // The words a player reads on the level-up card; the name when the perk has no title of its own.
+    virtual const std::string& Title() const { return Name(); }
     virtual const std::string& Description() const = 0;
     virtual const std::string& Icon() const = 0;  // picture name
     virtual int Level() const = 0;

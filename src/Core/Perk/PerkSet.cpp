@@ -16,6 +16,7 @@ void PerkSet::InitPerks() {
         PerkConfig* perk = _perks[static_cast<std::size_t>(i)];
         if (!perk) continue;
         perk->SetName(_name);
+        if (!_title.empty()) perk->SetTitle(_title);
         perk->SetLevel(i + 1);
         perk->SetMaxLevel(count);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The levels of one perk, level 1 first. On first use each level gets the set's name, its level
-// number and the number of levels.
+// The levels of one perk, level 1 first. On first use each level gets the set's name (the perk's id),
+// its title (the words on the level-up card), its level number and the number of levels.
 
 #include <string>
 #include <typeindex>
@@ -14,6 +14,7 @@ namespace Core::Perk {
 class PerkSet : public platform::Asset {
 public:
     const std::string& Name() const { return _name; }
+    const std::string& Title() const { return _title; }
     bool IsEmpty() const { return _perks.empty(); }
     // The run-time kind of the first level (typeid(void) for an empty set).
     std::type_index PerksType() const;
@@ -28,11 +29,13 @@ public:
     void Fields(V& v) {
         v("_perks", _perks);
         v("_name", _name);
+        v("_title", _title);
     }
 
 private:
     std::vector<PerkConfig*> _perks;
     std::string _name;
+    std::string _title;
     bool _perksInited = false;  // a freshly loaded asset starts uninitialised
 };
 

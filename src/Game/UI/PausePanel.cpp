@@ -1,5 +1,6 @@
 #include "Game/UI/PausePanel.h"
 
+#include "Game/UiRoot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/VibrationManager.h"
 #include "platform/audio/AudioEngine.h"
@@ -54,7 +55,10 @@ void PausePanel::Pause() {
     if (platform::Engine::HasCurrent()) _sound = !platform::AudioEngine::Of(platform::Engine::Current()).IsMuted();
     ShowLabels();
     if (platform::GameObject* panel = _panel.get()) panel->SetActive(true);
-    if (GameManager* manager = _gameManager.get()) manager->PauseGame();
+    if (GameManager* manager = _gameManager.get()) {
+        if (Game::UiRoot* ui = manager->uiRoot()) ui->HideTitles();
+        manager->PauseGame();
+    }
 }
 
 void PausePanel::Resume() {

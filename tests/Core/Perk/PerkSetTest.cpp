@@ -21,9 +21,13 @@ const std::vector<std::pair<std::string, std::string>> kHealthSet = {
                                                "regenerationHitDelay": 0, "regenerationPerSec": 0}})"},
     {"perks/Health2", R"({"type": "PlayerPerkData"})"},
     {"perks/Health3", R"({"type": "PlayerPerkData"})"},
-    {"perks/Health", R"({"type": "PerkSet", "name": "Health",
+    {"perks/Health", R"({"type": "PerkSet", "name": "Health", "title": "生命",
                         "perks": ["perks/Health1", "perks/Health2", "perks/Health3"]})"},
     {"perks/Empty", R"({"type": "PerkSet", "name": "Nothing"})"},
+    {"perks/Own1", R"({"type": "PlayerPerkData", "title": "自带标题"})"},
+    {"perks/Own", R"({"type": "PerkSet", "name": "Own", "perks": ["perks/Own1"]})"},
+    {"perks/Bare1", R"({"type": "PlayerPerkData"})"},
+    {"perks/Bare", R"({"type": "PerkSet", "name": "Bare", "perks": ["perks/Bare1"]})"},
 };
 
 class PerkSetTest : public ::testing::Test {
@@ -57,6 +61,7 @@ TEST_F(PerkSetTest, FirstUseGivesEveryLevelTheSetsNameItsNumberAndTheCount) {
     EXPECT_TRUE(set->PerksInited());
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(Level(n).Name(), "Health");
+        EXPECT_EQ(Level(n).Title(), "生命") << "the card's words, while the name stays the id";
         EXPECT_EQ(Level(n).Level(), n);
         EXPECT_EQ(Level(n).MaxLevel(), 3);
     }
@@ -64,6 +69,11 @@ TEST_F(PerkSetTest, FirstUseGivesEveryLevelTheSetsNameItsNumberAndTheCount) {
     EXPECT_EQ(Level(1).Icon(), "heart");
     EXPECT_EQ(Level(1).UpgradeParameters().maxHealth, 10.0f);
     EXPECT_EQ(Level(2).UpgradeParameters().maxHealth, 100.0f);  // a new asset holds the record defaults
+}
+
+TEST_F(PerkSetTest, ALevelKeepsItsOwnTitleUnderASetWithoutOneAndFallsBackToTheName) {
+    EXPECT_EQ(db().Find<PerkSet>("perks/Own")->GetPerkByLevel(1)->Title(), "自带标题");
+    EXPECT_EQ(db().Find<PerkSet>("perks/Bare")->GetPerkByLevel(1)->Title(), "Bare");
 }
 
 TEST_F(PerkSetTest, GetPerkByLevelClampsToTheLastLevel) {
