@@ -27,6 +27,10 @@
 #include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiTree.h"
 
 namespace {
 
@@ -214,6 +218,113 @@ TEST_F(MainSceneTest, EveryCardThatCanBeOfferedHasATitleAndADescriptionInTheGame
     }
 }
 
+TEST_F(MainSceneTest, TheHudsTopRowsFitSideBySideOnTallPhonesAndStayInTheMiddleOnWideScreens) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    Frames(1);
+    player->AddXp(30.0f);  // a level-up: its cards are made
+    ASSERT_TRUE(ui->IsUpgradePanelShown());
+    platform::Transform& canvasObject = ui->transform();
+    const float descriptionSize =
+        canvasObject.Find("Upgrades/Cards")->GetChild(0)->Find("Description")->gameObject().GetComponent<platform::Text>()->fontSize;
+    const platform::Canvas& canvas = *canvasObject.gameObject().GetComponent<platform::Canvas>();
+    const char* const top[] = {"Hud/Hp", "Hud/Xp", "Hud/LevelProgress", "Pause/Button", "BossBar"};
+    struct Screen {
+        const char* name;
+        platform::Vector2 size;
+    };
+    const Screen screens[] = {{"9:16", {1080, 1920}}, {"9:19.5", {1080, 2340}}, {"20:9", {1080, 2400}},
+                              {"9:21", {1080, 2520}}, {"small 9:16", {360, 640}}, {"16:9", {1920, 1080}},
+                              {"desktop browser", {800, 450}}, {"4:3", {1024, 768}}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        const float scale = canvas.ScaleFactor(screen.size);
+        // The portrait view: the middle of the screen, at most the layout's width.
+        const float column = std::min(screen.size.x, canvas.referenceResolution.x * scale);
+        const float left = (screen.size.x - column) * 0.5f;
+        std::vector<platform::Rect> rects;
+        for (const char* path : top) {
+            const platform::Rect r = platform::UiTree::ScreenRect(canvasObject.Find(path)->gameObject(), screen.size);
+            EXPECT_GE(r.x, left - 0.5f) << path;
+            EXPECT_LE(r.x + r.width, left + column + 0.5f) << path;
+            EXPECT_GE(r.y, 0.0f) << path;
+            EXPECT_LE(r.y + r.height, screen.size.y) << path;
+            rects.push_back(r);
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const platform::Rect& a = rects[i];
+                const platform::Rect& b = rects[j];
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                                   b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << top[i] << " overlaps " << top[j];
+            }
+        }
+        // Small texts stay readable: the cards' descriptions and the HUD's numbers at least 13 pixels.
+        EXPECT_GE(descriptionSize * scale, 13.0f) << "card description";
+        // The level end's labels stand on the lines of their values.
+        for (const char* stat : {"Kills", "Accuracy", "Headshots"}) {
+            const std::string box = "LevelEnd/Box/";
+            const platform::Transform* labelObject = canvasObject.Find(box + "Labels/" + stat);
+            const platform::Transform* valueObject = canvasObject.Find(box + "Stats/" + stat);
+            ASSERT_NE(labelObject, nullptr) << "a label of its own for " << stat;
+            ASSERT_NE(valueObject, nullptr) << stat;
+            const auto label = platform::UiTree::ScreenRect(labelObject->gameObject(), screen.size);
+            const auto value = platform::UiTree::ScreenRect(valueObject->gameObject(), screen.size);
+            EXPECT_NEAR(label.center().y, value.center().y, 1.0f) << stat;
+        }
+    }
+}
+
+TEST_F(MainSceneTest, TheHeroAndItsWeaponsStayInThePictureAtBothEndsOfItsBand) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    Frames(2);
+    platform::Camera* camera = platform::Camera::MainOf(engine.scene());
+    ASSERT_NE(camera, nullptr);
+    const float band = player->config()->MovingZoneWidth() * 0.5f;
+    // Every corner of the hero's meshes (its body, head and the weapons it carries) in the camera's picture.
+    auto widestOnScreen = [&](float aspect) {
+        const platform::Matrix4x4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+        float widest = 0.0f;
+        for (const platform::MeshRenderer* mesh : player->GetComponentsInChildren<platform::MeshRenderer>()) {
+            const bool tall = mesh->mesh == platform::MeshKind::Capsule || mesh->mesh == platform::MeshKind::Cylinder;
+            for (int corner = 0; corner < 8; ++corner) {
+                const platform::Vector3 local{corner & 1 ? 0.5f : -0.5f, (corner & 2 ? 0.5f : -0.5f) * (tall ? 2.0f : 1.0f),
+                                              corner & 4 ? 0.5f : -0.5f};
+                const platform::Vector4 clip =
+                    viewProjection * platform::Vector4(mesh->transform().TransformPoint(local), 1.0f);
+                widest = std::max(widest, std::abs(clip.x / clip.w));
+            }
+        }
+        return widest;
+    };
+    struct Screen {
+        const char* name;
+        int width, height;
+    };
+    const Screen screens[] = {{"9:16", 360, 640}, {"20:9", 1080, 2400}, {"9:21", 1080, 2520},
+                              {"16:9", 1920, 1080}, {"desktop browser", 800, 450}};
+    platform::Input& input = platform::Input::Of(engine);
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        input.SetScreenSize(screen.width, screen.height);
+        const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+        for (const float end : {-band, band, 0.0f}) {
+            platform::Vector3 at = player->transform().position();
+            at.x = end;
+            player->transform().SetPosition(at);
+            Frames(60);  // the weapons swing after the hero on their springs
+            EXPECT_LT(widestOnScreen(aspect), 1.0f) << "hero at x = " << end;
+            if (end == 0.0f || aspect > 1.0f) {
+                EXPECT_NEAR(camera->transform().position().x, 0.0f, 0.06f) << "hero at x = " << end;
+            }
+        }
+    }
+}
+
 TEST_F(MainSceneTest, DeathShowsTheDeathScreenWhoseRestartButtonReloadsTheScene) {
     ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
@@ -359,7 +470,7 @@ TEST_F(MainScenePauseTest, LeavesPausesOfOtherPanelsAloneAndOpensWhenTheGameGoes
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
 }
 
-TEST_F(MainScenePauseTest, NoTitleShowsThroughAPanelOpenedWhileItIsUp) {
+TEST_F(MainScenePauseTest, NoTitleNorTheDragHintShowsThroughAPanelOpenedWhileItIsUp) {
     // The level's first seconds: its title is up when the player pauses or levels up.
     for (const bool levelUp : {false, true}) {
         SCOPED_TRACE(levelUp ? "level-up" : "pause");
@@ -377,7 +488,13 @@ TEST_F(MainScenePauseTest, NoTitleShowsThroughAPanelOpenedWhileItIsUp) {
         EXPECT_FALSE(At("LevelTitle").activeSelf());
         EXPECT_FALSE(At("WaveTitle").activeSelf());
         EXPECT_EQ(ui->ShownLevelTitle(), "");
+        Frames(1);
+        EXPECT_EQ(At("Hint").GetComponent<platform::Text>()->color.a, 0.0f) << "nor the drag hint";
     }
+    // Back in play, the hint shows again until the first drag.
+    ui->ChooseUpgrade(0);
+    Frames(1);
+    EXPECT_GT(At("Hint").GetComponent<platform::Text>()->color.a, 0.5f);
 }
 
 TEST_F(MainScenePauseTest, TheDragHintFadesAfterTheFirstDragAndIsNotShownAgain) {

@@ -2,8 +2,11 @@
 // The root of a UI tree: a layout of `referenceResolution` units scaled to the screen. On screens as
 // tall as the reference or taller, the scale blends matching the width and matching the height (0 = width,
 // 1 = height) geometrically, so a portrait layout keeps its proportions on taller phones. On wider screens
-// (landscape, desktop) it matches the height, the shorter side, as canvas scalers do: the portrait layout
-// keeps its view in the middle and the extra width goes to the sides. Canvases draw in `sortingOrder`.
+// (landscape, desktop) the layout is at least the reference's width and at least `landscapeHeight` units
+// tall, at the largest scale that gives both: the portrait layout keeps its view in the middle, the extra
+// width goes to the sides, and with a `landscapeHeight` below the reference's height a layout that fits
+// in fewer units is drawn bigger than a plain height match would draw it (0 = the reference's height).
+// Canvases draw in `sortingOrder`.
 
 #include "platform/core/Math.h"
 #include "platform/scene/Behaviour.h"
@@ -15,6 +18,7 @@ class Canvas : public Behaviour {
 public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    float landscapeHeight = 0.0f;
     int sortingOrder = 0;
 
     // Screen pixels per layout unit.
@@ -28,6 +32,7 @@ public:
     void Fields(V& v) {
         v("referenceResolution", referenceResolution);
         v("matchWidthOrHeight", matchWidthOrHeight);
+        v("landscapeHeight", landscapeHeight);
         v("sortingOrder", sortingOrder);
     }
 };

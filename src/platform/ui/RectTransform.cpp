@@ -2,7 +2,12 @@
 
 namespace platform {
 
-Rect RectTransform::RectIn(const Rect& parent) const {
+Rect RectTransform::RectIn(const Rect& frame) const {
+    Rect parent = frame;
+    if (anchorColumn > 0.0f && parent.width > anchorColumn) {
+        parent.x += (parent.width - anchorColumn) * 0.5f;
+        parent.width = anchorColumn;
+    }
     const Vector2 anchorLow = parent.min() + parent.size() * anchorMin;
     const Vector2 anchorHigh = parent.min() + parent.size() * anchorMax;
     const Vector2 size = anchorHigh - anchorLow + sizeDelta;

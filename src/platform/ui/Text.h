@@ -1,5 +1,7 @@
 #pragma once
-// A text label drawn with the built-in font, wrapped to its rectangle and aligned inside it.
+// A text label drawn with the built-in font, wrapped to its rectangle and aligned inside it. With an
+// outline (a colour with alpha and a width in layout units) the glyphs are first drawn in the outline's
+// colour around their place, so the text reads over any background.
 
 #include <array>
 #include <string>
@@ -36,6 +38,10 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float lineSpacing = 1.0f;
     bool wrap = true;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;
+
+    bool HasOutline() const { return outlineWidth > 0.0f && outlineColor.a > 0.0f; }
 
     std::string TypeName() const override { return "Text"; }
 
@@ -47,6 +53,8 @@ public:
         v("alignment", alignment);
         v("lineSpacing", lineSpacing);
         v("wrap", wrap);
+        v("outlineColor", outlineColor);
+        v("outlineWidth", outlineWidth);
     }
 };
 

@@ -176,17 +176,29 @@ UiDrawList UiDrawList::Build(const Scene& scene, Vector2 screenSize, const FontA
                     list.AddImage(*image, pixels, scale, font, pictures);
             } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
                 if (!text->isActiveAndEnabled() || text->color.a <= 0.0f || text->text.empty()) continue;
-                for (const GlyphQuad& q :
-                     TextLayout::Layout(text->text, text->fontSize * scale, text->alignment,
-                                        text->lineSpacing, text->wrap, pixels, font)) {
-                    const Glyph& g = *q.glyph;
-                    const Vector2 uvMin{static_cast<float>(g.x) * texelW,
-                                        static_cast<float>(g.y + g.height) * texelH};
-                    const Vector2 uvMax{static_cast<float>(g.x + g.width) * texelW,
-                                        static_cast<float>(g.y) * texelH};
-                    list.quads.push_back({.rect = q.rect, .uvMin = uvMin, .uvMax = uvMax, .color = text->color,
-                                          .text = true});
+                const std::vector<GlyphQuad> glyphs = TextLayout::Layout(
+                    text->text, text->fontSize * scale, text->alignment, text->lineSpacing, text->wrap, pixels, font);
+                auto add = [&](Vector2 offset, const Color& color) {
+                    for (const GlyphQuad& q : glyphs) {
+                        const Glyph& g = *q.glyph;
+                        const Vector2 uvMin{static_cast<float>(g.x) * texelW,
+                                            static_cast<float>(g.y + g.height) * texelH};
+                        const Vector2 uvMax{static_cast<float>(g.x + g.width) * texelW,
+                                            static_cast<float>(g.y) * texelH};
+                        const Rect rect{q.rect.x + offset.x, q.rect.y + offset.y, q.rect.width, q.rect.height};
+                        list.quads.push_back(
+                            {.rect = rect, .uvMin = uvMin, .uvMax = uvMax, .color = color, .text = true});
+                    }
+                };
+                if (text->HasOutline()) {
+                    // Eight copies around the glyphs' place make an even rim at any size.
+                    const float d = text->outlineWidth * scale;
+                    const float k = d * 0.7071f;
+                    const Vector2 around[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {k, k}, {k, -k}, {-k, k}, {-k, -k}};
+                    for (const Vector2& offset : around)
+                        add(offset, text->outlineColor);
                 }
+                add({0.0f, 0.0f}, text->color);
             }
         }
     });

@@ -107,6 +107,38 @@ TEST(Canvas, KeepsThePortraitViewOnALandscapeScreenByMatchingItsHeight) {
     EXPECT_NEAR(landscape.x + landscape.width / 2, 1706.0f / 2, 1e-3f);
 }
 
+TEST(Canvas, ALandscapeHeightDrawsAShortLayoutBiggerWithoutAJumpAtThePortraitShape) {
+    Canvas canvas;
+    canvas.landscapeHeight = 1400.0f;
+    struct Case {
+        Vector2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1080.0f / 1400.0f},  // the height decides: a 1400-unit-tall layout
+        {{800, 450}, 450.0f / 1400.0f},
+        {{1200, 1920}, 1200.0f / 1080.0f},  // nearly square: the reference width still fits
+        {{1081, 1920}, 1081.0f / 1080.0f},  // just wider than 9:16: as a portrait screen
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(canvas.ScaleFactor({1081, 1920}), canvas.ScaleFactor({1080, 1921}), 1e-3f);
+    const Rect layout = canvas.LayoutRect({1920, 1080});
+    EXPECT_NEAR(layout.height, 1400.0f, 1e-2f);
+}
+
+TEST(RectTransform, AnAnchorColumnKeepsACornerElementBesideTheMiddleView) {
+    RectTransform corner;
+    corner.anchorMin = corner.anchorMax = corner.pivot = {1, 1};
+    corner.anchoredPosition = {-36, -36};
+    corner.sizeDelta = {380, 90};
+    corner.anchorColumn = 1080;
+    // A wide parent: the anchors are the right edge of a 1080-unit column in its middle.
+    EXPECT_EQ(corner.RectIn({0, 0, 3000, 1400}), (Rect{960 + 1080 - 36 - 380, 1400 - 36 - 90, 380, 90}));
+    // A parent narrower than the column: its own edges.
+    EXPECT_EQ(corner.RectIn({0, 0, 943, 2200}), (Rect{943 - 36 - 380, 2200 - 36 - 90, 380, 90}));
+}
+
 TEST(UiTree, NestedElementsLandInScreenPixels) {
     Engine engine;
     GameObject& root = engine.scene().CreateObject("UI");
