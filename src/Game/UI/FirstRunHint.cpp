@@ -31,6 +31,9 @@ bool FirstRunHint::DragSeen() {
 
 void FirstRunHint::Update() {
     if (_fade < 0.0f) {
+        // The hint belongs to play: it steps aside while a panel holds the game paused (the level-up
+        // cards, the pause panel), so it never shows through them, and comes back with play.
+        if (platform::Text* text = _text.get()) text->color.a = platform::Time::timeScale() > 0.0f ? _alpha : 0.0f;
         if (!DragSeen()) return;
         _fade = std::max(_fadeSeconds, 1e-3f);
         platform::PlayerPrefs::SetInt(kSeenKey, 1);

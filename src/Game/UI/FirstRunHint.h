@@ -1,6 +1,6 @@
 #pragma once
-// The first-run hint ("drag to move"): shown until the player's first drag, then faded out, and not
-// shown again in later runs (a player preference remembers it).
+// The first-run hint ("drag to move"): shown during play until the player's first drag, then faded out,
+// and not shown again in later runs (a player preference remembers it).
 
 #include "platform/core/Math.h"
 #include "platform/scene/Behaviour.h"
