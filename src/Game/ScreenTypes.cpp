@@ -3,6 +3,7 @@
 #include "Core/UIBase.h"
 #include "Game/GameSounds.h"
 #include "Game/GameStats/GameStatsDisplayer.h"
+#include "Game/HeroCameraFollow.h"
 #include "Game/HpDisplayer.h"
 #include "Game/MainCameraShakeManager.h"
 #include "Game/PlayerHpAudioEffect.h"
@@ -52,6 +53,7 @@ void RegisterScreenTypes() {
     platform::RegisterCameraTypes();
     platform::RegisterComponent<MainCameraShakeManager>("MainCameraShakeManager");
     platform::RegisterComponent<ShakeMainCamera>("ShakeMainCamera");
+    platform::RegisterComponent<HeroCameraFollow>("HeroCameraFollow");
 }
 
 }  // namespace Game
