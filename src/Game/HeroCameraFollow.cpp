@@ -1,10 +1,11 @@
 #include "Game/HeroCameraFollow.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Configs/PlayerSettingsConfig.h"
 #include "gameplay/Player.h"
+#include "platform/core/Math.h"
+#include "platform/core/PortableMath.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -34,7 +35,8 @@ float HeroCameraFollow::FollowOffset(float heroX, float aspect) const {
     const platform::Vector3 top{hero.x, hero.y + _heroHeight, hero.z - _heroHalfWidth * 0.5f};
     const float depth = std::min(platform::math::Dot(top - base, forward), platform::math::Dot(hero - base, forward));
     if (depth <= 0.0f) return 0.0f;
-    const float halfView = depth * std::tan(camera->fieldOfView * 0.5f * 0.01745329252f) * aspect;
+    // Portable maths: the camera's place decides what is visible, which is part of the game's state.
+    const float halfView = depth * platform::math::Tan(camera->fieldOfView * 0.5f * platform::math::kDeg2Rad) * aspect;
     const float reach = halfView * (1.0f - std::clamp(_screenMargin, 0.0f, 0.5f)) - _heroHalfWidth;
     if (reach >= band) return 0.0f;
     // Proportional: at the band's ends the hero's edge is at the picture's edge, in between it eases.
