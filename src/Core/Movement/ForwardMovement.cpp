@@ -1,5 +1,7 @@
 #include "Core/Movement/ForwardMovement.h"
 
+#include <cstring>
+
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Transform.h"
@@ -8,6 +10,16 @@ namespace Core::Movement {
 
 using platform::Vector3;
 namespace math = platform::math;
+
+namespace {
+
+// Equal to the bit, signed zeros included: the same inputs then give the same rotation.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void ForwardMovement::StartMovement() {
     BaseMovement::StartMovement();
@@ -35,9 +47,21 @@ void ForwardMovement::UpdatePosition() {
     }
 }
 
+// Turning to the direction it turned to last time, under a parent turned as it was then, would write the
+// rotation it already has: a standing or fallen body is left alone, and so are the transforms below it.
 void ForwardMovement::UpdateRotation() {
     if (!_rotateToDirection || direction == math::kZero) return;
-    transform().SetRotation(math::LookRotation(direction, math::kUp));
+    platform::Transform& own = transform();
+    const platform::Transform* parent = own.parent();
+    const platform::Quaternion parentRotation = parent ? parent->rotation() : math::kIdentity;
+    if (_turned && SameBits(direction, _turnedDirection) && SameBits(parentRotation, _turnedParentRotation) &&
+        SameBits(own.localRotation(), _turnedLocalRotation))
+        return;
+    own.SetRotation(math::LookRotation(direction, math::kUp));
+    _turned = true;
+    _turnedDirection = direction;
+    _turnedParentRotation = parentRotation;
+    _turnedLocalRotation = own.localRotation();
 }
 
 }  // namespace Core::Movement

@@ -42,6 +42,13 @@ protected:
 
     bool _rotateToDirection = true;
     platform::Vector3 _startPosition{0.0f};
+
+private:
+    // What the last turn started from and gave.
+    bool _turned = false;
+    platform::Vector3 _turnedDirection{0.0f};
+    platform::Quaternion _turnedParentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    platform::Quaternion _turnedLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Core::Movement

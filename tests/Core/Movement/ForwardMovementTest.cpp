@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Core/Movement/ForwardMovement.h"
@@ -100,6 +101,33 @@ TEST_F(ForwardMovementTest, AStoppedMoverStaysAndRaisesNothingButStillTurnsToIts
     EXPECT_FALSE(mover.isMoving());
     EXPECT_EQ(mover.transform().position(), Vector3(0, 0, 5));
     ExpectNear(mover.transform().forward(), {0, 0, 1});
+}
+
+TEST_F(ForwardMovementTest, AStoppedMoverFacesItsDirectionUnderATurningParentAndOtherwiseMovesNothing) {
+    platform::GameObject& carrier = engine.scene().CreateObject("Carrier");
+    Forward& mover = Mover();
+    mover.transform().SetParent(&carrier.transform(), true);
+    engine.scene().CreateObject("Mesh", &mover.transform());
+    mover.direction = {1, 0, 0};
+    engine.Frame(0.25f);
+    ExpectNear(mover.transform().forward(), {1, 0, 0});
+
+    const std::uint64_t changes = engine.scene().transformChanges();
+    engine.Frame(0.25f);
+    engine.Frame(0.25f);
+    EXPECT_EQ(engine.scene().transformChanges(), changes) << "facing the same way: no placement written";
+
+    carrier.transform().SetRotation(math::Euler(0, 90, 0));
+    engine.Frame(0.25f);
+    ExpectNear(mover.transform().forward(), {1, 0, 0});  // turned back against its carrier's turn
+
+    mover.transform().SetRotation(math::Euler(0, 30, 0));
+    engine.Frame(0.25f);
+    ExpectNear(mover.transform().forward(), {1, 0, 0});  // turned back after another turned it
+
+    mover.direction = {0, 0, -1};
+    engine.Frame(0.25f);
+    ExpectNear(mover.transform().forward(), {0, 0, -1});
 }
 
 TEST_F(ForwardMovementTest, TheRangeEventIsRaisedStrictlyBeyondMaxDistanceAndEveryFrameAfter) {

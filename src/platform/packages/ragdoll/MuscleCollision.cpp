@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -12,6 +13,15 @@
 #include "platform/scene/Transform.h"
 
 namespace platform {
+namespace {
+
+// Equal to the bit, signed zeros included.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void MuscleCollision::Awake() {
     if (!_rigidbody) _rigidbody = GetComponent<Rigidbody>();
@@ -56,6 +66,20 @@ const Vector3& MuscleCollision::TargetLocalPosition() const {
 const Quaternion& MuscleCollision::TargetLocalRotation() const {
     const Transform* target = _target.get();
     return target ? target->localRotation() : _restLocalRotation;
+}
+
+// A placement the muscle has already taken is not written again: a still part of the pose then marks
+// nothing below it as moved.
+void MuscleCollision::FollowTarget() {
+    Transform& own = transform();
+    const Vector3& position = TargetLocalPosition();
+    const Quaternion& rotation = TargetLocalRotation();
+    if (!SameBits(own.localPosition(), position)) own.SetLocalPosition(position);
+    if (_followed && SameBits(rotation, _followedRotation) && SameBits(own.localRotation(), _followedAs)) return;
+    own.SetLocalRotation(rotation);
+    _followed = true;
+    _followedRotation = rotation;
+    _followedAs = own.localRotation();
 }
 
 void MuscleCollision::CaptureRestPose() {

@@ -110,6 +110,8 @@ private:
     void Pin(Rigidbody& body, float step);
     // The share of the way back to the target made per step.
     float Hold() const;
+    // Takes the target placement now (a held muscle, every frame).
+    void FollowTarget();
 
     ObjRef<RagdollController> _controller;  // set by the controller
 
@@ -133,6 +135,10 @@ private:
     float _hingeMax = 180.0f;
     Vector3 _restLocalPosition{0.0f};
     Quaternion _restLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The target rotation last followed and the local rotation that gave.
+    bool _followed = false;
+    Quaternion _followedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Quaternion _followedAs{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace platform

@@ -130,6 +130,7 @@ void RagdollController::Freeze() {
 
 void RagdollController::GoLimp() {
     _state = RagdollState::Dead;
+    _allHeld = false;
     _limpTime = 0.0f;
     _stillTime = 0.0f;
     for (const auto& ref : _muscles) {
@@ -160,12 +161,14 @@ void RagdollController::Resurrect() {
         muscle->SetPinWeight(1.0f);
     }
     _state = RagdollState::Alive;
+    _allHeld = false;
 }
 
 void RagdollController::FixedUpdate() {
     const float step = Time::fixedDeltaTime();
     if (step <= 0.0f) return;
     if (_state == RagdollState::Alive) {
+        if (_allHeld) return;  // a body on its animation: nothing to step until a hit loosens a muscle
         // Fully pinned muscles become kinematic; the rest swing on their joints until their pins are back.
         int loosened = 0;
         for (std::size_t i = 0; i < _muscles.size(); ++i) {
@@ -174,7 +177,10 @@ void RagdollController::FixedUpdate() {
             if (!muscle->_held && muscle->_pinned && muscle->_pinWeight >= 1.0f) Hold(i);
             if (!muscle->_held) ++loosened;
         }
-        if (loosened == 0) return;
+        if (loosened == 0) {
+            _allHeld = true;
+            return;
+        }
         Step(step);
         RegainPins(step);
         return;
@@ -192,9 +198,7 @@ void RagdollController::LateUpdate() {
     for (const auto& ref : _muscles) {
         MuscleCollision* muscle = ref.get();
         if (!muscle || !muscle->_held || !muscle->target()) continue;
-        Transform& own = muscle->transform();
-        own.SetLocalPosition(muscle->TargetLocalPosition());
-        own.SetLocalRotation(muscle->TargetLocalRotation());
+        muscle->FollowTarget();
     }
 }
 
@@ -368,6 +372,7 @@ void RagdollController::Loosen(std::size_t index) {
     MuscleCollision& muscle = *_muscles[index];
     if (!muscle._held) return;
     muscle._held = false;
+    _allHeld = false;
     if (Rigidbody* body = muscle.rigidbody()) body->SetIsKinematic(false);
 }
 

@@ -97,6 +97,7 @@ private:
     std::vector<float> _inverseInertias;  // per muscle
     std::vector<RagdollContact> _contacts;  // where the muscles rest on the road, found at creation
     RagdollState _state = RagdollState::Alive;
+    bool _allHeld = false;  // alive, and every muscle was held at the last step
     ObjRef<Transform> _targetRoot;  // the animated pose: muscles without a target follow its bone of their name
     float _settleTime = 3.0f;
     int _iterations = 4;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -115,6 +116,12 @@ TEST_F(HumanoidRagdollTest, MusclesFollowTheirAnimatedBonesAndAHitSwingsOneLimbT
     shoulder.SetLocalRotation(raised);
     engine.Frame(0.02f);
     EXPECT_LT(math::Angle(arm.transform().localRotation(), raised), 0.01f) << "follows its bone in the frame";
+    arm.transform().SetLocalRotation(math::Euler(0, 0, 30));
+    engine.Frame(0.02f);
+    EXPECT_LT(math::Angle(arm.transform().localRotation(), raised), 0.01f) << "turned by hand, back on its bone";
+    const std::uint64_t changes = engine.scene().transformChanges();
+    RunFor(0.1f);
+    EXPECT_EQ(engine.scene().transformChanges(), changes) << "a still pose writes no placement";
 
     arm.Hit(50.0f, {0, 0, -8}, arm.transform().TransformPoint({0, -0.3f, 0}));
     EXPECT_FALSE(arm.rigidbody()->isKinematic());

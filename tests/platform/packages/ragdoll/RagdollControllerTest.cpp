@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,23 @@ TEST_F(RagdollControllerTest, ListsItsMusclesDepthFirstAndStandsAliveOnItsPins) 
     RunFor(1.0f);
     EXPECT_NEAR(head->transform().position().y, 2.0f, 1e-3f) << "the pins hold the pose against gravity";
     EXPECT_TRUE(ragdoll->IsAlive());
+}
+
+TEST_F(RagdollControllerTest, AStandingBodyMovesNothingUntilAHitOrAResurrection) {
+    RunFor(0.5f);
+    const std::uint64_t changes = engine.scene().transformChanges();
+    RunFor(0.5f);
+    EXPECT_EQ(engine.scene().transformChanges(), changes) << "held in its pose: no placement written";
+
+    chest->Hit(30.0f, {3, 0, 0}, chest->transform().TransformPoint({0, 0.4f, 0}));
+    RunFor(0.1f);
+    EXPECT_GT(math::Distance(head->transform().position(), {0, 2, 10}), 0.01f) << "the hit swings the chest";
+    RunFor(2.0f);
+    EXPECT_NEAR(head->transform().position().y, 2.0f, 1e-3f) << "and the pin brings it back";
+
+    ragdoll->Resurrect();
+    RunFor(1.0f);
+    EXPECT_NEAR(head->transform().position().y, 2.0f, 1e-3f) << "resurrected where it stood, it stands on";
 }
 
 TEST_F(RagdollControllerTest, FrozenAfterAHitTheBodyFallsAndLiesOnTheRoadInOnePiece) {
