@@ -134,7 +134,24 @@ void Enemy::Aim() {
         platform::Log::Error("aim target was null! Enemy: " + gameObject().name(), this);
         return;
     }
-    if (platform::Transform* anchor = _weaponAnchor.get()) anchor->LookAt(target->position());
+    platform::Transform* anchor = _weaponAnchor.get();
+    if (!anchor) return;
+    // Aimed from where it stood, at where the target stood, under a parent turned as it was: the anchor
+    // already points that way (a fallen or standing enemy facing a still hero).
+    const platform::Vector3 from = anchor->position();
+    const platform::Vector3 at = target->position();
+    const platform::Transform* parent = anchor->parent();
+    const platform::Quaternion parentRotation = parent ? parent->rotation() : platform::math::kIdentity;
+    if (_aimed && TarvoUtils::SameBits(from, _aimedFrom) && TarvoUtils::SameBits(at, _aimedAt) &&
+        TarvoUtils::SameBits(parentRotation, _aimedParentRotation) &&
+        TarvoUtils::SameBits(anchor->localRotation(), _aimedLocalRotation))
+        return;
+    anchor->LookAt(at);
+    _aimed = true;
+    _aimedFrom = from;
+    _aimedAt = at;
+    _aimedParentRotation = parentRotation;
+    _aimedLocalRotation = anchor->localRotation();
 }
 
 bool Enemy::IsOutsidePlayArea() const {

@@ -172,4 +172,10 @@ private:
     platform::RoutineHandle _standing;
     int _life = 0;
     bool _switchedOff = false;
+    // What the last aim started from and gave.
+    bool _aimed = false;
+    platform::Vector3 _aimedFrom{0.0f};
+    platform::Vector3 _aimedAt{0.0f};
+    platform::Quaternion _aimedParentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    platform::Quaternion _aimedLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -24,7 +24,19 @@ protected:
               {"templates/Steer2", EnemyTemplate("Steer2", "Enemy", R"("runToTarget": true, "directionChangeSpeed": 2)")},
               {"templates/Steer8", EnemyTemplate("Steer8", "Enemy", R"("runToTarget": true, "directionChangeSpeed": 8)")},
               {"templates/Ahead8", EnemyTemplate("Ahead8", "Enemy",
-                                                 R"("runToTarget": true, "directionChangeSpeed": 8, "steerOnlyAhead": true)")}});
+                                                 R"("runToTarget": true, "directionChangeSpeed": 8, "steerOnlyAhead": true)")},
+              {"templates/Gunner", Armed(EnemyTemplate("Gunner", "Enemy", R"("Speed": 0, "weapon": "weapons/Gun",
+                                                       "weaponAnchor": "#WeaponAnchor")",
+                                                       R"({"type": "ForwardMovement", "rotateToDirection": false})"))},
+              {"weapons/Gun", R"({"type": "ProjectileWeaponData", "name": "Gun", "charges": 1, "shotDelay": 100,
+                   "reloadTime": 100, "chargeData": {"collisionLayerMask": ["Player"], "template": "templates/Orb"}})"}});
+    }
+    // A weapon anchor above the enemy's origin, beside its body.
+    static std::string Armed(std::string enemy) {
+        const std::string body = R"("children": [{"name": "Body")";
+        enemy.replace(enemy.find(body), body.size(),
+                      R"("children": [{"name": "WeaponAnchor", "position": [0, 1.4, 0]}, {"name": "Body")");
+        return enemy;
     }
     // Records what an enemy raises, in order.
     void Watch(Enemy& enemy) {
@@ -192,6 +204,29 @@ TEST_F(EnemyTest, ResurrectRestoresHealthDirectionMovementAndItsBody) {
     EXPECT_TRUE(enemy.ragdoll()->gameObject().activeSelf());
     enemy.TakeDamage(10.0f);
     EXPECT_EQ(enemy.Hp(), 90.0f);
+}
+
+TEST_F(EnemyTest, AnArmedEnemyKeepsItsWeaponOnTheHeroWhateverMoves) {
+    Enemy& enemy = Spawn("Gunner", {0, 0, 20});
+    platform::Transform& anchor = *enemy.transform().Find("WeaponAnchor");
+    const auto expectOnHero = [&](const char* after) {
+        const Vector3 wanted = platform::math::Normalize(hero->transform().position() - anchor.position());
+        EXPECT_LT(platform::math::Distance(anchor.forward(), wanted), 1e-4f) << after;
+    };
+    Frames(2);
+    expectOnHero("spawned");
+    hero->transform().SetPosition({3, 0, 0});
+    Frames(1);
+    expectOnHero("the hero moved");
+    enemy.transform().SetRotation(platform::math::Euler(0, 90, 0));
+    Frames(1);
+    expectOnHero("the enemy turned on the spot");
+    anchor.SetRotation(platform::math::Euler(40, 0, 0));
+    Frames(1);
+    expectOnHero("the anchor turned by hand");
+    enemy.transform().SetPosition({-2, 0, 15});
+    Frames(1);
+    expectOnHero("the enemy moved");
 }
 
 TEST_F(EnemyTest, IsValidWithOneEnemyComponentOnly) {

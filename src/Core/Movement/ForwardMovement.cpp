@@ -1,7 +1,6 @@
 #include "Core/Movement/ForwardMovement.h"
 
-#include <cstring>
-
+#include "Core/Utils/TarvoUtils.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Transform.h"
@@ -11,15 +10,7 @@ namespace Core::Movement {
 using platform::Vector3;
 namespace math = platform::math;
 
-namespace {
-
-// Equal to the bit, signed zeros included: the same inputs then give the same rotation.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
+using Core::Utils::TarvoUtils;
 
 void ForwardMovement::StartMovement() {
     BaseMovement::StartMovement();
@@ -54,8 +45,8 @@ void ForwardMovement::UpdateRotation() {
     platform::Transform& own = transform();
     const platform::Transform* parent = own.parent();
     const platform::Quaternion parentRotation = parent ? parent->rotation() : math::kIdentity;
-    if (_turned && SameBits(direction, _turnedDirection) && SameBits(parentRotation, _turnedParentRotation) &&
-        SameBits(own.localRotation(), _turnedLocalRotation))
+    if (_turned && TarvoUtils::SameBits(direction, _turnedDirection) && TarvoUtils::SameBits(parentRotation, _turnedParentRotation) &&
+        TarvoUtils::SameBits(own.localRotation(), _turnedLocalRotation))
         return;
     own.SetRotation(math::LookRotation(direction, math::kUp));
     _turned = true;

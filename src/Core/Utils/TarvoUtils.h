@@ -1,7 +1,10 @@
 #pragma once
-// Small helpers shared by the game: the layer-mask test every contact filter uses, and get-or-add.
+// Small helpers shared by the game: the layer-mask test every contact filter uses, get-or-add, and the
+// bitwise equality that lets a component skip rewriting a placement it would write the same.
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/scene/GameObject.h"
 
@@ -29,6 +32,13 @@ public:
     static T& GetOrAddComponent(platform::GameObject& object) {
         bool existed = false;
         return GetOrAddComponent<T>(object, existed);
+    }
+
+    // Equal to the bit, signed zeros told apart: the same inputs then give the same results.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
 };
 
