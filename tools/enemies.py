@@ -162,7 +162,7 @@ def runner():
         "colors": colors(SKIN, orange, (0.25, 0.22, 0.3)),
         "props": {"Head": [mesh("Crest", "Cone", (1.0, 0.85, 0.1), (0, 0.36, -0.02), (0.16, 0.22, 0.3), (-20, 0, 0))]},
     }
-    fields = {"Tier": 1, "maxHp": 30, "Damage": 12, "Speed": 6, "collectableSpawnChance": 0.5,
+    fields = {"Tier": 1, "maxHp": 30, "Damage": 12, "Speed": 6, "collectableSpawnChance": 0.6,
               "runToTarget": True, "steerOnlyAhead": True, "targetActivationDistance": 12, "directionChangeSpeed": 3,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
     return enemy("Runner", look, fields, {"type": "ForwardMovement", "direction": [0, 0, -1]})
@@ -194,7 +194,7 @@ def rifleman():
         "props": {"Head": [mesh("Helmet", "Sphere", (0.2, 0.35, 0.17), (0, 0.2, 0), (0.36, 0.24, 0.38))],
                   "LowerArmR": rifle},
     }
-    fields = {"Tier": 2, "maxHp": 60, "Damage": 12, "Speed": 3.0, "collectableSpawnChance": 0.7,
+    fields = {"Tier": 2, "maxHp": 60, "Damage": 12, "Speed": 3.0, "collectableSpawnChance": 0.85,
               "weapon": "weapons/enemy/EnemyRifle", "weaponAnchor": "#WeaponAnchor", "preFireDelay": 0.5,
               "stopToShoot": 0.8,
               "collectableTemplate": "templates/collectables/XpOrb", "animatorHitTrigger": "Hit"}
