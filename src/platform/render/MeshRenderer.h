@@ -8,6 +8,7 @@
 #include "platform/assets/EnumNames.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 
@@ -39,6 +40,13 @@ private:
     mutable MeshKind _boundsMesh = MeshKind::Box;
     mutable std::uint32_t _boundsVersion = 0;  // the transform's world version the bounds were made at
     std::uint64_t _viewPass = 0;
+    mutable const Transform* _placement = nullptr;  // the object's transform, found once
+
+    const Transform& placement() const {
+        if (!_placement) _placement = &transform();
+        return *_placement;
+    }
+    void RefreshBounds() const;
 
 public:
     // The renderer's own material instance.
@@ -59,7 +67,10 @@ public:
         Vector3 centre{0.0f};
         float radius = 0.0f;
     };
-    const Bounds& worldBounds() const;
+    const Bounds& worldBounds() const {
+        if (placement().worldVersion() != _boundsVersion || mesh != _boundsMesh) RefreshBounds();
+        return _bounds;
+    }
 
 private:
     Material _material;

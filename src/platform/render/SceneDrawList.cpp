@@ -92,7 +92,7 @@ void SceneDrawList::AddRenderers(const Scene& scene) {
         }
         const Material& m = renderer.material();
         _staged.push_back(
-            {renderer.transform().localToWorldMatrix(), m.color, m.GetFloat(kDamage), m.GetFloat(kDeadValue)});
+            {renderer.placement().localToWorldMatrix(), m.color, m.GetFloat(kDamage), m.GetFloat(kDeadValue)});
         _stagedMesh.push_back(renderer.mesh);
         ++counts[static_cast<std::size_t>(renderer.mesh)];
     }

@@ -9,6 +9,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)),
     auto transform = std::make_unique<Transform>();
     _transform = transform.get();
     transform->_gameObject = this;
+    transform->_scene = &scene;
     transform->_typeName = "Transform";
     transform->_typeId = ComponentTypeIdOf<Transform>();
     transform->_awoken = true;

@@ -12,7 +12,7 @@ namespace platform {
 
 void Transform::MarkDirty() {
     if (_dirty) return;  // a dirty transform's descendants are dirty already
-    MarkSubtreeDirty(gameObject().scene());
+    MarkSubtreeDirty(*_scene);
 }
 
 void Transform::MarkSubtreeDirty(Scene& scene) {

@@ -97,19 +97,20 @@ private:
     void ComputeWorld() const;
     void RemoveFromParentList();
 
-    Vector3 _localPosition{0.0f};
-    Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 _localScale{1.0f};
-    Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-
-    mutable Matrix4x4 _localToWorld{1.0f};
-    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // What a move and a read of the world placement touch come first, side by side.
     mutable bool _dirty = true;  // a dirty transform's descendants are all dirty too
-    std::uint32_t _version = 1;
     // Watched transforms (a collider is placed by them) join the scene's list of moved ones.
     std::uint16_t _watchers = 0;
+    std::uint32_t _version = 1;
     std::uint32_t _movedSlot = kNotMoved;
+    Scene* _scene = nullptr;  // the object's, which never changes
+    Transform* _parent = nullptr;
+    Vector3 _localPosition{0.0f};
+    Vector3 _localScale{1.0f};
+    Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Matrix4x4 _localToWorld{1.0f};
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<Transform*> _children;
     static constexpr std::uint32_t kNotMoved = 0xFFFFFFFFu;
 };
 
