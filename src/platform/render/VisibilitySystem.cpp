@@ -48,7 +48,15 @@ void VisibilitySystem::AfterLateUpdate() {
             static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
         const Frustum& frustum = _frustum.emplace(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
         const std::uint64_t pass = ++passes;
-        for (MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
+        const auto renderers = scene.ComponentsOf<MeshRenderer>();
+        auto ahead = renderers.begin();
+        for (int i = 0; i < kLookAhead && ahead != renderers.end(); ++i)
+            ++ahead;
+        for (MeshRenderer& renderer : renderers) {
+            if (ahead != renderers.end()) {
+                PrefetchForView(*ahead);
+                ++ahead;
+            }
             bool visible = false;
             if (renderer.isActiveAndEnabled()) {
                 visible = renderer._inView = frustum.MaySee(renderer);

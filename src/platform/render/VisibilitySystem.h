@@ -40,6 +40,18 @@ public:
 
 private:
     void Notify(MeshRenderer& renderer, bool visible);
+    // The walks over every renderer are bound by memory: they ask for the lines of the renderer a few
+    // places ahead while they work on this one.
+    static constexpr int kLookAhead = 8;
+    static void PrefetchForView(const MeshRenderer& renderer) {
+        // The renderer's flags and mesh, then its transform from its own fields to its world matrix.
+        __builtin_prefetch(&renderer.mesh);
+        if (const char* t = reinterpret_cast<const char*>(renderer._placement)) {
+            for (std::size_t at = sizeof(Component); at < sizeof(Transform); at += 64)
+                __builtin_prefetch(t + at);
+        }
+    }
+    friend struct SceneDrawList;
 
     std::vector<MeshRenderer*> _changed;  // this frame's changes, kept for their storage
     std::vector<Component*> _listeners;
