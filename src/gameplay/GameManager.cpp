@@ -183,6 +183,7 @@ void GameManager::SetupLevel(const Configs::LevelConfig& config) {
 }
 
 void GameManager::OnLevelStarted(const Configs::LevelConfig& config) {
+    _levelWave = 0;
     SetupEnemyParents();
     if (_progressManager) _progressManager->OnLevelStarted(config.name());
     if (_uiRoot && _progressManager) _uiRoot->ShowLevelTitle(_progressManager->CumulativeLevel());
@@ -243,6 +244,7 @@ void GameManager::SetupWave(const Configs::WaveConfig& wave) {
 
 void GameManager::OnWaveStarted(int waveId) {
     _lastWaveId = waveId;
+    _levelWave = waveId + 1;
     if (_uiRoot) _uiRoot->ShowWaveTitle(waveId);
     if (_progressManager) _progressManager->OnWaveStarted(waveId);
     WaveStarted.Raise(waveId);

@@ -68,6 +68,9 @@ public:
 
     // The last progress raised through LevelProgressChanged (what the level's progress bar aims at).
     float LevelProgress() const { return _levelProgress; }
+    // The current level's most recently started wave, counted from 1; 0 until the level's first wave
+    // starts (the last wave id still names the previous level's wave then).
+    int LevelWave() const { return _levelWave; }
     const Configs::GameConfig* gameConfig() const { return _gameConfig; }
     Game::SaveLoad::GameProgressManager* progressManager() const { return _progressManager.get(); }
     Game::UiRoot* uiRoot() const { return _uiRoot.get(); }
@@ -142,6 +145,7 @@ private:
 
     platform::ObjRef<platform::Transform> _parentForEnemyInRoad;
     int _lastWaveId = 0;
+    int _levelWave = 0;
     // Set by the first death; only reloading the scene (a restart) plays on after it.
     bool _deathHandled = false;
     float _levelProgress = 0.0f;

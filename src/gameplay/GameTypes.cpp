@@ -110,7 +110,7 @@ std::string StatusLine() {
     if (!progress) return {};
     char line[96];
     std::snprintf(line, sizeof line, "level=%d wave=%d progress=%.2f", progress->CumulativeLevel(),
-                  progress->LastWaveId() + 1, static_cast<double>(manager->LevelProgress()));
+                  manager->LevelWave(), static_cast<double>(manager->LevelProgress()));
     return line + EnemyStatus() + HeroStatus(platform::Engine::Current().scene().FindObjectOfType<Player>());
 }
 

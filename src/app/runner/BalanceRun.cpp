@@ -18,6 +18,7 @@
 #include "Game/Weapon/WeaponController.h"
 #include "app/AppSession.h"
 #include "app/runner/LevelLoopBot.h"
+#include "app/runner/RestartTap.h"
 #include "app/runner/SteeringBot.h"
 #include "gameplay/DamageReceiver.h"
 #include "gameplay/Enemy.h"
@@ -26,7 +27,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -67,21 +67,6 @@ struct LevelTry {
     int heroLevel = 0;
 };
 
-// The restart control of the death screen, tapped as a finger taps it: within a frame, after the frame's
-// physics step. (Restarting between frames would leave the dead hero a whole frame of contacts, and a hit on
-// a dead hero pauses the game again, into the reloaded scene.)
-class RestartTap : public platform::Behaviour {
-public:
-    bool requested = false;
-    void Update() override {
-        if (!requested) return;
-        requested = false;
-        if (GameManager* manager = platform::Engine::Current().scene().FindObjectOfType<GameManager>())
-            manager->RestartScene();
-    }
-    std::string TypeName() const override { return "RestartTap"; }
-};
-
 // Follows the scene the bots play (again after every reload): the hero's health, the level flow, and
 // which weapon dealt each hit. A hit is seen twice in one call chain: first by the enemy's damage
 // receiver (the amount, and whether it killed), then by the weapon whose charge hit (which weapon); the
@@ -91,8 +76,7 @@ public:
     void Attach(platform::Scene& scene) {
         if (!_manager) {
             _manager = scene.FindObjectOfType<GameManager>();
-            if (_manager) _tap = &scene.CreateObject("BalanceRestartTap").AddComponent<RestartTap>();
-            _died = _restarting = false;  // a new scene: the death, if any, is behind us
+            _died = false;  // a new scene: the death, if any, is behind us
             if (GameManager* manager = _manager.get()) {
                 manager->LevelStarted +=
                     [this](const Configs::LevelConfig& config) { OnLevelStarted(config); };
@@ -130,15 +114,6 @@ public:
                     WatchWeapon(*weaponPerk->Weapon(), weaponPerk->Name());
             }
         }
-    }
-
-    // The death screen stands: restart the level as its restart control does.
-    void RestartAfterDeath() {
-        if (!_died || _restarting || platform::Time::timeScale() > 0.0f) return;
-        RestartTap* tap = _tap.get();
-        if (!tap) return;
-        _restarting = true;  // the scene reloads at the end of the next frame
-        tap->requested = true;
     }
 
     // The run stops: a level still being played is unfinished.
@@ -273,7 +248,6 @@ private:
     }
 
     platform::ObjRef<GameManager> _manager;
-    platform::ObjRef<RestartTap> _tap;
     platform::ObjRef<Player> _player;
     platform::ObjRef<Game::EnemySpawner> _spawner;
     std::unordered_map<const Enemy*, EnemyEntry> _enemies;
@@ -291,7 +265,6 @@ private:
     int _deaths = 0;
     int _cleared = 0;
     bool _died = false;
-    bool _restarting = false;
 };
 
 class SampleWriter {
@@ -367,6 +340,7 @@ int PlayBalanceRun(const BalanceRunSettings& settings) {
     LevelLoopBot levelBot(settings.seed);
     SteeringBot steering(settings.seed);
     platform::Input& input = platform::Input::Of(engine);
+    RestartTap restart(engine);  // a hero that dies plays the level again
     watch.Attach(engine.scene());
 
     const auto frameTime = static_cast<float>(settings.frameTime);
@@ -379,6 +353,7 @@ int PlayBalanceRun(const BalanceRunSettings& settings) {
     double frame = 0;
     for (; frame < frameCap; ++frame) {
         steering.Step(input, frameTime);
+        restart.Step(input);
         const auto begin = std::chrono::steady_clock::now();
         engine.Frame(frameTime);
         samples.Frame(
@@ -386,7 +361,6 @@ int PlayBalanceRun(const BalanceRunSettings& settings) {
         runTime += platform::Time::deltaTime();
         watch.AfterFrame(runTime);
         if (watch.cleared() >= settings.levels) break;
-        watch.RestartAfterDeath();
         levelBot.Step();
         watch.Attach(engine.scene());  // after a reload, before the new scene's first frame
         if (runTime + 1e-9 >= nextSample) {

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiPointerSystem.h"
 
 namespace runner {
 namespace {
@@ -55,6 +56,8 @@ int RunReplay(const Arguments& args) {
         return 1;
     }
     platform::Input& input = platform::Input::Of(engine);
+    // Taps click controls as they did in the run: the death screen's restart, the pause button.
+    platform::UiPointerSystem::Of(engine);
     input.SetScreenSize(replay.screenWidth, replay.screenHeight);
     replay.input.FeedFrame(input, platform::Time::frameCount());
     const app::StartResult start = app::StartGame(contentDir, replay.scene);

@@ -8,8 +8,11 @@
 #include "app/AppSession.h"
 #include "app/Replay.h"
 #include "app/runner/LevelLoopBot.h"
+#include "app/runner/RestartTap.h"
 #include "app/runner/RunnerCommands.h"
 #include "app/runner/SteeringBot.h"
+#include "Game/SaveLoad/GameProgressManager.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -32,11 +35,25 @@ bool WriteReplay(const std::string& path, const app::Replay& replay) {
     return true;
 }
 
-void PrintLine(const char* label, long long frames, const platform::Engine& engine) {
+// `deaths` < 0 leaves the count out (the status lines of a second).
+void PrintLine(const char* label, long long frames, const platform::Engine& engine, int deaths = -1) {
     const std::string status = Game::StatusLine();
-    std::printf("%s time=%.2f frames=%lld objects=%zu errors=%d%s%s\n", label, platform::Time::time(), frames,
-                const_cast<platform::Engine&>(engine).scene().objectCount(), platform::Log::ErrorCount(),
+    char died[32] = "";
+    if (deaths >= 0) std::snprintf(died, sizeof died, " deaths=%d", deaths);
+    std::printf("%s time=%.2f frames=%lld objects=%zu errors=%d%s%s%s\n", label, platform::Time::time(), frames,
+                const_cast<platform::Engine&>(engine).scene().objectCount(), platform::Log::ErrorCount(), died,
                 status.empty() ? "" : " ", status.c_str());
+    std::fflush(stdout);
+}
+
+// The hero died in this frame: where, and that play goes on.
+void PrintDeath(int deaths) {
+    const GameManager* manager = platform::Engine::Current().scene().FindObjectOfType<GameManager>();
+    const auto* progress = manager ? manager->progressManager() : nullptr;
+    const int level = progress ? progress->CumulativeLevel() : 0;
+    std::printf("died: time=%.2f level=%d wave=%d deaths=%d: the hero died; the death screen's restart plays "
+                "level %d again\n",
+                platform::Time::time(), level, manager ? manager->LevelWave() : 0, deaths, level);
     std::fflush(stdout);
 }
 
@@ -71,12 +88,16 @@ int RunSim(const Arguments& args) {
     // and a replay needs no bot to steer).
     std::optional<SteeringBot> steering;
     if (args.Has("bot")) steering.emplace(seed);
-    platform::Input* input = steering ? &platform::Input::Of(engine) : nullptr;
+    // A hero that dies is restarted as a player would: a tap on the death screen's restart control.
+    platform::Input& input = platform::Input::Of(engine);
+    RestartTap restart(engine);
     for (long long frame = 1; frame <= frames; ++frame) {
-        if (steering) steering->Step(*input, static_cast<float>(frameTime));
+        if (steering) steering->Step(input, static_cast<float>(frameTime));
+        restart.Step(input);
         engine.Frame(static_cast<float>(frameTime));
         if (record) replay.frameTimes.push_back(static_cast<float>(frameTime));
         bot.Step();
+        if (restart.DeathScreenCameUp()) PrintDeath(restart.deaths());
         elapsed += frameTime;
         if (elapsed + 1e-9 >= nextSecond) {
             char label[32];
@@ -91,7 +112,7 @@ int RunSim(const Arguments& args) {
         if (!WriteReplay(args.Text("record"), replay)) return 1;
     }
     engine.SendApplicationQuit();
-    PrintLine("summary:", frames, engine);
+    PrintLine("summary:", frames, engine, restart.deaths());
     return platform::Log::ErrorCount() > 0 ? 1 : 0;
 }
 
@@ -101,7 +122,8 @@ Command SimCommand() {
     return {
         "sim",
         "plays the start scene headless for S seconds (default 10) of frames of T seconds (default 1/60), "
-        "one line a second; upgrades and level ends are always chosen, --bot also steers the hero",
+        "one line a second; upgrades and level ends are always chosen and a hero that dies is restarted from "
+        "the death screen (a \"died:\" line, and the deaths in the summary); --bot also steers the hero",
         {Option::Number("seconds", "S", 0, 86400), Option::WholeNumber("seed", "N", 0, 4294967295.0),
          Option::Number("frame-time", "T", 0.0001, 1), Option::Text("scene", "PATH"),
          Option::Text("record", "FILE"), Option::Flag("bot")},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "app/runner/RunnerProcess.h"
@@ -42,6 +43,66 @@ TEST(SimCommand, KeepsTheDataFolderThatIsNamed) {
         EXPECT_TRUE(fs::exists(sandbox.path() / "kept" / "analytics.jsonl")) << line;
         EXPECT_FALSE(fs::exists(sandbox.savedData()));
     }
+}
+
+// The game's content with only its fourth level and a hero of 100 health that never regenerates: standing
+// still it dies about 18 s into the level.
+void WriteFrailContent(const Sandbox& sandbox) {
+    fs::copy(fs::path(RUNNER_SOURCE_DIR) / "content", sandbox.path() / "content", fs::copy_options::recursive);
+    const fs::path heroFile = sandbox.path() / "content/configs/HeroSettings.json";
+    nlohmann::json hero = nlohmann::json::parse(Sandbox::Read(heroFile));
+    hero["baseParameters"]["maxHealth"] = 0;  // the hero's running total of upgrades adds its own 100
+    hero["baseParameters"]["regenerationPerSec"] = 0;
+    std::ofstream(heroFile) << hero.dump();
+    const fs::path gameFile = sandbox.path() / "content/configs/GameConfig.json";
+    nlohmann::json game = nlohmann::json::parse(Sandbox::Read(gameFile));
+    game["levels"] = {"configs/levels/Level4"};
+    std::ofstream(gameFile) << game.dump();
+}
+
+// What a status line says of one field ("time", "hp"), or "" when it has none.
+std::string Field(const std::string& line, const std::string& name) {
+    std::smatch match;
+    return std::regex_search(line, match, std::regex("(^| )" + name + "=(\\S+)")) ? match[2].str() : std::string();
+}
+
+TEST(SimCommand, AHeroThatDiesIsToldRestartsByTheDeathScreenAndTheRunReplaysAlike) {
+    Sandbox sandbox;
+    WriteFrailContent(sandbox);
+    const Output run = sandbox.Run(
+        "runner sim --content content --scene scenes/Main --seconds 40 --frame-time 0.0333333 --seed 3 --record run.json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> died, after;  // the death lines, and the status line that follows each
+    std::string line, summary;
+    bool wasDeath = false;
+    while (std::getline(lines, line)) {
+        if (wasDeath) after.push_back(line);
+        wasDeath = line.rfind("died: ", 0) == 0;
+        if (wasDeath) died.push_back(line);
+        if (line.rfind("summary: ", 0) == 0) summary = line;
+    }
+    ASSERT_FALSE(died.empty()) << run.out;
+    ASSERT_EQ(after.size(), died.size()) << run.out;
+    EXPECT_TRUE(std::regex_search(died[0], std::regex(R"(^died: time=[0-9.]+ level=1 wave=[1-9] deaths=1: the hero died)")))
+        << died[0];
+    // The death screen's restart was tapped: the next second plays on from a restarted level, whose first
+    // wave has not started yet, with a hero at full health.
+    const double diedAt = std::stod(Field(died[0], "time"));
+    EXPECT_GT(std::stod(Field(after[0], "time")), diedAt) << after[0];
+    EXPECT_EQ(Field(after[0], "level"), "1") << after[0];
+    EXPECT_EQ(Field(after[0], "wave"), "0") << after[0];
+    EXPECT_EQ(Field(after[0], "hp"), "100/100") << after[0];
+    EXPECT_EQ(Field(summary, "deaths"), std::to_string(died.size())) << summary;
+    EXPECT_GT(std::stod(Field(summary, "time")), diedAt + 15.0) << "game time runs on after a death: " << summary;
+
+    // The recorded run, death and restart included, plays back to the same state.
+    std::smatch state;
+    ASSERT_TRUE(std::regex_search(run.err, state, std::regex("final state ([0-9a-f]{16})"))) << run.err;
+    const Output replayed = sandbox.Run("runner replay run.json --content content");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find("final state " + state[1].str() + " matches the recording"), std::string::npos)
+        << replayed.out;
 }
 
 TEST(ResetProgressCommand, ResetsTheGameScenesProgressFromTheStartScene) {
