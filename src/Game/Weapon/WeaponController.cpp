@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "Game/RuntimeParent.h"
 #include "Game/Weapon/ChargeController.h"
@@ -17,6 +18,25 @@ namespace {
 // The smallest positive single-precision number: added to the time since the refill so that the first
 // charge after a reload counts as due in the very frame the reload ends (for delays under 2 s).
 constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+
+// A slow device fires several charges in most frames, and would say so every frame. Each weapon (by name,
+// so the rifles of a crowd of enemies count as one) says it the first time, then at most once in this many
+// seconds of real time.
+constexpr float kManyChargesQuietSeconds = 10.0f;
+
+bool ShouldWarnOfManyCharges(const std::string& weapon) {
+    static std::unordered_map<std::string, float> lastSaid;
+    static unsigned clockRun = 0;
+    if (clockRun != platform::Time::clockRun()) {  // a new engine: earlier times mean nothing
+        clockRun = platform::Time::clockRun();
+        lastSaid.clear();
+    }
+    const float now = platform::Time::realtimeSinceStartup();
+    const auto said = lastSaid.find(weapon);
+    if (said != lastSaid.end() && now - said->second < kManyChargesQuietSeconds) return false;
+    lastSaid.insert_or_assign(weapon, now);
+    return true;
+}
 }  // namespace
 
 void WeaponController::Setup(WeaponData& data) {
@@ -57,7 +77,7 @@ void WeaponController::ProcessFiring() {
     if (elapsed < shotDelay) return;
 
     const int n = ChargesThisFrame(now, elapsed);
-    if (n > 1 && shotDelay > 0.0f) {
+    if (n > 1 && shotDelay > 0.0f && ShouldWarnOfManyCharges(weaponData->Name())) {
         platform::Log::Warning(
             "Weapon: " + weaponData->Name() + "; " + std::to_string(n) + " charges at one frame", this);
     }

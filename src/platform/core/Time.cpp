@@ -22,6 +22,11 @@ TimeState& State() {
     return state;
 }
 
+unsigned& ClockRun() {
+    static unsigned run = 0;
+    return run;
+}
+
 }  // namespace
 
 float Time::time() {
@@ -61,7 +66,12 @@ int Time::frameCount() {
     return State().frameCount;
 }
 
+unsigned Time::clockRun() {
+    return ClockRun();
+}
+
 void Time::Reset() {
+    ++ClockRun();
     State() = TimeState{};
 }
 

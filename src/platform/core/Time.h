@@ -20,6 +20,9 @@ public:
     // Game time at the start of the physics step being run (inside FixedUpdate), else time().
     static float fixedTime();
     static int frameCount();
+    // Changes each time the clock starts over (a new engine), so state kept beside the clock can tell
+    // that its times belong to an earlier run.
+    static unsigned clockRun();
     // Longest game frame: a frame that took longer in real time is counted as this long.
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 

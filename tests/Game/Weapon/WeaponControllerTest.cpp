@@ -108,6 +108,55 @@ TEST_F(WeaponControllerTest, ALongFrameFiresEveryChargeItSpansAndWarns) {
               std::vector<std::string>{"Weapon: Gun; 3 charges at one frame"});
 }
 
+TEST_F(WeaponControllerTest, OnASlowDeviceEachWeaponSaysItFiredSeveralChargesOnceInTenSecondsOfRealTime) {
+    // Frames of 1/3 s of real time, 1 s of game time: three charges every frame. Two rifles of the same
+    // name (two enemies' weapons) count as one weapon.
+    const std::string many = R"("shotDelay": 0.3, "charges": 100000, "reloadTime": 0.1)";
+    WeaponController& gun = Weapon(many);
+    Load({{"weapons/Rifle", R"({"type": "MeleeWeaponData", "name": "Rifle", )" + many + "}"}});
+    std::vector<WeaponController*> weapons{&gun};
+    for (int i = 0; i < 2; ++i) {
+        auto& rifle = engine.scene().CreateObject("Rifle").AddComponent<WeaponController>();
+        rifle.chargeFactory = &factory;
+        rifle.Setup(Data<MeleeWeaponData>("weapons/Rifle"));
+        weapons.push_back(&rifle);
+    }
+    platform::Time::SetTimeScale(3.0f);
+    auto play = [&](float realSeconds) {
+        for (int i = 0; i < static_cast<int>(realSeconds * 3.0f + 0.5f); ++i) {
+            engine.Frame(1.0f / 3.0f);
+            for (WeaponController* weapon : weapons)
+                weapon->ProcessFiring();
+        }
+    };
+    auto said = [&](const std::string& name) {
+        int count = 0;
+        for (const std::string& text : log.Texts(platform::LogLevel::Warning))
+            count += text == "Weapon: " + name + "; 3 charges at one frame";
+        return count;
+    };
+    play(1.0f);
+    EXPECT_EQ(said("Gun"), 1) << "the first time, at once";
+    EXPECT_EQ(said("Rifle"), 1);
+    play(9.0f);
+    EXPECT_EQ(said("Gun"), 1) << "not again within ten seconds";
+    EXPECT_EQ(said("Rifle"), 1);
+    play(8.0f);
+    EXPECT_EQ(said("Gun"), 2) << "once more in the next ten";
+    EXPECT_EQ(said("Rifle"), 2);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 4) << "every warning is one of these";
+
+    // Paused, nothing fires while real time runs on: the first frame of play after the pause, ten real
+    // seconds after the last warning, says it again.
+    platform::Time::SetTimeScale(0.0f);
+    play(3.0f);
+    EXPECT_EQ(said("Gun"), 2);
+    platform::Time::SetTimeScale(3.0f);
+    play(1.0f / 3.0f);
+    EXPECT_EQ(said("Gun"), 3);
+    EXPECT_EQ(said("Rifle"), 3);
+}
+
 TEST_F(WeaponControllerTest, ADelayOfTwoSecondsOrMoreFiresOneFrameAfterTheRefill) {
     struct Case {
         float shotDelay;
