@@ -78,7 +78,9 @@ Command CheckConfigCommand() {
             "spawn-group tiers each wave can supply and well-built enemy templates; exits 1 on any finding",
             {Option::Text("scene", "PATH")},
             RunCheckConfig,
-            [](const Arguments&) { return true; }};
+            // Opening the scene without playing it writes nothing; a fresh folder keeps it so.
+            [](const Arguments&) { return true; },
+            true};
 }
 
 }  // namespace runner

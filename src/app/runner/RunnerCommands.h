@@ -58,6 +58,8 @@ struct Command {
     // True when this run is a tool's run (a simulation, a picture) that must not touch the player's
     // saved data: it gets a fresh folder unless --data-dir or $RUNNER_DATA_DIR names one.
     std::function<bool(const Arguments&)> usesFreshData;
+    // True for a run that writes nothing in its fresh folder (a check): the folder goes unmentioned.
+    bool writesNoData = false;
 
     // "sim [--seconds S] [--seed N] ...", from the table.
     std::string Usage() const;

@@ -102,18 +102,20 @@ int main(int argc, char** argv) {
     std::string dataDirectory = runner::DataDirectory(*args);
     const bool toolRun = command->usesFreshData && command->usesFreshData(*args);
     if (toolRun && runner::DataDirectoryGiven(*args)) {
-        std::fprintf(stderr, "runner %s: saved data goes to %s\n", command->name.c_str(),
-                     dataDirectory.c_str());
+        if (!command->writesNoData)
+            std::fprintf(stderr, "runner %s: saved data goes to %s\n", command->name.c_str(),
+                         dataDirectory.c_str());
     } else if (toolRun) {
         if (!fresh.Create(error)) {
             std::fprintf(stderr, "runner %s: %s\n", command->name.c_str(), error.c_str());
             return 1;
         }
         dataDirectory = fresh.path();
-        std::fprintf(stderr,
-                     "runner %s: saved data goes to a fresh folder, %s, removed at exit (--data-dir DIR "
-                     "keeps it)\n",
-                     command->name.c_str(), dataDirectory.c_str());
+        if (!command->writesNoData)
+            std::fprintf(stderr,
+                         "runner %s: saved data goes to a fresh folder, %s, removed at exit (--data-dir DIR "
+                         "keeps it)\n",
+                         command->name.c_str(), dataDirectory.c_str());
     }
     platform::Application::SetPersistentDataPath(dataDirectory);
     return command->run(*args);

@@ -23,12 +23,18 @@ nlohmann::json ReadJson(const fs::path& file) {
     return nlohmann::json::parse(Sandbox::Read(file));
 }
 
-TEST(CheckConfigCommand, FindsNothingInTheShippedContent) {
+TEST(CheckConfigCommand, FindsNothingInTheShippedContentAndSavesNothing) {
     Sandbox sandbox;
-    const Output run = sandbox.Run("runner check-config --content '" RUNNER_SOURCE_DIR "/content'");
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE((run.out + run.err).find("All enemies is valid"), std::string::npos) << run.out << run.err;
-    EXPECT_NE(run.out.find("is clean"), std::string::npos) << run.out;
+    for (const std::string options : {"", " --data-dir kept"}) {
+        const Output run = sandbox.Run("runner check-config --content '" RUNNER_SOURCE_DIR "/content'" + options);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE((run.out + run.err).find("All enemies is valid"), std::string::npos) << run.out << run.err;
+        EXPECT_NE(run.out.find("is clean"), std::string::npos) << run.out;
+        // It only reads: no word of where saved data would go, and nothing written where it was told.
+        EXPECT_EQ(run.err.find("saved data goes to"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(sandbox.path() / "kept"));
+        EXPECT_FALSE(fs::exists(sandbox.savedData()));
+    }
 }
 
 TEST(CheckConfigCommand, NamesATierNoEnemyOfTheWaveHas) {
