@@ -72,4 +72,46 @@ TEST(PlayWindow, AMouseDragInTheWindowSlidesTheHero) {
     EXPECT_LT(x, 2.05) << text.str();
 }
 
+TEST(PlayWindow, ARunOfFramesPlaysOnWhenTheWindowLosesTheFocus) {
+    const fs::path runner = Runner();
+    ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
+    const std::string id = std::to_string(getpid());
+    const fs::path script = fs::temp_directory_path() / ("play-focus-" + id + ".sh");
+    const fs::path out = fs::temp_directory_path() / ("play-focus-" + id + ".txt");
+    const fs::path data = fs::temp_directory_path() / ("play-focus-data-" + id);
+    {
+        // Hiding the window and showing it again takes its focus away (the display has no window manager
+        // to give it back), about a second into the level; 400 frames at 60 at most last over six seconds.
+        std::ofstream sh(script);
+        sh << "ASAN_OPTIONS=detect_leaks=0 '" << runner.string() << "' play --scene scenes/Main --frames 400"
+           << " --width 270 --height 480 --content '" << RUNNER_SOURCE_DIR << "/content' --data-dir '"
+           << data.string() << "' > '" << out.string() << "' 2>&1 &\n"
+           << "runner=$!\n"
+           << "window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Runner$' | head -n 1)\n"
+           << "for i in $(seq 600); do grep -q 'Level Level1 started' '" << out.string()
+           << "' && break; sleep 0.05; done\n"
+           << "sleep 1\n"
+           << "xdotool windowunmap --sync \"$window\" sleep 0.2 windowmap --sync \"$window\"\n"
+           << "xdotool getwindowfocus >> '" << out.string() << ".focus' 2>&1; echo \"$window\" >> '"
+           << out.string() << ".focus'\n"
+           << "wait $runner\n";
+    }
+    const std::string command = "xvfb-run -a -s '-screen 0 800x800x24' sh '" + script.string() + "'";
+    const int status = std::system(command.c_str());
+    std::stringstream text, focus;
+    text << std::ifstream(out).rdbuf();
+    focus << std::ifstream(out.string() + ".focus").rdbuf();
+    fs::remove(script);
+    fs::remove(out);
+    fs::remove(out.string() + ".focus");
+    fs::remove_all(data);
+    ASSERT_EQ(status, 0) << text.str();
+    std::istringstream ids(focus.str());
+    std::string focused, window;
+    ids >> focused >> window;
+    ASSERT_NE(focused, window) << "the window was to lose its focus";
+    // Paused, the game clock would stand at about a second and a half.
+    EXPECT_GT(SummaryValue(text.str(), "time"), 4.0) << text.str();
+}
+
 #endif

@@ -15,6 +15,7 @@
 #include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/input/Input.h"
 #include "platform/core/Application.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -62,6 +63,8 @@ int RunPlay(const Arguments& args) {
             std::fprintf(stderr, "error: %s\n", e.c_str());
         return 1;
     }
+    // A run of --frames is a picture or a check: the window losing the focus does not pause it.
+    window.SetPauseOnFocusLoss(frames == 0);
     platform::GlRenderer renderer;
     long drawn = 0;
     bool written = out.empty();
@@ -82,7 +85,7 @@ int RunPlay(const Arguments& args) {
     }
     // Where the game stands when the window closes (the hero's place, level and perks in the game scene).
     if (const std::string status = Game::StatusLine(); !status.empty())
-        std::printf("summary: %s\n", status.c_str());
+        std::printf("summary: time=%.2f %s\n", platform::Time::time(), status.c_str());
     return 0;
 #else
     (void)args;

@@ -103,6 +103,7 @@ bool GlfwWindow::Open(const std::string& title, int width, int height, std::stri
     glfwSetKeyCallback(_window, OnKey);
     glfwSetMouseButtonCallback(_window, OnMouseButton);
     glfwSetWindowFocusCallback(_window, OnFocus);
+    _hadFocus = glfwGetWindowAttrib(_window, GLFW_FOCUSED) == GLFW_TRUE;
     return true;
 }
 
@@ -124,7 +125,9 @@ void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
     GlfwWindow* self = Self(window);
     if (!self || !self->_engine) return;
     if (!focused) Input::Of(*self->_engine).ReleaseAll();
-    self->_engine->SendApplicationPause(!focused);
+    const bool lost = !focused && self->_hadFocus;
+    if (focused) self->_hadFocus = true;
+    if (self->_pauseOnFocusLoss && (focused || lost)) self->_engine->SendApplicationPause(lost);
 }
 
 void GlfwWindow::FeedMouse(Engine& engine) {

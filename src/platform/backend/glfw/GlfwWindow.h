@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: a resizable portrait window with an OpenGL ES 3 context, whose mouse, keys and
-// size feed the engine's input, whose focus loss pauses the application and whose closing quits it.
+// size feed the engine's input, whose focus loss pauses the application (once it has had the focus: a
+// window that never had it, such as one on a virtual display, plays on) and whose closing quits it.
 
 #include <functional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     // application quit before returning.
     void Run(Engine& engine, const std::function<void(int, int)>& render, long maxFrames = 0);
 
+    // False: focus changes release the input but never pause the application (a scripted run of frames,
+    // whose picture shows the game whatever the window manager does).
+    void SetPauseOnFocusLoss(bool pause) { _pauseOnFocusLoss = pause; }
+
 private:
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
@@ -36,6 +41,8 @@ private:
     GLFWwindow* _window = nullptr;
     Engine* _engine = nullptr;
     bool _initialised = false;
+    bool _hadFocus = false;
+    bool _pauseOnFocusLoss = true;
 };
 
 }  // namespace platform
