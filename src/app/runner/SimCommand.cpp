@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/scene/Engine.h"
 
 namespace runner {
@@ -91,7 +92,15 @@ int RunSim(const Arguments& args) {
     // A hero that dies is restarted as a player would: a tap on the death screen's restart control.
     platform::Input& input = platform::Input::Of(engine);
     RestartTap restart(engine);
+    // Nothing is drawn, and the frames' fixed length says nothing of a device's speed: the dynamic
+    // resolution is held at full scale (again after a reload), so the analytics' quality is not driven down
+    // by the chosen frame time.
+    platform::ObjRef<platform::DynamicResolution> resolution;
     for (long long frame = 1; frame <= frames; ++frame) {
+        if (!resolution) {
+            resolution = engine.scene().FindObjectOfType<platform::DynamicResolution>();
+            if (platform::DynamicResolution* found = resolution.get()) found->SetScale(1.0f);
+        }
         if (steering) steering->Step(input, static_cast<float>(frameTime));
         restart.Step(input);
         engine.Frame(static_cast<float>(frameTime));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/runner/FpsReport.h"
@@ -68,6 +69,19 @@ TEST(FpsReportCommand, PrintsTheTableOfALogAndFailsOnAMissingOne) {
     const testing::Output missing = sandbox.Run("runner fps-report nowhere.jsonl");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("cannot read \"nowhere.jsonl\""), std::string::npos) << missing.err;
+}
+
+TEST(FpsReportCommand, ASimsFixedFrameTimeDoesNotLowerTheQualityItReports) {
+    testing::Sandbox sandbox;
+    // 30 frames a second of game time, below the 60 the resolution keeps to; the first report comes
+    // 30 s into the level.
+    const testing::Output sim =
+        sandbox.Run("runner sim --scene scenes/Main --seconds 32 --frame-time 0.0333333 --data-dir data");
+    ASSERT_EQ(sim.exitCode, 0) << sim.err;
+    const testing::Output run = sandbox.Run("runner fps-report data/analytics.jsonl");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\n1 +Level1 +1 +30\.0 .* 100\.0 +100\.0\n)")))
+        << run.out;
 }
 #endif
 
