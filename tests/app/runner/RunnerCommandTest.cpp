@@ -45,13 +45,13 @@ TEST(SimCommand, KeepsTheDataFolderThatIsNamed) {
     }
 }
 
-// The game's content with only its fourth level and a hero of 100 health that never regenerates: standing
-// still it dies about 18 s into the level.
+// The game's content with only its fourth level and a hero of 20 health that never regenerates: standing
+// still it dies within seconds of the first enemies' arrival, about 10 s into the level.
 void WriteFrailContent(const Sandbox& sandbox) {
     fs::copy(fs::path(RUNNER_SOURCE_DIR) / "content", sandbox.path() / "content", fs::copy_options::recursive);
     const fs::path heroFile = sandbox.path() / "content/configs/HeroSettings.json";
     nlohmann::json hero = nlohmann::json::parse(Sandbox::Read(heroFile));
-    hero["baseParameters"]["maxHealth"] = 0;  // the hero's running total of upgrades adds its own 100
+    hero["baseParameters"]["maxHealth"] = -80;  // the hero's running total of upgrades adds its own 100
     hero["baseParameters"]["regenerationPerSec"] = 0;
     std::ofstream(heroFile) << hero.dump();
     const fs::path gameFile = sandbox.path() / "content/configs/GameConfig.json";
@@ -92,7 +92,7 @@ TEST(SimCommand, AHeroThatDiesIsToldRestartsByTheDeathScreenAndTheRunReplaysAlik
     EXPECT_GT(std::stod(Field(after[0], "time")), diedAt) << after[0];
     EXPECT_EQ(Field(after[0], "level"), "1") << after[0];
     EXPECT_EQ(Field(after[0], "wave"), "0") << after[0];
-    EXPECT_EQ(Field(after[0], "hp"), "100/100") << after[0];
+    EXPECT_EQ(Field(after[0], "hp"), "20/20") << after[0];
     EXPECT_EQ(Field(summary, "deaths"), std::to_string(died.size())) << summary;
     EXPECT_GT(std::stod(Field(summary, "time")), diedAt + 15.0) << "game time runs on after a death: " << summary;
 
