@@ -57,9 +57,14 @@ void Scene::Register(Component& c) {
     for (int k = 0; k < kFrameListCount; ++k) {
         if (!(flags & frameFlags[k])) continue;
         FrameList& list = _frameLists[k];
-        c._frameSlots[k] = static_cast<std::uint32_t>(list.items.size());
-        list.items.push_back(&c);
-        list.runs.push_back(0);
+        c._frameSlots[k] = static_cast<std::uint32_t>(list.items.size() + list.pending.size());
+        if (list.walking) {
+            list.pending.push_back(&c);
+            list.pendingRuns.push_back(0);
+        } else {
+            list.items.push_back(&c);
+            list.runs.push_back(0);
+        }
     }
     if (flags & kCallbackTrigger) _trigger.push_back(&c);
     if (flags & kCallbackVisibility) _visibility.push_back(&c);
@@ -167,12 +172,33 @@ void Scene::Compact() {
     for (auto* list : {&_trigger, &_visibility, &_application, &_pendingStarts}) {
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     }
+    bool deferred = false;
     for (int k = 0; k < kFrameListCount; ++k) {
         FrameList& list = _frameLists[k];
+        if (list.walking) {
+            // Mid-walk (a scene unloaded from an Update): the walked arrays stay where they are; the dead
+            // are blanked (their runs flag is already 0) and removed by a later compaction.
+            for (Component*& c : list.items) {
+                if (c && c->_dead) c = nullptr;
+            }
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < list.pending.size(); ++i) {
+                Component* c = list.pending[i];
+                if (c->_dead) continue;
+                list.pending[kept] = c;
+                list.pendingRuns[kept] = list.pendingRuns[i];
+                c->_frameSlots[k] = static_cast<std::uint32_t>(list.items.size() + kept);
+                ++kept;
+            }
+            list.pending.resize(kept);
+            list.pendingRuns.resize(kept);
+            deferred = true;
+            continue;
+        }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             Component* c = list.items[i];
-            if (c->_dead) continue;
+            if (!c || c->_dead) continue;
             list.items[kept] = c;
             list.runs[kept] = list.runs[i];
             c->_frameSlots[k] = static_cast<std::uint32_t>(kept);
@@ -181,7 +207,7 @@ void Scene::Compact() {
         list.items.resize(kept);
         list.runs.resize(kept);
     }
-    _listsNeedCompaction = false;
+    _listsNeedCompaction = deferred;
 }
 
 // ---- activation ------------------------------------------------------------------------------
@@ -189,17 +215,15 @@ void Scene::Compact() {
 void Scene::UpdateRuns(Component& c) {
     c._runs = c._activeAndEnabled && c._started && !c._dead;
     for (int k = 0; k < kFrameListCount; ++k) {
-        if (c._frameSlots[k] != Component::kNoSlot) _frameLists[k].runs[c._frameSlots[k]] = c._runs ? 1 : 0;
-    }
-}
-
-template <class Call>
-void Scene::Walk(FrameListIndex which, Call call) {
-    // Components added during the walk wait for the next frame; indices stay valid as the lists grow.
-    FrameList& list = _frameLists[which];
-    const std::size_t count = list.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (list.runs[i]) call(*list.items[i]);
+        const std::uint32_t slot = c._frameSlots[k];
+        if (slot == Component::kNoSlot) continue;
+        FrameList& list = _frameLists[k];
+        const std::uint8_t runs = c._runs ? 1 : 0;
+        if (slot < list.runs.size()) {
+            list.runs[slot] = runs;
+        } else {
+            list.pendingRuns[slot - list.runs.size()] = runs;
+        }
     }
 }
 
@@ -286,10 +310,6 @@ void Scene::Deactivate(GameObject& object) {
 
 // ---- frame steps -----------------------------------------------------------------------------
 
-void Scene::RunFixedUpdate() {
-    Walk(kFixedUpdateList, [](Component& c) { c.FixedUpdate(); });
-}
-
 void Scene::RunPendingStarts() {
     for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
         Component* c = _pendingStarts[i];
@@ -300,15 +320,6 @@ void Scene::RunPendingStarts() {
         c->Start();
     }
     _pendingStarts.clear();
-}
-
-void Scene::RunStartsAndUpdate() {
-    RunPendingStarts();
-    Walk(kUpdateList, [](Component& c) { c.Update(); });
-}
-
-void Scene::RunLateUpdate() {
-    Walk(kLateUpdateList, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -155,14 +155,20 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
     // The three per-frame walks: who overrides the method, and beside it whether each one runs now, so the
-    // walk reads a dense array of flags and touches only the components it calls.
+    // walk reads a dense array of flags and touches only the components it calls. While a walk is under
+    // way its arrays never move: components that join wait in `pending` (their slots numbered on from the
+    // end of `items`) and are appended when the walk ends, and compaction only blanks the dead (runs 0).
     struct FrameList {
         std::vector<Component*> items;
         std::vector<std::uint8_t> runs;
+        std::vector<Component*> pending;
+        std::vector<std::uint8_t> pendingRuns;
+        int walking = 0;
     };
     enum FrameListIndex { kUpdateList, kLateUpdateList, kFixedUpdateList, kFrameListCount };
     template <class Call>
     void Walk(FrameListIndex which, Call call);
+    static void EndWalk(FrameList& list);
 
     FrameList _frameLists[kFrameListCount];
     std::vector<Component*> _trigger, _visibility, _application;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SceneTestKit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -55,6 +57,75 @@ TEST_F(LifecycleTest, AnObjectCreatedDuringUpdateStartsAndUpdatesFromTheNextFram
     journal.clear();
     engine.Frame(0.01f);
     EXPECT_EQ(Only(journal, "B."), (Journal{"B.Start", "B.FixedUpdate", "B.Update", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ManyComponentsMadeOrSwitchedDuringUpdateKeepTheOrderAndTheirSwitches) {
+    // Enough new ones to outgrow the per-frame lists while they are walked; one of them is switched off
+    // before its first frame, and a later existing one is switched off before its turn.
+    constexpr int kMade = 200;
+    GameObject& a = scene().CreateObject("A");
+    Recorder& spawner = AddRecorder(a, journal);
+    GameObject& late = scene().CreateObject("Late");
+    Recorder& lateRecorder = AddRecorder(late, journal);
+    engine.Frame(0.01f);
+    Recorder* switchedOff = nullptr;
+    spawner.onUpdate = [&](Recorder& self) {
+        for (int i = 0; i < kMade; ++i) {
+            Recorder& made = AddRecorder(scene().CreateObject("B" + std::to_string(i)), journal);
+            if (i == 5) {
+                made.SetEnabled(false);
+                switchedOff = &made;
+            }
+        }
+        lateRecorder.SetEnabled(false);
+        self.onUpdate = nullptr;
+    };
+    journal.clear();
+    engine.Frame(0.01f);
+    EXPECT_EQ(Only(journal, ".Update"), Journal{"A.Update"});
+
+    Journal expected{"A.Update"};
+    for (int i = 0; i < kMade; ++i) {
+        if (i != 5) expected.push_back("B" + std::to_string(i) + ".Update");
+    }
+    journal.clear();
+    engine.Frame(0.01f);
+    EXPECT_EQ(Only(journal, ".Update"), expected);
+
+    switchedOff->SetEnabled(true);
+    lateRecorder.SetEnabled(true);
+    expected.insert(expected.begin() + 6, "B5.Update");
+    expected.insert(expected.begin() + 1, "Late.Update");
+    journal.clear();
+    engine.Frame(0.01f);
+    EXPECT_EQ(Only(journal, ".Update"), expected);
+}
+
+TEST_F(LifecycleTest, AnUnloadFromAnUpdateEndsTheCallsToTheGoneAndTheKeptStillGetOneUpdate) {
+    GameObject& a = scene().CreateObject("A");
+    Recorder& unloader = AddRecorder(a, journal);
+    AddRecorder(scene().CreateObject("B"), journal);
+    for (const char* name : {"K1", "K2"}) {
+        GameObject& kept = scene().CreateObject(name);
+        AddRecorder(kept, journal);
+        scene().KeepOnLoad(kept);
+    }
+    engine.Frame(0.01f);
+    unloader.onUpdate = [&](Recorder&) {
+        // This very function goes with its recorder: only locals are used after the unload.
+        Scene& here = scene();
+        Journal& notes = journal;
+        here.DestroyAllButKept();
+        AddRecorder(here.CreateObject("C"), notes);
+    };
+    journal.clear();
+    engine.Frame(0.01f);
+    EXPECT_EQ(Only(journal, ".Update"), (Journal{"A.Update", "K1.Update", "K2.Update"}));
+    EXPECT_EQ(Only(journal, "C."), (Journal{"C.Awake", "C.OnEnable"}));
+    journal.clear();
+    engine.Frame(0.01f);
+    EXPECT_EQ(Only(journal, ".Update"), (Journal{"K1.Update", "K2.Update", "C.Update"}));
+    EXPECT_EQ(Only(journal, "C."), (Journal{"C.Start", "C.Update", "C.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, AHierarchySwitchedOnLaterAwakesThenAndOnlyOnce) {
