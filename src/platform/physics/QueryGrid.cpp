@@ -44,10 +44,9 @@ void QueryGrid::Reset(float cellSize) {
     for (Cell& cell : _cells)
         cell = Cell{};
     _usedCells = 0;
-    _nodes.clear();
-    _freeNodes = -1;
+    _chunks.clear();
+    _freeChunks = -1;
     std::fill(_state.begin(), _state.end(), kNone);
-    std::fill(_firstNode.begin(), _firstNode.end(), -1);
     _large.clear();
     for (int a = 0; a < 3; ++a) {
         _boundsLo[a] = 0;
@@ -70,7 +69,6 @@ void QueryGrid::Grow(std::uint32_t entry) {
     const std::size_t size = entry + 1;
     _state.resize(size, kNone);
     _spans.resize(size);
-    _firstNode.resize(size, -1);
     _largeSlot.resize(size, 0);
     _visited.resize(size, 0);
 }
@@ -81,8 +79,9 @@ std::uint32_t QueryGrid::CellAt(int x, int y, int z) {
     const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
     for (std::uint32_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
         Cell& cell = _cells[slot];
-        if (!cell.used) {
-            cell = Cell{key, -1, true};
+        if (cell.key == 0) {
+            cell = Cell{};
+            cell.key = key;
             ++_usedCells;
             return slot;
         }
@@ -90,22 +89,75 @@ std::uint32_t QueryGrid::CellAt(int x, int y, int z) {
     }
 }
 
-std::int32_t QueryGrid::HeadAt(int x, int y, int z) const {
-    if (_cells.empty()) return -1;
+const QueryGrid::Cell* QueryGrid::FindCell(int x, int y, int z) const {
+    if (_cells.empty()) return nullptr;
     const std::uint64_t key = KeyOf(x, y, z);
     const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
     for (std::uint32_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
         const Cell& cell = _cells[slot];
-        if (!cell.used) return -1;
-        if (cell.key == key) return cell.head;
+        if (cell.key == key) return &cell;
+        if (cell.key == 0) return nullptr;
     }
+}
+
+std::uint32_t& QueryGrid::EntryAt(Cell& cell, std::uint32_t position) {
+    if (position < kInline) return cell.entries[position];
+    position -= kInline;
+    std::int32_t c = cell.chunk;
+    for (; position >= kPerChunk; position -= kPerChunk)
+        c = _chunks[static_cast<std::size_t>(c)].next;
+    return _chunks[static_cast<std::size_t>(c)].entries[position];
+}
+
+void QueryGrid::AddTo(Cell& cell, std::uint32_t entry) {
+    const std::uint32_t position = cell.count;
+    if (position >= kInline && (position - kInline) % kPerChunk == 0) {
+        // The chunks so far are full: one more at the end of the cell's chain.
+        std::int32_t n = _freeChunks;
+        if (n >= 0) {
+            _freeChunks = _chunks[static_cast<std::size_t>(n)].next;
+        } else {
+            n = static_cast<std::int32_t>(_chunks.size());
+            _chunks.emplace_back();
+        }
+        _chunks[static_cast<std::size_t>(n)].next = -1;
+        if (cell.chunk < 0) {
+            cell.chunk = n;
+        } else {
+            std::int32_t last = cell.chunk;
+            while (_chunks[static_cast<std::size_t>(last)].next >= 0)
+                last = _chunks[static_cast<std::size_t>(last)].next;
+            _chunks[static_cast<std::size_t>(last)].next = n;
+        }
+    }
+    ++cell.count;
+    EntryAt(cell, position) = entry;
+}
+
+void QueryGrid::RemoveFrom(Cell& cell, std::uint32_t entry) {
+    std::uint32_t position = 0;
+    while (position < cell.count && EntryAt(cell, position) != entry)
+        ++position;
+    if (position == cell.count) return;
+    // The last one takes its place, and a chunk left empty goes back to the free ones.
+    const std::uint32_t last = cell.count - 1;
+    EntryAt(cell, position) = EntryAt(cell, last);
+    --cell.count;
+    if (last < kInline || (last - kInline) % kPerChunk != 0) return;
+    std::int32_t* link = &cell.chunk;
+    while (_chunks[static_cast<std::size_t>(*link)].next >= 0)
+        link = &_chunks[static_cast<std::size_t>(*link)].next;
+    const std::int32_t emptied = *link;
+    *link = -1;
+    _chunks[static_cast<std::size_t>(emptied)].next = _freeChunks;
+    _freeChunks = emptied;
 }
 
 void QueryGrid::Rehash() {
     // Cells that emptied are dropped; the table doubles only when the occupied ones need it.
     std::size_t occupied = 0;
     for (const Cell& cell : _cells)
-        occupied += cell.used && cell.head >= 0 ? 1 : 0;
+        occupied += cell.count > 0 ? 1 : 0;
     std::size_t capacity = 64;
     while (capacity < (occupied + 1) * 4)
         capacity *= 2;
@@ -123,7 +175,7 @@ void QueryGrid::Rehash() {
     }
     const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
     for (const Cell& cell : old) {
-        if (!cell.used || cell.head < 0) continue;
+        if (cell.count == 0) continue;  // an emptied cell holds no chunk either
         const bool first = _boundsLo[0] > _boundsHi[0];
         for (int a = 0; a < 3; ++a) {
             const int c = CoordinateOf(cell.key, a);
@@ -131,12 +183,10 @@ void QueryGrid::Rehash() {
             _boundsHi[a] = first ? c : std::max(_boundsHi[a], c);
         }
         std::uint32_t slot = HashOf(cell.key) & mask;
-        while (_cells[slot].used)
+        while (_cells[slot].key != 0)
             slot = (slot + 1) & mask;
         _cells[slot] = cell;
         ++_usedCells;
-        for (std::int32_t n = cell.head; n >= 0; n = _nodes[static_cast<std::size_t>(n)].next)
-            _nodes[static_cast<std::size_t>(n)].cell = slot;
     }
 }
 
@@ -160,22 +210,8 @@ void QueryGrid::Update(std::uint32_t entry, const Aabb& box) {
     _spans[entry] = span;
     for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
         for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
-            for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
-                const std::uint32_t slot = CellAt(x, y, z);
-                std::int32_t n = _freeNodes;
-                if (n >= 0) {
-                    _freeNodes = _nodes[static_cast<std::size_t>(n)].next;
-                } else {
-                    n = static_cast<std::int32_t>(_nodes.size());
-                    _nodes.emplace_back();
-                }
-                Node& node = _nodes[static_cast<std::size_t>(n)];
-                Cell& cell = _cells[slot];
-                node = Node{entry, slot, -1, cell.head, _firstNode[entry]};
-                if (cell.head >= 0) _nodes[static_cast<std::size_t>(cell.head)].prev = n;
-                cell.head = n;
-                _firstNode[entry] = n;
-            }
+            for (int z = span.lo[2]; z <= span.hi[2]; ++z)
+                AddTo(_cells[CellAt(x, y, z)], entry);
         }
     }
     // Last, as opening a cell above may have shrunk the bounds to the cells held before.
@@ -193,20 +229,14 @@ void QueryGrid::Unplace(std::uint32_t entry) {
         _largeSlot[_large[slot]] = slot;
         _large.pop_back();
     } else if (_state[entry] == kInGrid) {
-        for (std::int32_t n = _firstNode[entry]; n >= 0;) {
-            Node& node = _nodes[static_cast<std::size_t>(n)];
-            const std::int32_t sibling = node.sibling;
-            if (node.prev >= 0) {
-                _nodes[static_cast<std::size_t>(node.prev)].next = node.next;
-            } else {
-                _cells[node.cell].head = node.next;
+        const Span& span = _spans[entry];
+        for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+            for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+                for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                    if (Cell* cell = FindCell(x, y, z)) RemoveFrom(*cell, entry);
+                }
             }
-            if (node.next >= 0) _nodes[static_cast<std::size_t>(node.next)].prev = node.prev;
-            node.next = _freeNodes;
-            _freeNodes = n;
-            n = sibling;
         }
-        _firstNode[entry] = -1;
     }
     _state[entry] = kNone;
 }
@@ -219,16 +249,29 @@ void QueryGrid::Move(std::uint32_t from, std::uint32_t to) {
     Grow(std::max(from, to));
     _state[to] = _state[from];
     _spans[to] = _spans[from];
-    _firstNode[to] = _firstNode[from];
     _visited[to] = _visited[from];
     if (_state[to] == kLarge) {
         _largeSlot[to] = _largeSlot[from];
         _large[_largeSlot[to]] = to;
+    } else if (_state[to] == kInGrid) {
+        const Span& span = _spans[to];
+        for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+            for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+                for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                    Cell* cell = FindCell(x, y, z);
+                    if (!cell) continue;
+                    for (std::uint32_t p = 0; p < cell->count; ++p) {
+                        std::uint32_t& held = EntryAt(*cell, p);
+                        if (held == from) {
+                            held = to;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
     }
-    for (std::int32_t n = _firstNode[to]; n >= 0; n = _nodes[static_cast<std::size_t>(n)].sibling)
-        _nodes[static_cast<std::size_t>(n)].entry = to;
     _state[from] = kNone;
-    _firstNode[from] = -1;
 }
 
 void QueryGrid::NextQuery() {

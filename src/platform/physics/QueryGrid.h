@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/WorldShape.h"
@@ -47,17 +48,20 @@ public:
     bool Box(const Aabb& box, Visit&& visit);
 
 private:
+    // A cell keeps its first few entries beside its key, so a look-up that finds the cell has them in
+    // the same cache line; the rest follow in chunks of their own. Key 0 is never a cell's (see KeyOf).
+    static constexpr std::uint32_t kInline = 4, kPerChunk = 7;
     struct Cell {
         std::uint64_t key = 0;
-        std::int32_t head = -1;  // first node, -1 for none
-        bool used = false;
+        std::uint32_t count = 0;
+        std::int32_t chunk = -1;  // the first chunk of entries beyond the inline ones
+        std::uint32_t entries[kInline] = {};
     };
-    struct Node {
-        std::uint32_t entry = 0;
-        std::uint32_t cell = 0;
-        std::int32_t prev = -1, next = -1;  // in the cell's list
-        std::int32_t sibling = -1;          // the entry's next node
+    struct Chunk {
+        std::uint32_t entries[kPerChunk] = {};
+        std::int32_t next = -1;
     };
+    static_assert(sizeof(Cell) == 32 && sizeof(Chunk) == 32);
     struct Span {
         int lo[3], hi[3];
         bool operator==(const Span& o) const {
@@ -69,7 +73,13 @@ private:
 
     Span SpanOf(const Aabb& box, float margin = 0.0f) const;
     std::uint32_t CellAt(int x, int y, int z);  // opens it when missing
-    std::int32_t HeadAt(int x, int y, int z) const;
+    const Cell* FindCell(int x, int y, int z) const;
+    Cell* FindCell(int x, int y, int z) { return const_cast<Cell*>(std::as_const(*this).FindCell(x, y, z)); }
+    std::uint32_t& EntryAt(Cell& cell, std::uint32_t position);
+    void AddTo(Cell& cell, std::uint32_t entry);
+    void RemoveFrom(Cell& cell, std::uint32_t entry);
+    template <class F>
+    void ForEachIn(const Cell& cell, F&& f) const;
     void Unplace(std::uint32_t entry);
     void Grow(std::uint32_t entry);
     void Rehash();
@@ -84,11 +94,10 @@ private:
     std::vector<Cell> _cells;  // open addressing, power-of-two size
     std::vector<Cell> _spareCells;
     std::size_t _usedCells = 0;
-    std::vector<Node> _nodes;
-    std::int32_t _freeNodes = -1;
+    std::vector<Chunk> _chunks;
+    std::int32_t _freeChunks = -1;
     std::vector<std::uint8_t> _state;  // by entry
     std::vector<Span> _spans;
-    std::vector<std::int32_t> _firstNode;
     std::vector<std::uint32_t> _largeSlot;
     std::vector<std::uint32_t> _large;
     std::vector<std::uint32_t> _visited;  // by entry: the query that saw it last

@@ -6,6 +6,22 @@
 
 namespace platform {
 
+template <class F>
+void QueryGrid::ForEachIn(const Cell& cell, F&& f) const {
+    const std::uint32_t count = cell.count;
+    const std::uint32_t inline_ = std::min(count, kInline);
+    for (std::uint32_t i = 0; i < inline_; ++i)
+        f(cell.entries[i]);
+    std::uint32_t left = count - inline_;
+    for (std::int32_t c = cell.chunk; left > 0; c = _chunks[static_cast<std::size_t>(c)].next) {
+        const Chunk& chunk = _chunks[static_cast<std::size_t>(c)];
+        const std::uint32_t here = std::min(left, kPerChunk);
+        for (std::uint32_t i = 0; i < here; ++i)
+            f(chunk.entries[i]);
+        left -= here;
+    }
+}
+
 template <class Visit>
 bool QueryGrid::Ray(const Vector3& origin, const Vector3& unit, float maxDistance, Visit&& visit) {
     if (_boundsLo[0] > _boundsHi[0]) return true;  // nothing in the grid
@@ -47,9 +63,10 @@ bool QueryGrid::Ray(const Vector3& origin, const Vector3& unit, float maxDistanc
     NextQuery();
     float best = maxDistance;
     for (;;) {
-        for (std::int32_t n = HeadAt(cell[0], cell[1], cell[2]); n >= 0; n = _nodes[static_cast<std::size_t>(n)].next) {
-            const std::uint32_t entry = _nodes[static_cast<std::size_t>(n)].entry;
-            if (!Visited(entry)) best = std::min(best, visit(entry));
+        if (const Cell* found = FindCell(cell[0], cell[1], cell[2])) {
+            ForEachIn(*found, [&](std::uint32_t entry) {
+                if (!Visited(entry)) best = std::min(best, visit(entry));
+            });
         }
         const int axis = next[0] <= next[1] ? (next[0] <= next[2] ? 0 : 2) : (next[1] <= next[2] ? 1 : 2);
         // Boxes are placed a margin wider than they are, so whatever begins in the next cell begins
@@ -78,9 +95,10 @@ bool QueryGrid::Box(const Aabb& box, Visit&& visit) {
     for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
         for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
             for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
-                for (std::int32_t n = HeadAt(x, y, z); n >= 0; n = _nodes[static_cast<std::size_t>(n)].next) {
-                    const std::uint32_t entry = _nodes[static_cast<std::size_t>(n)].entry;
-                    if (!Visited(entry)) visit(entry);
+                if (const Cell* found = FindCell(x, y, z)) {
+                    ForEachIn(*found, [&](std::uint32_t entry) {
+                        if (!Visited(entry)) visit(entry);
+                    });
                 }
             }
         }

@@ -241,6 +241,47 @@ TEST_F(QueryIndex, MatchesAScanOnARandomCrowdThatKeepsChanging) {
     }
 }
 
+TEST_F(QueryIndex, ACrowdInOneCellThatDispersesAndGathersAgainIsFoundAsAScanFindsIt) {
+    // Thirty small spheres in one cell of a lattice's grid: far more than a cell keeps beside its key.
+    // They leave one by one for cells of their own and come back, the cell's storage shrinking and
+    // growing again in every size.
+    Lattice(60);
+    std::vector<Collider*> crowd;
+    const auto home = [](int i) {
+        return Vector3(2.3f + static_cast<float>(i % 6) * 0.25f, 1.0f,
+                       2.3f + static_cast<float>(i / 6) * 0.25f);
+    };
+    for (int i = 0; i < 30; ++i) {
+        crowd.push_back(&Sphere("Crowd" + std::to_string(i), home(i), 0.1f));
+        colliders.push_back(crowd.back());
+    }
+    const auto expectAsScan = [&] {
+        ExpectSphereAsScan({3, 1, 3}, 0.9f);
+        ExpectSphereAsScan({2.5f, 1, 2.5f}, 0.3f);
+        for (int j = 0; j < 6; ++j) {
+            const float along = 2.3f + static_cast<float>(j) * 0.25f;
+            ExpectRayAsScan({along, 1, -5}, {0, 0, 1});
+            ExpectRayAsScan({-5, 1, along}, {1, 0, 0});
+        }
+        ExpectSphereAsScan({60, 1, 0}, 40.0f);
+    };
+    Step();
+    expectAsScan();
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE("leaving: " + std::to_string(i));
+        crowd[static_cast<std::size_t>(i)]->transform().SetPosition(
+            {41.0f + static_cast<float>(i) * 2.0f, 1, 1});
+        if (i % 3 == 0) Step();
+        expectAsScan();
+    }
+    for (int i = 29; i >= 0; --i) {
+        SCOPED_TRACE("back: " + std::to_string(i));
+        crowd[static_cast<std::size_t>(i)]->transform().SetPosition(home((i * 7) % 30));
+        if (i % 4 == 0) Step();
+        expectAsScan();
+    }
+}
+
 TEST_F(QueryIndex, NonAllocatingSphereQueryFillsTheCallersBufferInCreationOrder) {
     Lattice(30);
     const std::vector<Collider*> all = Physics::OverlapSphere({4, 0, 2}, 2.0f);
