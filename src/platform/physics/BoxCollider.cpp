@@ -7,7 +7,7 @@ WorldShape BoxCollider::ShapeIn(const Matrix4x4& m) const {
     shape.kind = ShapeKind::Box;
     Vector3 scale;
     Decompose(m, scale, shape.axes);
-    shape.center = Vector3(m * Vector4(center(), 1.0f));
+    shape.center = CenterIn(m, center());
     shape.halfExtents = glm::abs(_size) * scale * 0.5f;
     return shape;
 }

@@ -16,7 +16,7 @@ WorldShape CapsuleCollider::ShapeIn(const Matrix4x4& m) const {
     shape.axes[0] = axes[along];
     shape.axes[1] = axes[across1];
     shape.axes[2] = axes[across2];
-    shape.center = Vector3(m * Vector4(center(), 1.0f));
+    shape.center = CenterIn(m, center());
     shape.radius = std::fabs(_radius) * std::max(scale[across1], scale[across2]);
     shape.halfSegment = std::max(0.0f, std::fabs(_height) * scale[along] * 0.5f - shape.radius);
     return shape;

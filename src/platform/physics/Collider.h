@@ -37,8 +37,13 @@ public:
     // The point of bounds() nearest to `point` (the point itself when inside).
     Vector3 ClosestPointOnBounds(const Vector3& point) const;
 
-    // The shape as placed by a local-to-world matrix.
+    // The shape as placed by a local-to-world matrix. Its translation may only move the centre, which
+    // must be CenterIn(matrix, center()): the physics world moves a shape whose object only moved by
+    // that alone.
     virtual WorldShape ShapeIn(const Matrix4x4& localToWorld) const = 0;
+    static Vector3 CenterIn(const Matrix4x4& localToWorld, const Vector3& center) {
+        return Vector3(localToWorld * Vector4(center, 1.0f));
+    }
     WorldShape worldShape() const;
     // Order of creation, for stable query results.
     std::uint64_t creationOrder() const { return _creationOrder; }

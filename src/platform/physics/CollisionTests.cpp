@@ -317,24 +317,26 @@ bool CollisionTests::Contains(const WorldShape& shape, const Vector3& point) {
     return false;
 }
 
-Aabb CollisionTests::Bounds(const WorldShape& shape) {
+Vector3 CollisionTests::Reach(const WorldShape& shape) {
     switch (shape.kind) {
-        case ShapeKind::Sphere: {
-            const Vector3 r(shape.radius);
-            return {shape.center - r, shape.center + r};
-        }
-        case ShapeKind::Capsule: {
-            const Vector3 reach = glm::abs(shape.axes[0]) * shape.halfSegment + Vector3(shape.radius);
-            return {shape.center - reach, shape.center + reach};
-        }
+        case ShapeKind::Sphere:
+            return Vector3(shape.radius);
+        case ShapeKind::Capsule:
+            return glm::abs(shape.axes[0]) * shape.halfSegment + Vector3(shape.radius);
         case ShapeKind::Box: {
             const Vector3& h = shape.halfExtents;
-            const Vector3 reach =
-                glm::abs(shape.axes[0]) * h.x + glm::abs(shape.axes[1]) * h.y + glm::abs(shape.axes[2]) * h.z;
-            return {shape.center - reach, shape.center + reach};
+            return glm::abs(shape.axes[0]) * h.x + glm::abs(shape.axes[1]) * h.y +
+                   glm::abs(shape.axes[2]) * h.z;
         }
     }
-    return {};
+    return Vector3(0.0f);
+}
+
+Aabb CollisionTests::Bounds(const WorldShape& shape) {
+    if (shape.kind != ShapeKind::Sphere && shape.kind != ShapeKind::Capsule && shape.kind != ShapeKind::Box)
+        return {};
+    const Vector3 reach = Reach(shape);
+    return {shape.center - reach, shape.center + reach};
 }
 
 float CollisionTests::LowestPoint(const WorldShape& shape) {

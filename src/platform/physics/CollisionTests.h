@@ -16,6 +16,9 @@ public:
                         float maxDistance, float& distance, Vector3& normal);
     static bool Contains(const WorldShape& shape, const Vector3& point);
     static Aabb Bounds(const WorldShape& shape);
+    // How far the bounding box reaches from the shape's centre along each world axis:
+    // Bounds is {center - reach, center + reach}.
+    static Vector3 Reach(const WorldShape& shape);
     static float LowestPoint(const WorldShape& shape);
     // The shape grown (or shrunk, for a negative amount) by `amount` on every side.
     static WorldShape Grown(const WorldShape& shape, float amount);

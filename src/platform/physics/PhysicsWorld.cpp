@@ -173,15 +173,25 @@ void PhysicsWorld::BeforeSceneUnload() {
 // ---- placement -------------------------------------------------------------------------------
 
 void PhysicsWorld::Place(std::size_t index) {
+    // Runs for every collider when most of them moved: what only moved is done without a look at the
+    // collider itself (its shape, trigger flag and centre change only through Invalidate).
     Entry& entry = _entries[index];
-    const Collider& collider = *entry.collider;
-    _triggers[index] = collider.isTrigger() ? 1 : 0;
     const Matrix4x4& matrix = entry.transform->localToWorldMatrix();
-    if (entry.placed && std::memcmp(&matrix, &entry.matrix, sizeof(Matrix4x4)) == 0) return;
-    entry.matrix = matrix;
-    entry.shape = collider.ShapeIn(matrix);
-    _boxes[index] = CollisionTests::Bounds(entry.shape);
-    entry.placed = true;
+    if (entry.placed && std::memcmp(&matrix[0], &entry.matrix[0], 3 * sizeof(matrix[0])) == 0) {
+        // Turned and scaled as before: the shape keeps its axes and sizes, and at most moves.
+        if (std::memcmp(&matrix[3], &entry.matrix[3], sizeof(matrix[3])) == 0) return;
+        entry.matrix[3] = matrix[3];
+        entry.shape.center = Collider::CenterIn(matrix, entry.localCenter);
+    } else {
+        const Collider& collider = *entry.collider;
+        _triggers[index] = collider.isTrigger() ? 1 : 0;
+        entry.matrix = matrix;
+        entry.shape = collider.ShapeIn(matrix);
+        entry.reach = CollisionTests::Reach(entry.shape);
+        entry.localCenter = collider.center();
+        entry.placed = true;
+    }
+    _boxes[index] = Aabb{entry.shape.center - entry.reach, entry.shape.center + entry.reach};
     _queryGrid.Update(static_cast<std::uint32_t>(index), _boxes[index]);
 }
 

@@ -70,6 +70,8 @@ private:
         bool placed = false;
         Matrix4x4 matrix{1.0f};
         WorldShape shape;
+        Vector3 reach{0.0f};        // of the box around the shape, from its centre
+        Vector3 localCenter{0.0f};  // the collider's centre when it was last shaped
         Rigidbody* body = nullptr;
         std::uint32_t bodyStamp = 0;
     };

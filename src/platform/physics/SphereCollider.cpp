@@ -10,7 +10,7 @@ WorldShape SphereCollider::ShapeIn(const Matrix4x4& m) const {
     shape.kind = ShapeKind::Sphere;
     Vector3 scale;
     Decompose(m, scale, shape.axes);
-    shape.center = Vector3(m * Vector4(center(), 1.0f));
+    shape.center = CenterIn(m, center());
     shape.radius = std::fabs(_radius) * std::max({scale.x, scale.y, scale.z});
     return shape;
 }
