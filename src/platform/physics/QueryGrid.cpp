@@ -205,13 +205,30 @@ void QueryGrid::Update(std::uint32_t entry, const Aabb& box) {
         return;
     }
     if (_state[entry] == kInGrid && _spans[entry] == span) return;  // moved within its cells
-    Unplace(entry);
+    // A box that crossed into other cells leaves only the cells it no longer covers and joins only
+    // the ones it did not cover before.
+    const bool wasInGrid = _state[entry] == kInGrid;
+    const Span old = _spans[entry];
+    if (wasInGrid) {
+        for (int x = old.lo[0]; x <= old.hi[0]; ++x) {
+            for (int y = old.lo[1]; y <= old.hi[1]; ++y) {
+                for (int z = old.lo[2]; z <= old.hi[2]; ++z) {
+                    if (span.Covers(x, y, z)) continue;
+                    if (Cell* cell = FindCell(x, y, z)) RemoveFrom(*cell, entry);
+                }
+            }
+        }
+    } else {
+        Unplace(entry);
+    }
     _state[entry] = kInGrid;
     _spans[entry] = span;
     for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
         for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
-            for (int z = span.lo[2]; z <= span.hi[2]; ++z)
+            for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                if (wasInGrid && old.Covers(x, y, z)) continue;
                 AddTo(_cells[CellAt(x, y, z)], entry);
+            }
         }
     }
     // Last, as opening a cell above may have shrunk the bounds to the cells held before.

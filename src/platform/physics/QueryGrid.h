@@ -64,6 +64,9 @@ private:
     static_assert(sizeof(Cell) == 32 && sizeof(Chunk) == 32);
     struct Span {
         int lo[3], hi[3];
+        bool Covers(int x, int y, int z) const {
+            return x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1] && z >= lo[2] && z <= hi[2];
+        }
         bool operator==(const Span& o) const {
             return lo[0] == o.lo[0] && lo[1] == o.lo[1] && lo[2] == o.lo[2] && hi[0] == o.hi[0] &&
                    hi[1] == o.hi[1] && hi[2] == o.hi[2];
