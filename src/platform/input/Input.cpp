@@ -187,8 +187,10 @@ void Input::SetScreenSize(int width, int height) {
 }
 
 void Input::BeforeUpdate() {
-    std::vector<Touch> touches;
-    touches.reserve(_pending.size());
+    // Built into the kept scratch list (the previous frame's touches stay readable for the deltas),
+    // then swapped in: neither list gives its storage back, so a held finger allocates nothing.
+    std::vector<Touch>& touches = _nextTouches;
+    touches.clear();
     for (PendingTouch& p : _pending) {
         const Touch* previous = p.began ? nullptr : FindPrevious(p.id);
         Touch t;
@@ -208,7 +210,7 @@ void Input::BeforeUpdate() {
         touches.push_back(t);
     }
     std::erase_if(_pending, [](const PendingTouch& p) { return !p.down; });
-    _touches = std::move(touches);
+    _touches.swap(touches);
 
     _mousePosition = _pendingMouse;
     for (std::size_t b = 0; b < kMouseButtons; ++b) {

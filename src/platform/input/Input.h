@@ -83,6 +83,7 @@ private:
 
     std::vector<PendingTouch> _pending;
     std::vector<Touch> _touches;
+    std::vector<Touch> _nextTouches;  // scratch for BeforeUpdate, kept for its storage
     Vector2 _pendingMouse{0.0f};
     Vector2 _mousePosition{0.0f};
     std::array<bool, kMouseButtons> _mouseDown{};      // latest raw state
