@@ -171,19 +171,24 @@ Enemy* EnemySpawner::TrySpawnRandomEnemyByTier(int tierMin, int tierMax, platfor
 
 platform::Routine EnemySpawner::TrySpawnEnemyOnRoadSideRoutine(float minDistance, float maxDistance, int tierMin,
                                                                int tierMax, platform::ObjRef<platform::Transform> spawnPoint,
-                                                               float delay) {
+                                                               float delay, platform::ObjRef<RoadTile> tile,
+                                                               int tileLife) {
+    const bool onTile = static_cast<bool>(tile);
+    const auto pointGone = [&] {
+        return !spawnPoint || (onTile && (!tile || tile->life() != tileLife));
+    };
     while (true) {
+        if (pointGone()) co_return;
         const platform::Transform* point = spawnPoint.get();
-        if (!point) co_return;
         const float z = point->position().z;
         if (z > maxDistance) co_return;
         if (z > minDistance) break;
         co_await platform::WaitForNextFrame();
     }
     co_await platform::WaitForSeconds(delay);
-    if (!HasObjectsToSpawn() || !spawnPoint) co_return;
+    if (!HasObjectsToSpawn() || pointGone()) co_return;
     Enemy* spawned = TrySpawnRandomEnemyByTier(tierMin, tierMax, spawnPoint.get());
-    if (!spawned || !spawnPoint) co_return;
+    if (!spawned || pointGone()) co_return;
     const platform::ObjRef<Enemy> enemy(spawned);
     const int life = spawned->Life();
     const float targetX = platform::Random::Range(_minSpawnX, _maxSpawnX);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Configs/EnemySpawnData.h"
+#include "gameplay/RoadTile.h"
 #include "gameplay/SpawnGroup.h"
 #include "gameplay/SpawnPoint.h"
 #include "platform/core/Event.h"
@@ -59,9 +60,11 @@ public:
     Enemy* TrySpawnRandomEnemyByTier(int tierMin, int tierMax, platform::Transform* parent);
     // Waits until the spawn point's world z is in (minDistance, maxDistance], then `delay` seconds, then
     // spawns an enemy of the tier range there that walks diagonally onto the road. The point is a placement
-    // on a road tile (RoadTile::SpawnPoint::point).
+    // on a road tile (RoadTile::SpawnPoint::point); given the tile and its life then, the routine also
+    // stops once the road has taken the tile away (it may come back later as another stretch of road).
     platform::Routine TrySpawnEnemyOnRoadSideRoutine(float minDistance, float maxDistance, int tierMin, int tierMax,
-                                                     platform::ObjRef<platform::Transform> spawnPoint, float delay);
+                                                     platform::ObjRef<platform::Transform> spawnPoint, float delay,
+                                                     platform::ObjRef<RoadTile> tile = {}, int tileLife = 0);
 
     // The weighted choice of a template among the candidates (never empty).
     static Enemy* GetRandomEnemyWithWeight(const std::vector<const Configs::EnemySpawnData*>& enemies,

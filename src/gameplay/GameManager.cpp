@@ -431,7 +431,8 @@ void GameManager::OnRoadTileSpawned(RoadTile* tile) {
         float delay = platform::math::kEpsilon;
         for (int k = 0; k < p.enemyCount; ++k) {
             StartRoutine(_enemySpawner->TrySpawnEnemyOnRoadSideRoutine(minDistance, maxDistance, p.tierMin,
-                                                                       p.tierMax, p.point, delay));
+                                                                       p.tierMax, p.point, delay, tile,
+                                                                       tile->life()));
             delay += p.enemySpawnDelay;
         }
     }

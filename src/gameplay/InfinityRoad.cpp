@@ -11,9 +11,13 @@
 void InfinityRoad::SetRoadElements(const std::vector<platform::ObjRef<RoadTile>>& tiles) {
     _roadElements.Fill(tiles);
     _reportedNoTiles = false;
+    DropUnusedPools();
 }
 
 void InfinityRoad::ResetRoad() {
+    for (const platform::ObjRef<RoadTile>& tile : spawnedElements) {
+        if (RoadTile* live = tile.get()) RemoveTile(*live);
+    }
     if (platform::Transform* parent = _roadParent.get()) {
         const std::vector<platform::Transform*> children = parent->children();
         for (platform::Transform* child : children)
@@ -55,7 +59,7 @@ void InfinityRoad::TrimFront() {
     RoadTile& head = *spawnedElements.front();
     if (!IsTileOutsideFrontClip(head.transform().position(), 0.0f)) return;
     RemoveTile(head);
-    spawnedElements.pop_front();
+    spawnedElements.erase(spawnedElements.begin());
 }
 
 void InfinityRoad::TrimEnd() {
@@ -86,7 +90,7 @@ void InfinityRoad::FillFront() {
     while (!IsTileOutsideFrontClip(p, 0.0f)) {
         RoadTile* tile = SpawnRandomTile(p);
         if (!tile) return;
-        spawnedElements.emplace_front(tile);
+        spawnedElements.insert(spawnedElements.begin(), tile);
         p.z += _elementLength;
     }
 }
@@ -113,14 +117,115 @@ RoadTile* InfinityRoad::SpawnRandomTile(const platform::Vector3& position) {
         _reportedNoTiles = true;
         return nullptr;
     }
-    RoadTile& copy = platform::Instantiate(*tileTemplate, position, platform::math::kIdentity,
-                                           _roadParent.get());
-    TileSpawned.Raise(&copy);
-    return &copy;
+    RoadTile* tile = TakeTile(PoolOf(*tileTemplate), position);
+    TileSpawned.Raise(tile);
+    return tile;
 }
 
 void InfinityRoad::RemoveTile(RoadTile& tile) {
+    // Only a copy the road made itself, of a template it still draws, is kept.
+    for (TilePool& pool : _pools) {
+        if (!pool.source || tile.madeFrom() != pool.source.get()) continue;
+        tile.EndLife();
+        tile.DestroyAttachments();
+        tile.gameObject().SetActive(false);
+        tile.transform().SetParent(&PoolHolder(), false);
+        pool.kept.emplace_back(&tile);
+        pool.keptFrames.push_back(platform::Time::frameCount());
+        return;
+    }
     platform::Destroy(tile.gameObject());
+}
+
+InfinityRoad::TilePool& InfinityRoad::PoolOf(const RoadTile& source) {
+    for (TilePool& pool : _pools) {
+        if (pool.source.get() == &source) return pool;
+    }
+    _pools.push_back({});
+    _pools.back().source = const_cast<RoadTile*>(&source);
+    return _pools.back();
+}
+
+RoadTile* InfinityRoad::TakeTile(TilePool& pool, const platform::Vector3& position) {
+    const int frame = platform::Time::frameCount();
+    // The oldest kept copy put away before this frame: one put away this frame may still count as seen
+    // by the camera (the visibility pass has not looked at it switched off yet), and would not hear that
+    // it comes into view again.
+    for (std::size_t i = 0; i < pool.kept.size(); ++i) {
+        if (pool.keptFrames[i] >= frame) continue;
+        RoadTile* tile = pool.kept[i].get();
+        pool.kept.erase(pool.kept.begin() + static_cast<std::ptrdiff_t>(i));
+        pool.keptFrames.erase(pool.keptFrames.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!tile) {
+            --pool.made;
+            --i;
+            continue;
+        }
+        if (!tile->RestoreFreshState()) {
+            // A part of it was destroyed from outside: it cannot come back as a fresh copy.
+            platform::Destroy(tile->gameObject());
+            --pool.made;
+            --i;
+            continue;
+        }
+        platform::Transform& t = tile->transform();
+        t.SetParent(_roadParent.get(), false);
+        t.SetPositionAndRotation(position, platform::math::kIdentity);
+        tile->gameObject().SetActive(pool.source->gameObject().activeSelf());
+        return tile;
+    }
+    return &MakeTile(pool, position, _roadParent.get());
+}
+
+RoadTile& InfinityRoad::MakeTile(TilePool& pool, const platform::Vector3& position, platform::Transform* parent) {
+    RoadTile& copy = platform::Instantiate(*pool.source, position, platform::math::kIdentity, parent);
+    copy.RecordFreshState(*pool.source);
+    ++pool.made;
+    return copy;
+}
+
+void InfinityRoad::WarmTilePools(int copies) {
+    for (const auto& element : _roadElements.list()) {
+        const RoadTile* source = element.value.get();
+        if (!source) continue;
+        TilePool& pool = PoolOf(*source);
+        while (pool.made < static_cast<std::size_t>(copies)) {
+            RoadTile& copy = MakeTile(pool, platform::math::kZero, &PoolHolder());
+            copy.gameObject().SetActive(false);
+            pool.kept.emplace_back(&copy);
+            pool.keptFrames.push_back(-1);
+        }
+    }
+}
+
+std::size_t InfinityRoad::keptTileCount() const {
+    std::size_t n = 0;
+    for (const TilePool& pool : _pools)
+        n += pool.kept.size();
+    return n;
+}
+
+platform::Transform& InfinityRoad::PoolHolder() {
+    if (!_poolHolder) {
+        platform::GameObject& holder =
+            platform::Engine::Current().scene().CreateObject("KeptRoadTiles", &transform());
+        holder.SetActive(false);
+        _poolHolder = &holder.transform();
+    }
+    return *_poolHolder;
+}
+
+void InfinityRoad::DropUnusedPools() {
+    std::erase_if(_pools, [this](const TilePool& pool) {
+        bool drawn = false;
+        for (const auto& element : _roadElements.list())
+            drawn = drawn || element.value.get() == pool.source.get();
+        if (drawn && pool.source) return false;
+        for (const platform::ObjRef<RoadTile>& tile : pool.kept) {
+            if (RoadTile* kept = tile.get()) platform::Destroy(kept->gameObject());
+        }
+        return true;
+    });
 }
 
 bool InfinityRoad::IsTileOutsideFrontClip(const platform::Vector3& tilePosition, float threshold) const {
@@ -133,7 +238,7 @@ bool InfinityRoad::IsTileOutsideEndClip(const platform::Vector3& tilePosition, f
 
 void InfinityRoad::DropDestroyedEnds() {
     while (!spawnedElements.empty() && !spawnedElements.front())
-        spawnedElements.pop_front();
+        spawnedElements.erase(spawnedElements.begin());
     while (!spawnedElements.empty() && !spawnedElements.back())
         spawnedElements.pop_back();
 }

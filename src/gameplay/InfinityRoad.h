@@ -1,9 +1,11 @@
 #pragma once
 // The endless road: the hero stands still while the road parent scrolls towards it, covered with tiles
-// drawn from the current level's list between a front and a back clip distance. New tiles are created at
-// the leading edge and announced; tiles that passed the trailing edge are removed.
+// drawn from the current level's list between a front and a back clip distance. New tiles are laid at
+// the leading edge and announced; tiles that passed the trailing edge are removed. A removed tile is kept,
+// switched off, in a pool of its template and comes back as a fresh copy when that template is drawn
+// again, so a road in steady play makes no objects.
 
-#include <list>
+#include <cstddef>
 #include <vector>
 
 #include "Core/Utils/RandomList.h"
@@ -24,14 +26,20 @@ public:
 
     // The tiles the road draws from while this level runs.
     void SetRoadElements(const std::vector<platform::ObjRef<RoadTile>>& tiles);
-    // Destroys every child of the road parent and forgets the tiles; the road refills itself next frame.
+    // Destroys every child of the road parent and forgets the tiles (they go back to their pools); the road
+    // refills itself next frame.
     void ResetRoad();
+    // Makes copies of every tile template now, so that each has `copies` live or kept: the draws of a
+    // level then come from the pools. Tiles beyond that are made when the draws need them, and kept.
+    void WarmTilePools(int copies);
+    // Copies kept for reuse, over every template.
+    std::size_t keptTileCount() const;
 
     void Start() override;
     void Update() override;
 
     // The live tiles from front (highest z) to back.
-    const std::list<platform::ObjRef<RoadTile>>& SpawnedElements() const { return spawnedElements; }
+    const std::vector<platform::ObjRef<RoadTile>>& SpawnedElements() const { return spawnedElements; }
 
     template <class V>
     void Fields(V& v) {
@@ -54,6 +62,21 @@ private:
     // A copy of a drawn template at p under the road parent; null when there is nothing to draw from.
     RoadTile* SpawnRandomTile(const platform::Vector3& position);
     void RemoveTile(RoadTile& tile);
+
+    // The copies of one template the road has made and may lay again.
+    struct TilePool {
+        platform::ObjRef<RoadTile> source;
+        std::vector<platform::ObjRef<RoadTile>> kept;  // switched off, under the holder
+        std::vector<int> keptFrames;                   // the frame each was put away on
+        std::size_t made = 0;                          // copies made for this template, live or kept
+    };
+    TilePool& PoolOf(const RoadTile& source);
+    // A kept copy of the pool's template back at p, or a new one.
+    RoadTile* TakeTile(TilePool& pool, const platform::Vector3& position);
+    RoadTile& MakeTile(TilePool& pool, const platform::Vector3& position, platform::Transform* parent);
+    platform::Transform& PoolHolder();
+    // Pools of templates the current list no longer draws are destroyed with their copies.
+    void DropUnusedPools();
     bool IsTileOutsideFrontClip(const platform::Vector3& tilePosition, float threshold) const;
     bool IsTileOutsideEndClip(const platform::Vector3& tilePosition, float threshold) const;
     // Tiles destroyed from outside leave the ends of the list before the road measures from them.
@@ -65,7 +88,9 @@ private:
     float _elementLength = 40.0f;
     float _frontClip = 100.0f;
     float _backClip = -100.0f;
-    std::list<platform::ObjRef<RoadTile>> spawnedElements;
+    std::vector<platform::ObjRef<RoadTile>> spawnedElements;  // a handful: kept storage, no nodes
+    std::vector<TilePool> _pools;
+    platform::ObjRef<platform::Transform> _poolHolder;
     bool _reportedNoTiles = false;  // the missing-tiles warning is given once per tile list
     bool _reportedBadLength = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A road tile template: one stretch of the endless road, with the road-side points where enemies may
-// come onto the road.
+// come onto the road. The road keeps the copies it trims for reuse; a copy records its state as made so
+// that it comes back as a fresh one.
 
 #include <vector>
 
@@ -43,4 +44,41 @@ public:
     void Fields(V& v) {
         v("spawnPoints", spawnPoints);
     }
+
+    // Remembers the placement, the active flags and the enabled flags of everything in the copy, as it
+    // is right after it was made, and the template it was made from.
+    void RecordFreshState(const RoadTile& madeFrom);
+    // The template of a copy that recorded its state, else nullptr.
+    const RoadTile* madeFrom() const { return _madeFrom.get(); }
+    // Puts every part back as recorded, the root excepted (the road places it). False when a part of the
+    // copy is gone, or nothing was recorded: such a copy cannot pass for a fresh one.
+    bool RestoreFreshState();
+    // Destroys what was attached under the copy after it was made (an enemy spawned at one of its points
+    // that has not left it yet): destroying the tile would have taken it along.
+    void DestroyAttachments();
+    // Counts the times the road took the copy away: a routine waiting on one of its points holds the count
+    // it saw, and a different one means the point is no longer on that stretch of road (the copy is kept
+    // for later, or already lies elsewhere).
+    int life() const { return _life; }
+    void EndLife() { ++_life; }
+
+private:
+    struct PartState {
+        platform::ObjRef<platform::Transform> transform;
+        platform::Vector3 localPosition;
+        platform::Quaternion localRotation;
+        platform::Vector3 localScale;
+        int childCount = 0;
+        bool active = true;
+    };
+    struct ComponentState {
+        platform::ObjRef<platform::Component> component;
+        bool enabled = true;
+    };
+    void RecordPart(platform::Transform& part);
+
+    std::vector<PartState> _parts;  // depth first, the root first
+    std::vector<ComponentState> _components;
+    platform::ObjRef<RoadTile> _madeFrom;
+    int _life = 0;
 };
