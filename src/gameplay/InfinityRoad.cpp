@@ -12,6 +12,7 @@ void InfinityRoad::SetRoadElements(const std::vector<platform::ObjRef<RoadTile>>
     _roadElements.Fill(tiles);
     _reportedNoTiles = false;
     DropUnusedPools();
+    if (_warmCopiesPerTile > 0) WarmTilePools(_warmCopiesPerTile);
 }
 
 void InfinityRoad::ResetRoad() {

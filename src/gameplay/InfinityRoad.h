@@ -49,6 +49,7 @@ public:
         v("_elementLength", _elementLength);
         v("_frontClip", _frontClip);
         v("_backClip", _backClip);
+        v("_warmCopiesPerTile", _warmCopiesPerTile);
     }
 
 private:
@@ -88,6 +89,9 @@ private:
     float _elementLength = 40.0f;
     float _frontClip = 100.0f;
     float _backClip = -100.0f;
+    // Copies of every tile of a level made when the level sets its tiles (WarmTilePools); 0 makes them
+    // only as the draws ask for them.
+    int _warmCopiesPerTile = 0;
     std::vector<platform::ObjRef<RoadTile>> spawnedElements;  // a handful: kept storage, no nodes
     std::vector<TilePool> _pools;
     platform::ObjRef<platform::Transform> _poolHolder;

@@ -7,6 +7,7 @@
 #include "Configs/EnemySpawnData.h"
 #include "Core/Movement/ForwardMovement.h"
 #include "gameplay/EnemyTestKit.h"
+#include "gameplay/RoadTile.h"
 #include "gameplay/SpawnGroup.h"
 #include "gameplay/SpawnPoint.h"
 
@@ -227,6 +228,32 @@ TEST_F(EnemySpawnerTest, ARoadSideEnemyWaitsForItsWindowThenWalksOntoTheRoad) {
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(spawned[1]->transform().parent(), holder) << "arrives in its first frame";
     EXPECT_EQ(spawned[1]->movement()->direction, Vector3(0, 0, -1));
+}
+
+// A point on a road tile holds the tile's life: once the road takes the tile away (to lay it again
+// elsewhere later), a routine waiting on the point, in its window or in its delay, spawns nothing.
+TEST_F(EnemySpawnerTest, ARoadSideEnemyIsNotSpawnedOnceTheRoadTookItsTileAway) {
+    UseCandidates({Data("Grunt", 1)});
+    struct Case {
+        const char* name;
+        float z;  // where the point waits: below the window, or in it (the delay running)
+    };
+    for (const Case c : {Case{"waiting for its window", 5.0f}, Case{"in its delay", 15.0f}}) {
+        SCOPED_TRACE(c.name);
+        platform::GameObject& object = engine.scene().CreateObject("Tile");
+        RoadTile& tile = object.AddComponent<RoadTile>();
+        platform::GameObject& point = engine.scene().CreateObject("Point", &object.transform());
+        point.transform().SetPosition({-6, 0, c.z});
+        const platform::RoutineHandle routine = spawner->StartRoutine(spawner->TrySpawnEnemyOnRoadSideRoutine(
+            10, 40, 1, 1, &point.transform(), 0.5f, &tile, tile.life()));
+        Frames(1);
+        ASSERT_TRUE(routine.IsRunning());
+        tile.EndLife();
+        point.transform().SetPosition({-6, 0, 15});
+        Frames(40);
+        EXPECT_TRUE(spawned.empty());
+        EXPECT_FALSE(routine.IsRunning());
+    }
 }
 
 }  // namespace

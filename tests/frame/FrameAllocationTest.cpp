@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -12,9 +14,11 @@
 #include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/TempDataDirectory.h"
 #include "app/AppSession.h"
+#include "gameplay/InfinityRoad.h"
 #include "gameplay/GameTypes.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -36,8 +40,13 @@ protected:
         const app::StartResult start = app::StartGame(std::string(RUNNER_SOURCE_DIR) + "/content", scene);
         ASSERT_TRUE(start.ok) << (start.errors.empty() ? std::string() : start.errors[0]);
     }
-    // One frame and the draw list a renderer would build after it.
+    // One frame and the draw list a renderer would build after it; with a finger down, it sways across
+    // the screen before the frame as a player's drag would.
     void Frame() {
+        if (fingerDown) {
+            fingerPhase += kFrameTime;
+            platform::Input::Of(engine).TouchMove(kFinger, {270.0f + 120.0f * std::sin(fingerPhase * 2.0f), 300.0f});
+        }
         engine.Frame(kFrameTime);
         drawList.Rebuild(engine.scene(), platform::RenderSettings::Of(engine), 540.0f / 960.0f);
     }
@@ -72,9 +81,12 @@ protected:
         EXPECT_EQ(total, 0u) << allocating << " of " << counts.size() << " steady frames allocated";
     }
 
+    static constexpr int kFinger = 3;
     game_test::TempDataDirectory data;
     platform::Engine engine;
     platform::SceneDrawList drawList;
+    bool fingerDown = false;
+    float fingerPhase = 0.0f;
 };
 
 }  // namespace
@@ -87,6 +99,63 @@ TEST_F(FrameAllocationTest, AWarmDemoFrameAllocatesNothing) {
 TEST_F(FrameAllocationTest, AWarmGameSceneFrameAllocatesNothing) {
     Start("scenes/Main");
     ExpectSteadyFramesAllocateNothing(300, 240);
+}
+
+// The finger goes through the engine's input as on a phone: the touch lists it commits every frame, the
+// drag that slides the hero, the aim.
+TEST_F(FrameAllocationTest, AWarmGameSceneFrameWithAFingerDownAndMovingAllocatesNothing) {
+    Start("scenes/Main");
+    platform::Input::Of(engine).TouchDown(kFinger, {270.0f, 300.0f});
+    fingerDown = true;
+    ExpectSteadyFramesAllocateNothing(300, 240);
+    ASSERT_EQ(platform::Input::touchCount(), 1);
+    EXPECT_EQ(platform::Input::GetTouch(0).phase, platform::TouchPhase::Moved);
+}
+
+// The road lays a tile at its front and trims one at its back every eight seconds: once it has gone
+// round its window, every tile it lays is one it trimmed before, with the tile's road-side point, its
+// props and its sway, and none of that allocates.
+TEST(RoadTiles, TheRoadAdvancingPastTilesAllocatesNothingOnceWarm) {
+    platform::Engine engine;
+    Game::RegisterGameTypes();
+    platform::Log::SetConsoleEnabled(false);
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"templates/Tile", R"({"type": "Template", "root": {"name": "Tile",
+            "components": [{"type": "RoadTile", "spawnPoints": [{"point": "#SpawnL", "waveMin": 99}]}],
+            "children": [
+              {"name": "Asphalt", "scale": [9, 0.1, 40], "components": [{"type": "MeshRenderer", "mesh": "Box"}]},
+              {"name": "Flag", "position": [-7, 3, 0], "components": [{"type": "MeshRenderer", "mesh": "Box"},
+                  {"type": "PeriodicMove", "wiggleSpeed": 6, "maxWiggleOffset": [0.1, 0, 0]}]},
+              {"name": "Fan", "position": [7, 3, 0], "components": [{"type": "MeshRenderer", "mesh": "Box"},
+                  {"type": "RotateAroundAxis", "rotationSpeed": 90}]},
+              {"name": "SpawnL", "position": [-7, 0, 10]}]}})"},
+        {"scenes/Road", R"({"type": "Scene", "objects": [
+            {"name": "Road", "components": [{"type": "InfinityRoad", "roadParent": "#Road/RoadParent"}],
+             "children": [{"name": "RoadParent"}]}]})"},
+    };
+    auto& assets = platform::AssetDatabase::Current();
+    ASSERT_TRUE(assets.LoadTexts(files)) << (assets.errors().empty() ? "" : assets.errors()[0]);
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Road"));
+    auto* road = engine.scene().FindObjectOfType<InfinityRoad>();
+    ASSERT_TRUE(road);
+    road->SetRoadElements({assets.Find<platform::Template>("templates/Tile")->root()->GetComponent<RoadTile>()});
+    int laid = 0;
+    road->TileSpawned += [&laid](RoadTile*) { ++laid; };
+    const auto advance = [&](float metres) {
+        const float seconds = metres / road->Speed();
+        for (float t = 0.0f; t < seconds; t += 0.25f)
+            engine.Frame(0.25f);
+    };
+    advance(2.0f * 40.0f);  // the window and the tile trimmed while the next one is laid
+    const int laidWarm = laid;
+    const std::uint64_t objects = engine.scene().objectsCreated();
+    const std::uint64_t before = AllocationCounter::count();
+    advance(6.0f * 40.0f);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_GE(laid - laidWarm, 6) << "the road did not go past the tiles";
+    EXPECT_EQ(engine.scene().objectsCreated(), objects);
+    EXPECT_EQ(road->SpawnedElements().size(), 7u);
+    platform::Log::SetConsoleEnabled(true);
 }
 
 // Effects handed out by the pools every frame and returned by their DestroyAfterSeconds timers: once

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "gameplay/GameTypes.h"
+#include "gameplay/RotateAroundAxis.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 
@@ -158,6 +160,73 @@ TEST_F(InfinityRoadTest, ARoadResetAfterALongScrollRefillsOnlyTheClipWindow) {
         EXPECT_EQ(spawnedAt, c.spawned);
         EXPECT_EQ(road->RoadParent()->childCount(), static_cast<int>(c.tileZs.size()));
     }
+}
+
+// A trimmed tile is kept and laid again when its template is drawn: it must come back as a fresh copy -
+// its props where the template has them, a switched-off spinner off again, what was attached to it
+// gone with it - and a point of it must not pass for the old stretch of road.
+TEST_F(InfinityRoadTest, ATrimmedTileComesBackAsAFreshCopy) {
+    Load();
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts({
+        {"templates/Propped", R"({"type": "Template", "root": {"name": "Propped",
+            "components": [{"type": "RoadTile", "spawnPoints": [{"point": "#Spawn"}]}],
+            "children": [
+              {"name": "Fan", "position": [7, 3, 0], "components": [{"type": "RotateAroundAxis"}],
+               "children": [{"name": "Blade", "position": [0, 1, 0]}]},
+              {"name": "Lamp", "position": [-7, 3, 0]},
+              {"name": "Spawn", "position": [-7, 0, 10]}]}})"},
+    }));
+    road->SetRoadElements({Tile("templates/Propped")});
+    engine.Frame(0.0f);
+    ASSERT_EQ(road->SpawnedElements().size(), 7u);
+    const ObjRef<RoadTile> fresh = road->SpawnedElements().front();
+    const ObjRef<RoadTile> tail = road->SpawnedElements().back();
+    const auto part = [](RoadTile& tile, const char* path) { return tile.transform().Find(path); };
+    // The tail is played with: its fan spun and switched on, its lamp off and moved, an enemy at its point.
+    platform::Transform& fan = *part(*tail, "Fan");
+    fan.Rotate({0.0f, 1.0f, 0.0f}, 40.0f);
+    fan.GetComponent<RotateAroundAxis>()->SetEnabled(true);
+    part(*tail, "Fan/Blade")->SetLocalPosition({2.0f, 2.0f, 2.0f});
+    part(*tail, "Lamp")->gameObject().SetActive(false);
+    ObjRef<platform::GameObject> attached = &engine.scene().CreateObject("Enemy", part(*tail, "Spawn"));
+    const int life = tail->life();
+
+    engine.Frame(0.25f);  // the tail passes the back clip
+    EXPECT_FALSE(attached) << "what was attached to the tile goes with it";
+    ASSERT_TRUE(tail);
+    EXPECT_NE(tail->life(), life);
+    EXPECT_FALSE(tail->gameObject().activeInHierarchy());
+    EXPECT_EQ(road->keptTileCount(), 1u);
+    EXPECT_EQ(road->RoadParent()->childCount(), 6);
+
+    while (road->SpawnedElements().front() == fresh)
+        engine.Frame(0.25f);
+    ASSERT_EQ(road->SpawnedElements().front(), tail) << "the kept copy is laid again";
+    EXPECT_EQ(road->keptTileCount(), 0u);
+    EXPECT_FLOAT_EQ(tail->transform().position().z, spawnedAt.back());
+    EXPECT_EQ(tail->transform().parent(), road->RoadParent());
+    EXPECT_TRUE(tail->gameObject().activeInHierarchy());
+    for (const char* path : {"Fan", "Fan/Blade", "Lamp", "Spawn"}) {
+        SCOPED_TRACE(path);
+        const platform::Transform& reused = *part(*tail, path);
+        const platform::Transform& made = *part(*fresh, path);
+        EXPECT_EQ(reused.localPosition(), made.localPosition());
+        EXPECT_EQ(reused.localRotation(), made.localRotation());
+        EXPECT_EQ(reused.gameObject().activeSelf(), made.gameObject().activeSelf());
+        EXPECT_EQ(reused.childCount(), made.childCount());
+    }
+    EXPECT_FALSE(part(*tail, "Fan")->GetComponent<RotateAroundAxis>()->enabled());
+    EXPECT_EQ(road->RoadParent()->childCount(), 7);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+
+    // Another level's tiles: the kept copies of this one are destroyed, not laid.
+    road->SetRoadElements({Tile("templates/TileA")});
+    road->ResetRoad();
+    engine.Frame(0.0f);
+    EXPECT_FALSE(tail);
+    EXPECT_EQ(road->keptTileCount(), 0u);
+    for (const auto& tile : road->SpawnedElements())
+        EXPECT_EQ(tile->gameObject().name(), "TileA");
 }
 
 TEST_F(InfinityRoadTest, ALevelWithoutTilesLeavesTheRoadBareWithOneWarning) {
