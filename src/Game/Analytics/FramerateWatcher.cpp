@@ -57,6 +57,10 @@ void FramerateWatcher::UpdateFpsData() {
     if (now - _lastFpsAveragingTime < static_cast<float>(_fpsAveragingInterval)) return;
     _lastFpsAveragingTime = now;
     _averageFps = Mean(_fpsValues);
+    // One average every few seconds for the whole level: room for an hour of them at once, so that
+    // the list does not grow (and allocate) during play.
+    if (_fpsAverages.size() == _fpsAverages.capacity())
+        _fpsAverages.reserve(std::max<std::size_t>(1024, 2 * _fpsAverages.size()));
     _fpsAverages.push_back(_averageFps);
     _minFpsLong = std::min(_minFpsLong, _averageFps);
 }
