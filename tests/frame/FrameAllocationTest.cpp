@@ -25,10 +25,30 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
 
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+
+// Starts short routines of several sizes, as the game does for every shot, hit and spawn.
+class Blinker : public platform::Behaviour {
+public:
+    int ended = 0;
+    platform::Routine Blink(float seconds) {
+        co_await platform::WaitForSeconds(seconds);
+        ++ended;
+    }
+    platform::Routine BlinkTwice(float seconds) {
+        co_await Blink(seconds);
+        float waited[16] = {};  // a larger frame
+        for (float& w : waited)
+            w = seconds;
+        co_await platform::WaitForSeconds(waited[15]);
+        ++ended;
+    }
+};
 
 class FrameAllocationTest : public ::testing::Test {
 protected:
@@ -194,6 +214,32 @@ TEST(PooledEffects, ComingAndGoingEveryFrameAllocateNothingOnceWarm) {
     EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_EQ(pools.FindEffectPool(spark)->busyCount(), steadyBusy);
     platform::Log::SetConsoleEnabled(true);
+}
+
+// Once routines of each size have come and gone, a start takes its frame and its state from the memory
+// of routines that ended: starting and ending routines every frame allocates nothing, across a pause too.
+TEST(Routines, StartedAndEndedEveryFrameAllocateNothingOnceWarm) {
+    platform::Engine engine;
+    Blinker& host = engine.scene().CreateObject("Host").AddComponent<Blinker>();
+    const auto frame = [&] {
+        host.StartRoutine(host.Blink(0.1f));
+        host.StartRoutine(host.BlinkTwice(0.05f));
+        engine.Frame(kFrameTime);
+    };
+    for (int i = 0; i < 60; ++i)
+        frame();
+    const int endedWarm = host.ended;
+    const std::uint64_t before = AllocationCounter::count();
+    for (int i = 0; i < 60; ++i)
+        frame();
+    platform::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(kFrameTime);
+    platform::Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_GE(host.ended - endedWarm, 3 * 100) << "the routines ran to their ends";
 }
 
 TEST(AllocationCounter, CountsEveryFormOfNew) {

@@ -1,7 +1,18 @@
 #include "platform/scene/Routine.h"
 
+#include <array>
 #include <exception>
+#include <new>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define RUNNER_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define RUNNER_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define RUNNER_POISON(p, n) ((void)(p), (void)(n))
+#define RUNNER_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -10,6 +21,66 @@
 #include "platform/scene/RoutineScheduler.h"
 
 namespace platform {
+namespace detail {
+namespace {
+
+constexpr std::size_t kStep = 64;
+constexpr std::size_t kSteps = 64;  // up to 4 KB
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// The free blocks of this thread, by step; handed back to the heap when the thread ends.
+struct RoutineMemory {
+    std::array<FreeBlock*, kSteps> free{};
+    ~RoutineMemory() {
+        for (FreeBlock*& head : free) {
+            while (head) {
+                RUNNER_UNPOISON(head, sizeof(FreeBlock));
+                FreeBlock* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+        }
+    }
+};
+
+thread_local RoutineMemory t_memory;
+
+std::size_t StepOf(std::size_t size) {
+    return (size + kStep - 1) / kStep;  // 1 .. kSteps for the kept sizes
+}
+
+}  // namespace
+
+void* AllocateRoutineMemory(std::size_t size) {
+    const std::size_t step = StepOf(size);
+    if (step == 0 || step > kSteps) return ::operator new(size);
+    FreeBlock*& head = t_memory.free[step - 1];
+    if (!head) return ::operator new(step * kStep);
+    FreeBlock* block = head;
+    RUNNER_UNPOISON(block, step * kStep);
+    head = block->next;
+    return block;
+}
+
+void FreeRoutineMemory(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    const std::size_t step = StepOf(size);
+    if (step == 0 || step > kSteps) {
+        ::operator delete(block);
+        return;
+    }
+    FreeBlock*& head = t_memory.free[step - 1];
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+    // Only the link stays readable: a routine frame used after its end shows in a sanitised build.
+    RUNNER_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock), step * kStep - sizeof(FreeBlock));
+}
+
+}  // namespace detail
 
 void Routine::promise_type::unhandled_exception() {
     std::string what = "unknown exception";

@@ -11,6 +11,7 @@
 //
 // A routine whose host is deactivated or destroyed never resumes; its frame is freed safely.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,26 @@ using TimerAction = void (*)(Component& target);
 namespace detail {
 
 enum class RoutineWait { None, NextFrame, GameSeconds, RealSeconds, Until, While, Routine };
+
+// Memory for routine frames and their states, kept for reuse once a routine has ended: blocks in steps of
+// 64 bytes up to 4 KB, one free list per step and thread. A game that starts routines all the time then
+// allocates only while each step grows to its peak; larger blocks go to the heap as usual.
+void* AllocateRoutineMemory(std::size_t size);
+void FreeRoutineMemory(void* block, std::size_t size) noexcept;
+
+template <class T>
+struct RoutineMemoryAllocator {
+    using value_type = T;
+    RoutineMemoryAllocator() = default;
+    template <class U>
+    RoutineMemoryAllocator(const RoutineMemoryAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateRoutineMemory(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeRoutineMemory(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const RoutineMemoryAllocator<U>&) const noexcept {
+        return true;
+    }
+};
 
 struct RoutineState {
     co::coroutine_handle<> handle;
@@ -74,7 +95,13 @@ private:
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        std::shared_ptr<detail::RoutineState> state = std::make_shared<detail::RoutineState>();
+        std::shared_ptr<detail::RoutineState> state =
+            std::allocate_shared<detail::RoutineState>(detail::RoutineMemoryAllocator<detail::RoutineState>{});
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineMemory(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineMemory(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));

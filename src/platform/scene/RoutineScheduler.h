@@ -37,7 +37,7 @@ public:
     void Tick();
     std::size_t runningCount() const;
     std::size_t timerCount() const;
-    // Routines started since the scheduler was made (a start allocates the routine's frame).
+    // Routines started since the scheduler was made (a start may allocate the routine's frame).
     std::uint64_t startedCount() const { return _started; }
 
 private:
