@@ -127,7 +127,7 @@ TEST_F(FrameAllocationTest, AWarmGameSceneFrameWithAFingerDownAndMovingAllocates
     Start("scenes/Main");
     platform::Input::Of(engine).TouchDown(kFinger, {270.0f, 300.0f});
     fingerDown = true;
-    ExpectSteadyFramesAllocateNothing(300, 240);
+    ExpectSteadyFramesAllocateNothing(1200, 240);
     ASSERT_EQ(platform::Input::touchCount(), 1);
     EXPECT_EQ(platform::Input::GetTouch(0).phase, platform::TouchPhase::Moved);
 }
