@@ -18,13 +18,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "SummaryReporter.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/AssetDatabase.h"
@@ -352,42 +352,23 @@ BENCHMARK(Wave)->Unit(benchmark::kMicrosecond)->Arg(300)->Arg(600);
 BENCHMARK(OursRagdolls)->Unit(benchmark::kMicrosecond)->Arg(300)->Arg(600);
 BENCHMARK(BulletRagdolls)->Unit(benchmark::kMicrosecond)->Arg(300)->Arg(600);
 
-// The usual table, then the comparisons: ours against Bullet, and 600 against 300.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+// After the usual table, the comparisons: ours against Bullet, and 600 against 300.
+void PrintSummary(const SummaryReporter& times) {
+    for (const char* n : {"300", "600"}) {
+        const double ours = times.Time("OursRagdolls", n), bullet = times.Time("BulletRagdolls", n);
+        if (ours > 0 && bullet > 0)
+            std::printf("ragdolls/%s  ours %9.1f us   Bullet %9.1f us   ours/Bullet %.3f\n", n, ours, bullet,
+                        ours / bullet);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* n : {"300", "600"}) {
-            const double ours = Time(std::string("OursRagdolls/") + n),
-                         bullet = Time(std::string("BulletRagdolls/") + n);
-            if (ours > 0 && bullet > 0)
-                std::printf("ragdolls/%s  ours %9.1f us   Bullet %9.1f us   ours/Bullet %.3f\n", n, ours,
-                            bullet, ours / bullet);
-        }
-        for (const char* what : {"Wave", "OursRagdolls", "BulletRagdolls"}) {
-            const double a = Time(std::string(what) + "/300"), b = Time(std::string(what) + "/600");
-            if (a > 0 && b > 0) std::printf("%-15s 600 against 300: %.2f\n", what, b / a);
-        }
+    for (const char* what : {"Wave", "OursRagdolls", "BulletRagdolls"}) {
+        const double a = times.Time(what, 300), b = times.Time(what, 600);
+        if (a > 0 && b > 0) std::printf("%-15s 600 against 300: %.2f\n", what, b / a);
     }
-    double Time(const std::string& name) const {
-        auto it = times.find(name + "_median");
-        if (it == times.end()) it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> times;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    SummaryReporter reporter(SummaryReporter::Clock::Real, PrintSummary);
+    return RunBenchmarks(argc, argv, reporter);
 }

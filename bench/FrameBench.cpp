@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <ctime>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "SummaryReporter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -161,42 +161,22 @@ void PlainLoop(benchmark::State& state) {
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(3000)->Arg(10000);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(3000)->Arg(10000);
 
-class FrameReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();  // the machine may be shared
+// Per object, the engine against the plain loop, and how 10,000 compares with 3,000, in CPU time (the
+// machine may be shared).
+void PrintSummary(const SummaryReporter& times) {
+    for (int n : {1000, 3000, 10000}) {
+        const double engine = times.Time("EngineFrame", n), plain = times.Time("PlainLoop", n);
+        if (engine <= 0.0 || plain <= 0.0) continue;
+        std::printf("%6d objects: frame %9.1f us = %6.1f ns/object; plain loop %8.1f us; engine/plain %.2f\n", n,
+                    engine, engine * 1000.0 / n, plain, engine / plain);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (int n : {1000, 3000, 10000}) {
-            const double engine = Time("EngineFrame", n), plain = Time("PlainLoop", n);
-            if (engine <= 0.0 || plain <= 0.0) continue;
-            std::printf(
-                "%6d objects: frame %9.1f us = %6.1f ns/object; plain loop %8.1f us; engine/plain %.2f\n", n,
-                engine, engine * 1000.0 / n, plain, engine / plain);
-        }
-        const double small = Time("EngineFrame", 3000), large = Time("EngineFrame", 10000);
-        if (small > 0.0 && large > 0.0)
-            std::printf("10,000 against 3,000 objects: %.2f times\n", large / small);
-    }
-    // With --benchmark_repetitions, the median of the runs.
-    double Time(const std::string& name, int n) const {
-        const std::string key = name + "/" + std::to_string(n);
-        auto it = times.find(key + "_median");
-        if (it == times.end()) it = times.find(key);
-        return it == times.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> times;
-};
+    const double small = times.Time("EngineFrame", 3000), large = times.Time("EngineFrame", 10000);
+    if (small > 0.0 && large > 0.0) std::printf("10,000 against 3,000 objects: %.2f times\n", large / small);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    SummaryReporter reporter(SummaryReporter::Clock::Cpu, PrintSummary);
+    return RunBenchmarks(argc, argv, reporter);
 }

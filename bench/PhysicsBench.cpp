@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "SummaryReporter.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -405,39 +405,20 @@ BENCHMARK(BulletRaycast)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK(OursOverlapSphere)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK(BulletOverlapSphere)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4);
 
-// Prints the usual table, then ours against Bullet for each measurement.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+// After the usual table, ours against Bullet for each measurement.
+void PrintSummary(const SummaryReporter& times) {
+    for (const char* what : {"Step/1", "Step/2", "Step/4", "Raycast/1", "Raycast/2", "Raycast/4",
+                             "OverlapSphere/1", "OverlapSphere/2", "OverlapSphere/4"}) {
+        const double ours = times.Time(std::string("Ours") + what);
+        const double bullet = times.Time(std::string("Bullet") + what);
+        if (ours <= 0.0 || bullet <= 0.0) continue;
+        std::printf("%-14s ours %10.2f us   Bullet %10.2f us   ratio %.3f\n", what, ours, bullet, ours / bullet);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* what : {"Step/1", "Step/2", "Step/4", "Raycast/1", "Raycast/2", "Raycast/4",
-                                 "OverlapSphere/1", "OverlapSphere/2", "OverlapSphere/4"}) {
-            const auto ours = Find(std::string("Ours") + what);
-            const auto bullet = Find(std::string("Bullet") + what);
-            if (ours == times.end() || bullet == times.end()) continue;
-            std::printf("%-14s ours %10.2f us   Bullet %10.2f us   ratio %.3f\n", what, ours->second,
-                        bullet->second, ours->second / bullet->second);
-        }
-    }
-    // With --benchmark_repetitions, the median of the runs.
-    std::map<std::string, double>::const_iterator Find(const std::string& name) const {
-        const auto median = times.find(name + "_median");
-        return median != times.end() ? median : times.find(name);
-    }
-    std::map<std::string, double> times;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    SummaryReporter reporter(SummaryReporter::Clock::Real, PrintSummary);
+    return RunBenchmarks(argc, argv, reporter);
 }
