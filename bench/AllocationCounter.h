@@ -12,6 +12,8 @@
 namespace AllocationCounter {
 
 inline std::uint64_t g_count = 0;
+// Called on every counted allocation when set (AllocationSites.h records where they come from).
+inline void (*g_onAllocate)() = nullptr;
 
 inline std::uint64_t count() {
     return g_count;
@@ -19,6 +21,7 @@ inline std::uint64_t count() {
 
 inline void* Allocate(std::size_t size, std::size_t alignment) {
     ++g_count;
+    if (g_onAllocate) g_onAllocate();
     if (size == 0) size = 1;
     void* p = alignment > alignof(std::max_align_t)
                   ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)

@@ -4,7 +4,14 @@
 //   x_real_time    seconds of game played per second of this process's time on its core (run it pinned:
 //                  taskset -c N build/release/bench/GameSimBench)
 //   allocs/frame   heap allocations per frame after the warm-up (a replacement operator new counts
-//                  them), over every frame and over the steady ones (no object made, no routine started)
+//                  them), over every measured frame
+//   play_allocs/frame  the same over every frame but the ones that launch a level (GameManager's
+//                  LevelStarted): a level change builds the next level's road, lights and UI, which is
+//                  loading, not play; level_frames says how many frames that left out
+//   steady_allocs/frame  over the frames that made no object and started no routine (steady_frames:
+//                  their share of all): the narrowest view, kept to compare with earlier figures
+// With --alloc_sites the bench also prints, per benchmark, the busiest call sites of the allocations in
+// its measured frames (AllocationSites.h), so a regression can be found without a debugger.
 //   enemies, charges  how many of each were alive on average while measured
 //
 // Level:      the first level of the default game, from its start, two minutes of play (waves, combat,
@@ -20,15 +27,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <cstring>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "AllocationSites.h"
 #include "Game/SaveLoad/TempDataDirectory.h"  // tests/
 #include "Game/Weapon/ChargeController.h"
 #include "app/AppSession.h"
 #include "app/runner/LevelLoopBot.h"
 #include "app/runner/SteeringBot.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -37,6 +47,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 const std::string kContent = std::string(RUNNER_SOURCE_DIR) + "/content";
+bool g_allocSites = false;  // --alloc_sites
 
 struct Session {
     game_test::TempDataDirectory data;
@@ -55,7 +66,10 @@ struct Session {
         }
         bot.emplace(7);
         steering.emplace(7);
+        if (auto* manager = engine.scene().FindObjectOfType<GameManager>())
+            manager->LevelStarted += [this](const Configs::LevelConfig&) { ++levelsStarted; };
     }
+    int levelsStarted = 0;
 
     void Frame() {
         if (steering) steering->Step(platform::Input::Of(engine), kFrame);
@@ -72,20 +86,29 @@ struct Session {
     }
 };
 
-void Measure(benchmark::State& state, Session& game, int frames) {
-    std::uint64_t allocations = 0, steadyAllocations = 0;
-    long long measured = 0, steady = 0;
+void Measure(benchmark::State& state, Session& game, int frames, const char* name) {
+    std::uint64_t allocations = 0, steadyAllocations = 0, levelAllocations = 0;
+    long long measured = 0, steady = 0, levelFrames = 0;
     double enemies = 0, charges = 0;
     double cpuSeconds = 0;
+    if (g_allocSites) {
+        AllocationSites::Clear();
+        AllocationSites::Start();
+    }
     for (auto _ : state) {
         const std::clock_t before = std::clock();
         for (int i = 0; i < frames; ++i) {
             const std::uint64_t created = game.engine.scene().objectsCreated();
             const std::uint64_t started = game.engine.scene().routines().startedCount();
+            const int levels = game.levelsStarted;
             const std::uint64_t count = AllocationCounter::count();
             game.Frame();
             const std::uint64_t made = AllocationCounter::count() - count;
             allocations += made;
+            if (game.levelsStarted != levels) {
+                levelAllocations += made;
+                ++levelFrames;
+            }
             if (game.engine.scene().objectsCreated() == created &&
                 game.engine.scene().routines().startedCount() == started) {
                 steadyAllocations += made;
@@ -99,9 +122,19 @@ void Measure(benchmark::State& state, Session& game, int frames) {
         charges += game.ActiveCount<Game::Weapon::ChargeController>();
         state.ResumeTiming();
     }
+    if (g_allocSites) {
+        AllocationSites::Stop();
+        std::printf("%s: where the measured frames' allocations come from\n", name);
+        AllocationSites::Report(stdout);
+    }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["x_real_time"] = measured * static_cast<double>(kFrame) / cpuSeconds;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(measured);
+    state.counters["play_allocs/frame"] =
+        measured > levelFrames ? static_cast<double>(allocations - levelAllocations) /
+                                     static_cast<double>(measured - levelFrames)
+                               : 0.0;
+    state.counters["level_frames"] = static_cast<double>(levelFrames);
     state.counters["steady_allocs/frame"] =
         steady > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steady) : 0.0;
     state.counters["steady_frames"] = static_cast<double>(steady) / static_cast<double>(measured);
@@ -114,7 +147,7 @@ void Level(benchmark::State& state) {
     Session game("scenes/Main");
     for (int i = 0; i < 600; ++i)  // the first ten seconds: pools filled, the first wave on its way
         game.Frame();
-    Measure(state, game, 60 * 20);
+    Measure(state, game, 60 * 20, "Level");
 }
 BENCHMARK(Level)->Unit(benchmark::kMillisecond)->Iterations(6);
 
@@ -125,7 +158,7 @@ void LevelUnsteered(benchmark::State& state) {
     game.steering.reset();
     for (int i = 0; i < 600; ++i)
         game.Frame();
-    Measure(state, game, 60 * 20);
+    Measure(state, game, 60 * 20, "LevelUnsteered");
 }
 BENCHMARK(LevelUnsteered)->Unit(benchmark::kMillisecond)->Iterations(6);
 
@@ -134,10 +167,24 @@ void StressWave(benchmark::State& state) {
     game.steering.reset();  // the hero holds the middle of the road, the wave comes at it
     for (int i = 0; i < 60 * 8; ++i)  // the 300 are in and walking at the hero
         game.Frame();
-    Measure(state, game, 60);
+    Measure(state, game, 60, "StressWave");
 }
 BENCHMARK(StressWave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--alloc_sites") == 0)
+            g_allocSites = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
