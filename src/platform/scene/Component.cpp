@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/scene/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -7,16 +8,12 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
-
 const std::string& Component::name() const {
     return _gameObject->name();
 }
 
 std::string Component::TypeName() const {
-    return _typeName;
+    return _type ? _type->name : ShortTypeName(typeid(*this));
 }
 
 void Component::SetEnabledSelf(bool enabled) {

@@ -35,7 +35,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
     const std::string& name() const override;
     std::string TypeName() const override;
 
@@ -87,7 +87,8 @@ private:
     friend class Scene;
     friend class Transform;
 
-    // The flags the frame loop reads come first, next to the object's header, for the per-frame walk.
+    // What the per-frame walks read comes first, next to the object's header: the flags, and the object's
+    // transform and object themselves (the transform is kept here so that systems reach it in one step).
     bool _runs = false;              // active, enabled and started: gets per-frame calls
     bool _activeAndEnabled = false;  // between OnEnable and OnDisable
     bool _enabled = true;
@@ -96,14 +97,14 @@ private:
     bool _startQueued = false;
     bool _destroyRequested = false;
     bool _dead = false;  // destroyed: about to be freed
+    Transform* _transform = nullptr;
+    GameObject* _gameObject = nullptr;
     std::uint32_t _callbacks = 0;
     std::uint32_t _typeId = 0;
     std::uint64_t _sequence = 0;  // order of attachment in its scene: the order of the type registries
     std::uint32_t _frameSlots[3] = {kNoSlot, kNoSlot, kNoSlot};  // places in the scene's per-frame walks
     static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
-    GameObject* _gameObject = nullptr;
-    const ComponentType* _type = nullptr;
-    std::string _typeName;
+    const ComponentType* _type = nullptr;  // its registration (and so its name), when it has one
 };
 
 // The component as a T, or nullptr when it is not one: the engine's "is a T" test.

@@ -10,7 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)),
     _transform = transform.get();
     transform->_gameObject = this;
     transform->_scene = &scene;
-    transform->_typeName = "Transform";
+    transform->_transform = _transform;
     transform->_typeId = ComponentTypeIdOf<Transform>();
     transform->_awoken = true;
     _components.push_back(std::move(transform));
@@ -51,7 +51,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c._gameObject = this;
     c._type = type;
     c._typeId = typeId;
-    c._typeName = type ? type->name : ShortTypeName(typeid(c));
+    c._transform = _transform;
     c._callbacks = callbacks;
     _components.push_back(std::move(component));
     _scene->AddToRegistries(c);
