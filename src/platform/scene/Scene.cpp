@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
@@ -44,8 +45,21 @@ void Scene::AddRoot(Transform& t) {
 }
 
 void Scene::RemoveRoot(Transform& t) {
-    auto it = std::find(_roots.begin(), _roots.end(), &t);
-    if (it != _roots.end()) _roots.erase(it);
+    // Looked for from both ends at once: what goes is mostly near one of them (a whole scene destroyed
+    // from its last root, objects made last going first, roots parented in the order they were made),
+    // so many roots going do not each search the whole list.
+    std::size_t front = 0, back = _roots.size();
+    while (front < back) {
+        if (_roots[front] == &t) {
+            _roots.erase(_roots.begin() + static_cast<std::ptrdiff_t>(front));
+            return;
+        }
+        if (_roots[--back] == &t) {
+            _roots.erase(_roots.begin() + static_cast<std::ptrdiff_t>(back));
+            return;
+        }
+        ++front;
+    }
 }
 
 // ---- per-frame lists -------------------------------------------------------------------------

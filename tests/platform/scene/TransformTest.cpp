@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
 
@@ -119,4 +122,39 @@ TEST_F(TransformTest, AnObjectCannotBecomeItsOwnDescendant) {
     a.SetParent(&b);
     EXPECT_EQ(a.parent(), nullptr);
     EXPECT_EQ(b.parent(), &a);
+}
+
+TEST_F(TransformTest, TheOtherRootsKeepTheirOrderWhicheverOneLeaves) {
+    Scene& scene = engine.scene();
+    const auto names = [&] {
+        std::string all;
+        for (const Transform* root : scene.roots())
+            all += root->gameObject().name();
+        return all;
+    };
+    // Every place in lists of odd and even length, leaving by a new parent or by being destroyed.
+    for (const int count : {7, 8}) {
+        for (int leaving = 0; leaving < count; ++leaving) {
+            for (const bool destroy : {false, true}) {
+                SCOPED_TRACE(std::to_string(count) + " roots, root " + std::to_string(leaving) +
+                             (destroy ? " destroyed" : " given a parent"));
+                std::vector<Transform*> roots;
+                std::string expected;
+                for (int i = 0; i < count; ++i) {
+                    const std::string name(1, static_cast<char>('a' + i));
+                    roots.push_back(&Make(name.c_str()));
+                    if (i != leaving) expected += name;
+                }
+                if (destroy) {
+                    Destroy(roots[leaving]->gameObject());
+                } else {
+                    roots[leaving]->SetParent(roots[leaving == 0 ? 1 : 0]);
+                }
+                engine.Frame(0.01f);
+                EXPECT_EQ(names(), expected);
+                scene.DestroyAll();
+                EXPECT_EQ(names(), "");
+            }
+        }
+    }
 }
