@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestTypes.h"
+#include "ContentTestKit.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/Instantiate.h"
@@ -13,25 +14,13 @@ using assets_test::Settings;
 
 namespace {
 
-class AssetDatabaseTest : public ::testing::Test {
+class AssetDatabaseTest : public assets_test::ContentTest {
 protected:
     void SetUp() override {
         assets_test::RegisterTypes();
-        Log::SetConsoleEnabled(false);
         Layers::ResetNames();
     }
-    void TearDown() override { Log::SetConsoleEnabled(true); }
 
-    bool Load(std::vector<std::pair<std::string, std::string>> files) { return db().LoadTexts(files); }
-    AssetDatabase& db() { return AssetDatabase::Current(); }
-    std::string Errors() const {
-        std::string all;
-        for (const auto& e : AssetDatabase::Current().errors())
-            all += e + "\n";
-        return all;
-    }
-
-    Engine engine;
     CaptureLogSink log;
 };
 

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
+#include "ContentTestKit.h"
+#include "Game/SaveLoad/TempDataDirectory.h"
 #include "TestPng.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
@@ -18,7 +16,8 @@ namespace {
 
 TEST(Texture, DecodesAPngIntoRgbaRowsFromTheTop) {
     // 2 x 2: red, green on the top row; blue, half-clear white below.
-    const std::string png = test_png::Encode(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
+    const std::string png =
+        test_png::Encode(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
     Texture texture;
     std::string error;
     ASSERT_TRUE(texture.Decode(png, error)) << error;
@@ -55,32 +54,21 @@ std::string Damaged() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextureRefuses,
-    ::testing::Values(
-        BadPicture{"Empty", "", "not a PNG file: it does not begin with the PNG signature"},
-        BadPicture{"Json", R"({"type": "Texture"})", "not a PNG file: it does not begin with the PNG signature"},
-        BadPicture{"Cut", test_png::Solid(16, 16, 1, 2, 3).substr(0, 50),
-                   "damaged PNG: cut short: the file ends inside its \"IDAT\" chunk"},
-        BadPicture{"NoEnd", test_png::Solid(16, 16, 1, 2, 3).substr(0, 33),
-                   "damaged PNG: cut short: the file ends before its \"IEND\" chunk"},
-        BadPicture{"DamagedPixels", Damaged(), "damaged PNG: its pixel data is corrupt ("},
-        BadPicture{"TooWide", test_png::WithSize(test_png::Solid(4, 4, 1, 2, 3), 5000, 4),
-                   "too large: 5000x4 pixels, at most 2048 on a side"}),
+    ::testing::Values(BadPicture{"Empty", "", "not a PNG file: it does not begin with the PNG signature"},
+                      BadPicture{"Json", R"({"type": "Texture"})",
+                                 "not a PNG file: it does not begin with the PNG signature"},
+                      BadPicture{"Cut", test_png::Solid(16, 16, 1, 2, 3).substr(0, 50),
+                                 "damaged PNG: cut short: the file ends inside its \"IDAT\" chunk"},
+                      BadPicture{"NoEnd", test_png::Solid(16, 16, 1, 2, 3).substr(0, 33),
+                                 "damaged PNG: cut short: the file ends before its \"IEND\" chunk"},
+                      BadPicture{"DamagedPixels", Damaged(), "damaged PNG: its pixel data is corrupt ("},
+                      BadPicture{"TooWide", test_png::WithSize(test_png::Solid(4, 4, 1, 2, 3), 5000, 4),
+                                 "too large: 5000x4 pixels, at most 2048 on a side"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class TextureContent : public ::testing::Test {
+class TextureContent : public assets_test::ContentTest {
 protected:
-    void SetUp() override {
-        RegisterUiTypes();
-        Log::SetConsoleEnabled(false);
-    }
-    void TearDown() override { Log::SetConsoleEnabled(true); }
-    std::string Errors() const {
-        std::string all;
-        for (const auto& e : AssetDatabase::Current().errors())
-            all += e + "\n";
-        return all;
-    }
-    Engine engine;
+    void SetUp() override { RegisterUiTypes(); }
 };
 
 constexpr const char* kBadge = R"({"type": "Template", "root": {"name": "Badge", "components": [
@@ -88,7 +76,8 @@ constexpr const char* kBadge = R"({"type": "Template", "root": {"name": "Badge",
 
 TEST_F(TextureContent, APictureIsAnAssetAtItsPathWithTheExtensionThatImagesReferTo) {
     AssetDatabase& db = AssetDatabase::Current();
-    ASSERT_TRUE(db.LoadTexts({{"ui/Card.png", test_png::Solid(8, 8, 200, 100, 50)}, {"templates/Badge", kBadge}}))
+    ASSERT_TRUE(
+        db.LoadTexts({{"ui/Card.png", test_png::Solid(8, 8, 200, 100, 50)}, {"templates/Badge", kBadge}}))
         << Errors();
     auto* card = db.Find<Texture>("ui/Card.png");
     ASSERT_NE(card, nullptr);
@@ -103,32 +92,31 @@ TEST_F(TextureContent, ABadOrMissingPictureIsALoadErrorNamingTheFile) {
     AssetDatabase& db = AssetDatabase::Current();
     EXPECT_FALSE(db.LoadTexts({{"ui/Card.png", "GIF89a"}, {"templates/Badge", kBadge}}));
     ASSERT_EQ(db.errors().size(), 1u) << Errors() << "what refers to a bad picture adds no error of its own";
-    EXPECT_EQ(db.errors()[0], "content/ui/Card.png: not a PNG file: it does not begin with the PNG signature");
+    EXPECT_EQ(db.errors()[0],
+              "content/ui/Card.png: not a PNG file: it does not begin with the PNG signature");
 }
 
 TEST_F(TextureContent, AMissingPictureIsALoadErrorNamingTheFileExpected) {
     AssetDatabase& db = AssetDatabase::Current();
     EXPECT_FALSE(db.LoadTexts({{"templates/Badge", kBadge}}));
     ASSERT_EQ(db.errors().size(), 1u) << Errors();
-    EXPECT_NE(db.errors()[0].find("no asset at \"ui/Card.png\" (expected content/ui/Card.png)"), std::string::npos)
+    EXPECT_NE(db.errors()[0].find("no asset at \"ui/Card.png\" (expected content/ui/Card.png)"),
+              std::string::npos)
         << db.errors()[0];
 }
 
 TEST_F(TextureContent, AContentFolderLoadsItsPngFilesBesideTheJson) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("pictures-" + std::to_string(getpid()));
-    fs::create_directories(dir / "ui" / "images");
-    std::ofstream(dir / "ui" / "images" / "Card.png", std::ios::binary) << test_png::Solid(4, 2, 0, 0, 0);
-    fs::create_directories(dir / "templates");
-    std::ofstream(dir / "templates" / "Badge.json") << R"({"type": "Template", "root": {"name": "Badge",
-        "components": [{"type": "Image", "texture": "ui/images/Card.png"}]}})";
-    std::ofstream(dir / "ui" / "images" / "Broken.png", std::ios::binary) << "broken";
+    const game_test::TempFolder content("pictures");
+    content.Write("ui/images/Card.png", test_png::Solid(4, 2, 0, 0, 0));
+    content.Write("templates/Badge.json", R"({"type": "Template", "root": {"name": "Badge",
+        "components": [{"type": "Image", "texture": "ui/images/Card.png"}]}})");
+    content.Write("ui/images/Broken.png", "broken");
     AssetDatabase& db = AssetDatabase::Current();
-    EXPECT_FALSE(db.LoadDirectory(dir));
-    fs::remove_all(dir);
+    EXPECT_FALSE(db.LoadDirectory(content.path()));
     ASSERT_EQ(db.errors().size(), 1u) << Errors();
-    EXPECT_EQ(db.errors()[0].rfind("pictures-" + std::to_string(getpid()) + "/ui/images/Broken.png: not a PNG file", 0),
-              0u)
+    EXPECT_EQ(
+        db.errors()[0].rfind(content.path().filename().string() + "/ui/images/Broken.png: not a PNG file", 0),
+        0u)
         << db.errors()[0];
     ASSERT_NE(db.Find<Texture>("ui/images/Card.png"), nullptr);
     EXPECT_EQ(db.Find<Texture>("ui/images/Card.png")->width(), 4);

@@ -5,53 +5,23 @@
 #if !defined(__EMSCRIPTEN__)
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/render/RunnerPicture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using render_test::Pixel;
 
-struct Pixel {
-    int r, g, b;
-};
-
-class OffscreenRender : public ::testing::Test {
+class OffscreenRender : public render_test::RunnerPicture {
 protected:
-    static fs::path Runner() {
-        // The tests are built in <build>/tests, the runner in <build>/src/app.
-        return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "app" / "runner";
-    }
-    Pixel At(int x, int y) const {
-        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    void TearDown() override {
-        if (pixels) stbi_image_free(pixels);
-    }
-    // Runs `runner <arguments> --out FILE` and loads the picture it wrote.
+    // Runs `runner <arguments>` on the demo scene of the game's content and loads the picture it wrote.
     void Capture(const std::string& prefix, const std::string& arguments) {
-        const fs::path runner = Runner();
-        ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
-        const fs::path out = fs::temp_directory_path() / ("render-" + std::to_string(getpid()) + ".png");
-        const fs::path data = fs::temp_directory_path() / ("render-data-" + std::to_string(getpid()));
-        // The leak check is off for the drawing runner: LeakSanitizer's tracer can crash at exit while
-        // Mesa's and X's own threads are still there, which says nothing about the picture.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + prefix + runner.string() + " " +
-                                    arguments + " --scene scenes/Demo --content " + RUNNER_SOURCE_DIR +
-                                    "/content --data-dir " + data.string() + " --out " + out.string() +
-                                    " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        int channels = 0;
-        pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 4);
-        fs::remove(out);
-        fs::remove_all(data);
-        ASSERT_NE(pixels, nullptr);
+        RunnerPicture::Capture(arguments + " --scene scenes/Demo", fs::path(RUNNER_SOURCE_DIR) / "content",
+                               prefix);
     }
     void ExpectDemoPicture() {
         // Background (0.55, 0.72, 0.9) in the top corners.
@@ -79,9 +49,6 @@ protected:
         EXPECT_LT(std::abs(road.r - road.g), 20);
         EXPECT_LT(road.b, 200);
     }
-
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
 };
 
 TEST_F(OffscreenRender, DemoSceneShowsTheBackgroundColourAndTheTitle) {

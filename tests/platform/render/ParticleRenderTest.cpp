@@ -4,18 +4,9 @@
 // Native only.
 #if !defined(__EMSCRIPTEN__)
 
-#include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include "platform/render/RunnerPicture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* kScene = R"({"type": "Scene", "objects": [
   {"name": "Camera", "position": [0, 0, -10],
@@ -29,40 +20,20 @@ const char* kScene = R"({"type": "Scene", "objects": [
     "startSize": [0.8, 0.8], "startColor": [0, 1, 0, 1], "startColor2": [0, 1, 0, 1], "shape": "Sphere", "shapeRadius": 0.5}]}
 ]})";
 
-struct Pixel {
-    int r, g, b;
-};
+using render_test::Pixel;
 
-TEST(ParticleRender, AdditiveAndAlphaSystemsAreDrawnWhereTheyAre) {
-    const fs::path runner =
-        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "app" / "runner";
-    ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
-    const fs::path content = fs::temp_directory_path() / ("particles-" + std::to_string(getpid()));
-    fs::create_directories(content / "scenes");
-    std::ofstream(content / "scenes" / "Particles.json") << kScene;
-    std::ofstream(content / "ProjectSettings.json")
-        << R"({"type": "ProjectSettings", "startScene": "scenes/Particles"})";
-    const fs::path out = content / "shot.png";
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 " + runner.string() +
-        " screenshot --seconds 0.5 --width 200 --height 100 --scene scenes/Particles --content " +
-        content.string() + " --data-dir " + (content / "data").string() + " --out " + out.string() +
-        " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 4);
-    fs::remove_all(content);
-    ASSERT_NE(pixels, nullptr);
-    const auto at = [&](int x, int y) {
-        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
-        return Pixel{p[0], p[1], p[2]};
-    };
+class ParticleRender : public render_test::RunnerPicture {};
+
+TEST_F(ParticleRender, AdditiveAndAlphaSystemsAreDrawnWhereTheyAre) {
+    Write("scenes/Particles.json", kScene);
+    Write("ProjectSettings.json", R"({"type": "ProjectSettings", "startScene": "scenes/Particles"})");
+    ASSERT_NO_FATAL_FAILURE(
+        Capture("screenshot --seconds 0.5 --width 200 --height 100 --scene scenes/Particles"));
     // The view is 14.6 units across at the bursts' distance: they sit a tenth of the width off the centre.
-    const Pixel left = at(width / 2 - width / 10, height / 2);
-    const Pixel right = at(width / 2 + width / 10, height / 2);
-    const Pixel middle = at(width / 2, height / 2);
-    const Pixel corner = at(2, 2);
-    stbi_image_free(pixels);
+    const Pixel left = At(width / 2 - width / 10, height / 2);
+    const Pixel right = At(width / 2 + width / 10, height / 2);
+    const Pixel middle = At(width / 2, height / 2);
+    const Pixel corner = At(2, 2);
     EXPECT_GT(left.r, 150);
     EXPECT_LT(left.g, 60);
     EXPECT_GT(right.g, 150);

@@ -3,27 +3,17 @@
 // Native only.
 #if !defined(__EMSCRIPTEN__)
 
-#include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <cstdint>
+#include <vector>
 
 #include "platform/assets/TestPng.h"
+#include "platform/render/RunnerPicture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+class PictureRender : public render_test::RunnerPicture {};
 
-TEST(PictureRender, SlicedTintedAndRadialPicturesReachTheScreen) {
-    const fs::path runner =
-        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "app" / "runner";
-    ASSERT_TRUE(fs::exists(runner)) << runner << " is missing: build the runner target first";
-    const fs::path dir = fs::temp_directory_path() / ("pictures-" + std::to_string(getpid()));
-    fs::create_directories(dir / "scenes");
+TEST_F(PictureRender, SlicedTintedAndRadialPicturesReachTheScreen) {
     // 8 x 8: a red ring two texels wide around a green middle.
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < 8; ++y) {
@@ -32,10 +22,10 @@ TEST(PictureRender, SlicedTintedAndRadialPicturesReachTheScreen) {
             rgba.insert(rgba.end(), {std::uint8_t(ring ? 255 : 0), std::uint8_t(ring ? 0 : 255), 0, 255});
         }
     }
-    std::ofstream(dir / "Ring.png", std::ios::binary) << test_png::Encode(8, 8, rgba);
-    std::ofstream(dir / "White.png", std::ios::binary) << test_png::Solid(4, 4, 255, 255, 255);
+    Write("Ring.png", test_png::Encode(8, 8, rgba));
+    Write("White.png", test_png::Solid(4, 4, 255, 255, 255));
     // On a 64 x 96 screen (wider than the reference) the canvas scale is 96 / 1920: 20 units a pixel.
-    std::ofstream(dir / "scenes" / "Pictures.json") << R"({"type": "Scene", "objects": [
+    Write("scenes/Pictures.json", R"({"type": "Scene", "objects": [
         {"name": "Camera", "components": [{"type": "Camera", "backgroundColor": [0, 0, 0]}]},
         {"name": "UI", "components": [{"type": "Canvas"}], "children": [
           {"name": "Card", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
@@ -48,21 +38,12 @@ TEST(PictureRender, SlicedTintedAndRadialPicturesReachTheScreen) {
           {"name": "Dial", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
              "pivot": [0, 0], "anchoredPosition": [0, 1200], "sizeDelta": [800, 800]},
            {"type": "Image", "texture": "White.png", "imageType": "Filled", "fillMethod": "Radial360",
-            "fillOrigin": 2, "fillAmount": 0.5}]}]}]})";
-    const fs::path out = dir / "shot.png";
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 " + runner.string() +
-        " screenshot --seconds 0.1 --width 64 --height 96 --scene scenes/Pictures --content " + dir.string() +
-        " --data-dir " + (dir / "data").string() + " --out " + out.string() + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 4);
-    fs::remove_all(dir);
-    ASSERT_NE(pixels, nullptr);
+            "fillOrigin": 2, "fillAmount": 0.5}]}]}]})");
+    ASSERT_NO_FATAL_FAILURE(
+        Capture("screenshot --seconds 0.1 --width 64 --height 96 --scene scenes/Pictures"));
     // Screen pixels counted from the bottom-left.
-    const auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4; };
     auto expect = [&](int x, int y, int r, int g, int b, const char* what) {
-        const unsigned char* p = at(x, y);
+        const unsigned char* p = Rgba(x, height - 1 - y);
         EXPECT_NEAR(p[0], r, 12) << what;
         EXPECT_NEAR(p[1], g, 12) << what;
         EXPECT_NEAR(p[2], b, 12) << what;
@@ -76,7 +57,6 @@ TEST(PictureRender, SlicedTintedAndRadialPicturesReachTheScreen) {
     // The dial: 40 pixels square from y 60, half swept clockwise from the top, so its right half.
     expect(32, 80, 255, 255, 255, "the dial's swept right half");
     expect(8, 80, 0, 0, 0, "the dial's unswept left half");
-    stbi_image_free(pixels);
 }
 
 }  // namespace
