@@ -4,6 +4,11 @@
 #include <cmath>
 
 namespace platform {
+namespace {
+
+constexpr std::size_t kFewLarge = 4;
+
+}  // namespace
 
 void BroadPhase::FindPairs(QueryGrid& grid, const std::vector<Aabb>& boxes,
                            const std::vector<std::uint8_t>& triggers,
@@ -22,7 +27,8 @@ void BroadPhase::FindPairs(QueryGrid& grid, const std::vector<Aabb>& boxes,
             if (b == a || (triggers[b] && b < a) || !boxes[a].Overlaps(boxes[b])) return;
             pairs.emplace_back(std::min(a, b), std::max(a, b));
         };
-        if (!grid.Box(boxes[a], visit)) {
+        // The cells it was placed in cover its box (and a margin), so they hold whatever it touches.
+        if (!grid.Near(a, visit) && !grid.Box(boxes[a], visit)) {
             for (std::uint32_t b = 0; b < count; ++b) {
                 if (!_isLarge[b]) visit(b);
             }
@@ -44,6 +50,17 @@ void BroadPhase::PairsOfLarge(const std::vector<std::uint32_t>& large, const std
         for (std::size_t k = j + 1; k < large.size(); ++k)
             report(large[j], large[k]);
     }
+    const std::uint32_t count = static_cast<std::uint32_t>(boxes.size());
+    if (large.size() <= kFewLarge) {
+        // A handful (the magnet, a zone or two): each of the others is held to each of them directly,
+        // which costs less than finding its cells in a grid of them.
+        for (std::uint32_t b = 0; b < count; ++b) {
+            if (_isLarge[b]) continue;
+            for (std::uint32_t a : large)
+                report(a, b);
+        }
+        return;
+    }
     // The others look themselves up in a grid of the large boxes, with cells twice the typical one.
     Aabb around = boxes[large[0]];
     bool anyTrigger = false;
@@ -62,7 +79,6 @@ void BroadPhase::PairsOfLarge(const std::vector<std::uint32_t>& large, const std
     _largeGrid.Reset(std::max(*middle * 2.0f, 1e-2f));
     for (std::size_t j = 0; j < large.size(); ++j)
         _largeGrid.Update(static_cast<std::uint32_t>(j), boxes[large[j]]);
-    const std::uint32_t count = static_cast<std::uint32_t>(boxes.size());
     for (std::uint32_t b = 0; b < count; ++b) {
         if (_isLarge[b] || (!triggers[b] && !anyTrigger) || !boxes[b].Overlaps(around)) continue;
         const auto visit = [&](std::uint32_t j) { report(large[j], b); };

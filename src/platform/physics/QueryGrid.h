@@ -46,6 +46,11 @@ public:
     // Calls visit(entry) once for each entry in the cells the box covers. False as above.
     template <class Visit>
     bool Box(const Aabb& box, Visit&& visit);
+    // Calls visit(other) once for each entry sharing a cell with `entry` (itself included): the cells
+    // its box was placed in, so nothing is worked out again. False, having visited nothing, when the
+    // entry is not in the grid (never placed, or large).
+    template <class Visit>
+    bool Near(std::uint32_t entry, Visit&& visit);
 
 private:
     // A cell keeps its first few entries beside its key, so a look-up that finds the cell has them in

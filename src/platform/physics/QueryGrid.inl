@@ -106,4 +106,23 @@ bool QueryGrid::Box(const Aabb& box, Visit&& visit) {
     return true;
 }
 
+template <class Visit>
+bool QueryGrid::Near(std::uint32_t entry, Visit&& visit) {
+    if (entry >= _state.size() || _state[entry] != kInGrid) return false;
+    const Span span = _spans[entry];
+    NextQuery();
+    for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+        for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+            for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                if (const Cell* found = FindCell(x, y, z)) {
+                    ForEachIn(*found, [&](std::uint32_t other) {
+                        if (!Visited(other)) visit(other);
+                    });
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace platform
