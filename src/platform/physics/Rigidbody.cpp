@@ -138,7 +138,7 @@ const std::vector<Collider*>& Rigidbody::OwnColliders() const {
 void Rigidbody::CollectColliders(const GameObject& object, std::vector<Collider*>& out) const {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get());
+        if (auto* collider = ComponentCast<Collider>(component.get());
             collider && collider->isActiveAndEnabled()) {
             out.push_back(collider);
         }
