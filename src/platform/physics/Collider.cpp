@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/CollisionTests.h"
@@ -14,6 +15,17 @@ namespace {
 std::uint64_t NextCreationOrder() {
     static std::uint64_t next = 0;
     return ++next;
+}
+
+// Column lengths and unit columns of the matrix: the world scale and axes of the object.
+void Decompose(const Matrix4x4& m, Vector3& scale, Vector3 axes[3]) {
+    static const Vector3 kBasis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 column(m[i]);
+        const float length = std::sqrt(column.x * column.x + column.y * column.y + column.z * column.z);
+        scale[i] = length;
+        axes[i] = length > 0.0f ? column / length : kBasis[i];
+    }
 }
 
 }  // namespace
@@ -53,14 +65,38 @@ Vector3 Collider::ClosestPointOnBounds(const Vector3& point) const {
     return bounds().ClosestPoint(point);
 }
 
-void Collider::Decompose(const Matrix4x4& m, Vector3& scale, Vector3 axes[3]) {
-    static const Vector3 kBasis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int i = 0; i < 3; ++i) {
-        const Vector3 column(m[i]);
-        const float length = std::sqrt(column.x * column.x + column.y * column.y + column.z * column.z);
-        scale[i] = length;
-        axes[i] = length > 0.0f ? column / length : kBasis[i];
+// A sphere's world radius is its radius times the largest world scale; a box scales with its object; a
+// capsule's height scales along its axis and its radius by the larger scale across it (a height below
+// twice the radius leaves a sphere).
+WorldShape LocalShape::In(const Matrix4x4& m) const {
+    WorldShape shape;
+    shape.kind = kind;
+    Vector3 scale;
+    switch (kind) {
+        case ShapeKind::Sphere:
+            Decompose(m, scale, shape.axes);
+            shape.center = Collider::CenterIn(m, center);
+            shape.radius = std::fabs(size.x) * std::max({scale.x, scale.y, scale.z});
+            break;
+        case ShapeKind::Box:
+            Decompose(m, scale, shape.axes);
+            shape.center = Collider::CenterIn(m, center);
+            shape.halfExtents = glm::abs(size) * scale * 0.5f;
+            break;
+        case ShapeKind::Capsule: {
+            Vector3 axes[3];
+            Decompose(m, scale, axes);
+            const int across1 = (along + 1) % 3, across2 = (along + 2) % 3;
+            shape.axes[0] = axes[along];
+            shape.axes[1] = axes[across1];
+            shape.axes[2] = axes[across2];
+            shape.center = Collider::CenterIn(m, center);
+            shape.radius = std::fabs(size.x) * std::max(scale[across1], scale[across2]);
+            shape.halfSegment = std::max(0.0f, std::fabs(size.y) * scale[along] * 0.5f - shape.radius);
+            break;
+        }
     }
+    return shape;
 }
 
 }  // namespace platform

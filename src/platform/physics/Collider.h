@@ -15,6 +15,18 @@ namespace platform {
 class PhysicsWorld;
 class Rigidbody;
 
+// A collider's shape in its object's space: all that placing it by a matrix takes, so the physics
+// world can place a turned collider again without reading the collider itself.
+struct LocalShape {
+    ShapeKind kind = ShapeKind::Sphere;
+    std::uint8_t along = 1;  // capsule: the object's axis it runs along (0 = x, 1 = y, 2 = z)
+    Vector3 center{0.0f};
+    Vector3 size{0.0f};  // box: full size; sphere: x = radius; capsule: x = radius, y = height
+
+    // The shape as placed by a local-to-world matrix.
+    WorldShape In(const Matrix4x4& localToWorld) const;
+};
+
 class Collider : public Behaviour {
 public:
     ~Collider() override;
@@ -37,10 +49,11 @@ public:
     // The point of bounds() nearest to `point` (the point itself when inside).
     Vector3 ClosestPointOnBounds(const Vector3& point) const;
 
-    // The shape as placed by a local-to-world matrix. Its translation may only move the centre, which
-    // must be CenterIn(matrix, center()): the physics world moves a shape whose object only moved by
-    // that alone.
-    virtual WorldShape ShapeIn(const Matrix4x4& localToWorld) const = 0;
+    // The shape as placed by a local-to-world matrix. Its translation only moves the centre, which is
+    // CenterIn(matrix, center()): the physics world moves a shape whose object only moved by that alone.
+    WorldShape ShapeIn(const Matrix4x4& localToWorld) const { return localShape().In(localToWorld); }
+    // The shape in the object's space; it changes only through the setters (which call ShapeChanged).
+    virtual LocalShape localShape() const = 0;
     static Vector3 CenterIn(const Matrix4x4& localToWorld, const Vector3& center) {
         return Vector3(localToWorld * Vector4(center, 1.0f));
     }
@@ -61,8 +74,6 @@ protected:
     Collider();
     // Setters of the shape call this, so that queries see the new shape at once.
     void ShapeChanged();
-    // Column lengths and unit columns of the matrix: the world scale and axes of the object.
-    static void Decompose(const Matrix4x4& m, Vector3& scale, Vector3 axes[3]);
 
 private:
     friend class PhysicsWorld;

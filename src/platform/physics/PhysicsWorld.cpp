@@ -173,23 +173,25 @@ void PhysicsWorld::BeforeSceneUnload() {
 // ---- placement -------------------------------------------------------------------------------
 
 void PhysicsWorld::Place(std::size_t index) {
-    // Runs for every collider when most of them moved: what only moved is done without a look at the
-    // collider itself (its shape, trigger flag and centre change only through Invalidate).
+    // Runs for every collider when most of them moved: a placed collider is done without a look at the
+    // collider itself (its shape and trigger flag change only through Invalidate).
     Entry& entry = _entries[index];
     const Matrix4x4& matrix = entry.transform->localToWorldMatrix();
     if (entry.placed && std::memcmp(&matrix[0], &entry.matrix[0], 3 * sizeof(matrix[0])) == 0) {
         // Turned and scaled as before: the shape keeps its axes and sizes, and at most moves.
         if (std::memcmp(&matrix[3], &entry.matrix[3], sizeof(matrix[3])) == 0) return;
         entry.matrix[3] = matrix[3];
-        entry.shape.center = Collider::CenterIn(matrix, entry.localCenter);
+        entry.shape.center = Collider::CenterIn(matrix, entry.local.center);
     } else {
-        const Collider& collider = *entry.collider;
-        _triggers[index] = collider.isTrigger() ? 1 : 0;
+        if (!entry.placed) {
+            const Collider& collider = *entry.collider;
+            _triggers[index] = collider.isTrigger() ? 1 : 0;
+            entry.local = collider.localShape();
+            entry.placed = true;
+        }
         entry.matrix = matrix;
-        entry.shape = collider.ShapeIn(matrix);
+        entry.shape = entry.local.In(matrix);
         entry.reach = CollisionTests::Reach(entry.shape);
-        entry.localCenter = collider.center();
-        entry.placed = true;
     }
     _boxes[index] = Aabb{entry.shape.center - entry.reach, entry.shape.center + entry.reach};
     _queryGrid.Update(static_cast<std::uint32_t>(index), _boxes[index]);
@@ -226,8 +228,17 @@ void PhysicsWorld::Sync() {
         // Most of them moved (a wave on the march): one pass over every collider in the world's own
         // order reads far less memory than finding each collider from its transform. Place skips
         // whatever did not move.
-        for (std::size_t i = 0; i < _entries.size(); ++i)
+        // The transforms lie all over memory: each is fetched a few colliders ahead of its turn.
+        constexpr std::size_t kAhead = 4;
+        const std::size_t count = _entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                const char* ahead = reinterpret_cast<const char*>(_entries[i + kAhead].transform);
+                for (std::size_t line = 0; line < sizeof(Transform); line += 64)
+                    __builtin_prefetch(ahead + line);
+            }
             Place(i);
+        }
         _scene->TakeMovedTransforms([](const Transform&) {});
     } else {
         _scene->TakeMovedTransforms([this](const Transform& t) {

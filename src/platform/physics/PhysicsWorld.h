@@ -14,6 +14,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BroadPhase.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/QueryGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WorldShape.h"
@@ -22,7 +23,6 @@
 
 namespace platform {
 
-class Collider;
 class Rigidbody;
 class Scene;
 class Transform;
@@ -70,8 +70,8 @@ private:
         bool placed = false;
         Matrix4x4 matrix{1.0f};
         WorldShape shape;
-        Vector3 reach{0.0f};        // of the box around the shape, from its centre
-        Vector3 localCenter{0.0f};  // the collider's centre when it was last shaped
+        Vector3 reach{0.0f};  // of the box around the shape, from its centre
+        LocalShape local;     // the collider's shape when it was last shaped
         Rigidbody* body = nullptr;
         std::uint32_t bodyStamp = 0;
     };

@@ -5,14 +5,8 @@
 
 namespace platform {
 
-WorldShape SphereCollider::ShapeIn(const Matrix4x4& m) const {
-    WorldShape shape;
-    shape.kind = ShapeKind::Sphere;
-    Vector3 scale;
-    Decompose(m, scale, shape.axes);
-    shape.center = CenterIn(m, center());
-    shape.radius = std::fabs(_radius) * std::max({scale.x, scale.y, scale.z});
-    return shape;
+LocalShape SphereCollider::localShape() const {
+    return {ShapeKind::Sphere, 1, center(), Vector3(_radius, 0.0f, 0.0f)};
 }
 
 }  // namespace platform

@@ -13,7 +13,7 @@ public:
         ShapeChanged();
     }
 
-    WorldShape ShapeIn(const Matrix4x4& localToWorld) const override;
+    LocalShape localShape() const override;
 
     template <class V>
     void Fields(V& v) {
