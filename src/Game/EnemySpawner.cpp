@@ -1,6 +1,8 @@
 #include "Game/EnemySpawner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 
@@ -22,6 +24,66 @@ Enemy* TemplateEnemy(const Configs::EnemySpawnData& data) {
 }
 
 }  // namespace
+
+std::vector<std::pair<const Enemy*, int>> EnemySpawner::PeakEnemyCounts(
+    const std::vector<Configs::WaveSequence>& waves) {
+    struct Count {
+        const Enemy* enemy;
+        std::int64_t running;
+        std::int64_t peak;
+    };
+    std::vector<Count> counts;
+    const auto add = [&counts](const Enemy* enemy, std::int64_t count) {
+        if (!enemy || count <= 0 || dynamic_cast<const EnemyBoss*>(enemy)) return;
+        auto known = std::find_if(counts.begin(), counts.end(), [enemy](const Count& c) { return c.enemy == enemy; });
+        if (known == counts.end()) known = counts.insert(counts.end(), Count{enemy, 0, 0});
+        known->running = std::min<std::int64_t>(known->running + count, 100000);
+        known->peak = std::max(known->peak, known->running);
+    };
+    for (const Configs::WaveSequence& sequence : waves) {
+        const Configs::WaveConfig* wave = sequence.wave;
+        if (!wave) continue;
+        const std::int64_t runs = std::clamp(sequence.repeatCount, 0, sequence.isBlocker ? 1 : 2);
+        const std::vector<Configs::EnemySpawnData>& enemies = wave->Enemies();
+        if (!wave->UseSpawnGroups()) {
+            float sum = 0.0f;
+            for (const Configs::EnemySpawnData& data : enemies)
+                sum += data.spawnWeight;
+            const std::int64_t count = std::max(0, wave->EnemySpawnCount());
+            for (const Configs::EnemySpawnData& data : enemies) {
+                const float share = sum > 0.0f ? data.spawnWeight / sum : 1.0f / static_cast<float>(enemies.size());
+                if (share <= 0.0f) continue;
+                const auto expected = static_cast<std::int64_t>(std::ceil(share * static_cast<float>(count)));
+                const std::int64_t perRun = share >= 1.0f ? count : std::min(count, expected + expected / 4 + 2);
+                add(TemplateEnemy(data), perRun * runs);
+            }
+        } else {
+            // A group's point takes any candidate of its tier: each candidate may fill all of them.
+            for (const Configs::EnemySpawnData& data : enemies) {
+                const Enemy* enemy = TemplateEnemy(data);
+                if (!enemy) continue;
+                std::int64_t perRun = 0;
+                for (const platform::ObjRef<SpawnGroup>& groupRef : wave->SpawnGroups()) {
+                    const SpawnGroup* group = groupRef.get();
+                    if (!group) continue;
+                    std::int64_t points = 0;
+                    for (const SpawnPoint* point : group->GetComponentsInChildren<SpawnPoint>())
+                        points += point->enemyTier == enemy->Tier ? 1 : 0;
+                    perRun = std::max(perRun, points);
+                }
+                add(enemy, perRun * runs);
+            }
+        }
+        if (sequence.isBlocker) {
+            for (Count& c : counts)
+                c.running = 0;
+        }
+    }
+    std::vector<std::pair<const Enemy*, int>> peaks;
+    for (const Count& c : counts)
+        peaks.emplace_back(c.enemy, static_cast<int>(c.peak));
+    return peaks;
+}
 
 void EnemySpawner::SetRoadWidth(float roadWidth) {
     _minSpawnX = -0.5f * roadWidth;

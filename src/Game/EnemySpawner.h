@@ -5,9 +5,12 @@
 // fresh copies), wires each instance's events once, counts the enemies in the scene and relays their
 // events.
 
+#include <utility>
 #include <vector>
 
 #include "Configs/EnemySpawnData.h"
+#include "Configs/WaveConfig.h"
+#include "Configs/WaveSequence.h"
 #include "gameplay/RoadTile.h"
 #include "gameplay/SpawnGroup.h"
 #include "gameplay/SpawnPoint.h"
@@ -65,6 +68,13 @@ public:
     platform::Routine TrySpawnEnemyOnRoadSideRoutine(float minDistance, float maxDistance, int tierMin, int tierMax,
                                                      platform::ObjRef<platform::Transform> spawnPoint, float delay,
                                                      platform::ObjRef<RoadTile> tile = {}, int tileLife = 0);
+
+    // How many of each pooled enemy template a level's waves may have in the scene at once (what the orb
+    // pools are warmed from). A run of a wave brings its spawn count (single enemies, shared among the
+    // candidates by weight, with a margin) or one group's points, and its enemies, dead bodies included,
+    // stay until they leave the scene: the waves since the last blocker (which waits until every enemy
+    // has left) add up, each with up to two runs' worth. Bosses, which are not pooled, are left out.
+    static std::vector<std::pair<const Enemy*, int>> PeakEnemyCounts(const std::vector<Configs::WaveSequence>& waves);
 
     // The weighted choice of a template among the candidates (never empty).
     static Enemy* GetRandomEnemyWithWeight(const std::vector<const Configs::EnemySpawnData*>& enemies,

@@ -5,6 +5,7 @@
 #include "Core/Utils/DestroyAfterSeconds.h"
 #include "Core/Utils/TarvoUtils.h"
 #include "Game/Weapon/ChargeController.h"
+#include "gameplay/Collectable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Singleton.h"
@@ -45,22 +46,56 @@ RunnerPoolManager::Pool& RunnerPoolManager::GetPool(const platform::GameObject& 
     return pools.Add(&objectTemplate, std::make_unique<Pool>(objectTemplate.transform(), &transform()));
 }
 
-platform::GameObject* RunnerPoolManager::GetNewEffect(const platform::GameObject& effectTemplate) {
-    Pool& pool = GetPool(effectTemplate, _effectPools);
-    platform::Transform* placement = pool.Get();
-    if (!placement) return nullptr;
-    platform::GameObject& effect = placement->gameObject();
-    auto& timer = Core::Utils::TarvoUtils::GetOrAddComponent<Core::Utils::DestroyAfterSeconds>(effect);
+void RunnerPoolManager::ArmRemovalTimer(Pool& pool, platform::GameObject& object) {
+    auto& timer = Core::Utils::TarvoUtils::GetOrAddComponent<Core::Utils::DestroyAfterSeconds>(object);
     // Every switch-on starts one more timer, and an effect is switched off and on again with the pooled
     // enemy it sits under, or is taken back early with the pools: only a timer of this use, once this
     // use's delay is over, returns it, and only while it is still out.
     Pool* own = &pool;
     const float due = platform::Time::time() + timer.delay;
-    timer.OverrideDestroy([own, due](platform::GameObject& object) {
-        if (platform::Time::time() + 1e-3f < due || own->IsFree(object.transform())) return;
-        own->Release(object.transform());
+    timer.OverrideDestroy([own, due](platform::GameObject& target) {
+        if (platform::Time::time() + 1e-3f < due || own->IsFree(target.transform())) return;
+        own->Release(target.transform());
     });
-    return &effect;
+}
+
+platform::GameObject* RunnerPoolManager::GetNewEffect(const platform::GameObject& effectTemplate) {
+    Pool& pool = GetPool(effectTemplate, _effectPools);
+    platform::Transform* placement = pool.Get();
+    if (!placement) return nullptr;
+    ArmRemovalTimer(pool, placement->gameObject());
+    return &placement->gameObject();
+}
+
+Collectable* RunnerPoolManager::GetNewCollectable(const Collectable& collectableTemplate, platform::Transform* at) {
+    Pool& pool = GetPool(collectableTemplate.gameObject(), _collectablePools);
+    platform::Transform* placement = pool.Get();
+    if (!placement) return nullptr;
+    auto* collectable = placement->gameObject().GetComponent<Collectable>();
+    if (!collectable) return nullptr;
+    const platform::Transform& fresh = collectableTemplate.transform();
+    placement->SetParent(at, false);
+    placement->SetLocalPosition(fresh.localPosition());
+    placement->SetLocalRotation(fresh.localRotation());
+    placement->SetLocalScale(fresh.localScale());
+    collectable->SetMagnetTarget(nullptr);
+    const auto* freshMovement = collectableTemplate.GetComponent<Core::Movement::ForwardMovement>();
+    if (Core::Movement::ForwardMovement* movement = collectable->movement(); movement && freshMovement)
+        movement->Restart(*freshMovement);
+    if (collectable->GetComponent<Core::Utils::DestroyAfterSeconds>()) ArmRemovalTimer(pool, placement->gameObject());
+    Pool* own = &pool;
+    collectable->OverrideDestroy([own, placement](Collectable&) {
+        if (own->IsBusy(*placement)) own->Release(*placement);
+    });
+    return collectable;
+}
+
+void RunnerPoolManager::WarmCollectablePool(const Collectable& collectableTemplate, std::size_t count) {
+    Pool& pool = GetPool(collectableTemplate.gameObject(), _collectablePools);
+    // A copy's removal timer starts as it is made: it must not destroy the copy waiting in the pool.
+    pool.Warm(count, [&pool](platform::Transform& copy) {
+        if (copy.gameObject().GetComponent<Core::Utils::DestroyAfterSeconds>()) ArmRemovalTimer(pool, copy.gameObject());
+    });
 }
 
 platform::GameObject* RunnerPoolManager::GetNewCharge(const platform::GameObject& chargeTemplate) {
@@ -80,6 +115,7 @@ void RunnerPoolManager::ReleaseAll() {
     _enemyPools.ReleaseAll();
     _effectPools.ReleaseAll();
     _chargePools.ReleaseAll();
+    _collectablePools.ReleaseAll();
     StopAllRoutines();
 }
 
@@ -88,6 +124,9 @@ const RunnerPoolManager::Pool* RunnerPoolManager::FindEffectPool(const platform:
 }
 const RunnerPoolManager::Pool* RunnerPoolManager::FindChargePool(const platform::GameObject& t) const {
     return _chargePools.Find(&t);
+}
+const RunnerPoolManager::Pool* RunnerPoolManager::FindCollectablePool(const platform::GameObject& t) const {
+    return _collectablePools.Find(&t);
 }
 const RunnerPoolManager::Pool* RunnerPoolManager::FindEnemyPool(const platform::GameObject& t) const {
     return _enemyPools.Find(&t);

@@ -14,6 +14,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 
+class Collectable;
+
 namespace Game {
 
 class RunnerPoolManager : public platform::Behaviour {
@@ -31,6 +33,12 @@ public:
     platform::GameObject* GetNewEffect(const platform::GameObject& effectTemplate);
     // A copy of the charge switched on, whose ChargeController's destroy action releases it.
     platform::GameObject* GetNewCharge(const platform::GameObject& chargeTemplate);
+    // A copy of the collectable placed as a fresh copy made under `at` would be (the template's local
+    // placement there), moving as authored, whose pick-up and removal timer release it. Null when the
+    // template is gone.
+    Collectable* GetNewCollectable(const Collectable& collectableTemplate, platform::Transform* at);
+    // Enough copies made up front that `count` of the template out at once make nothing new in play.
+    void WarmCollectablePool(const Collectable& collectableTemplate, std::size_t count);
     // Every handed-out object of every pool back in its pool, then the manager's routines stopped.
     void ReleaseAll();
 
@@ -39,6 +47,7 @@ public:
     const Pool* FindEffectPool(const platform::GameObject& effectTemplate) const;
     const Pool* FindChargePool(const platform::GameObject& chargeTemplate) const;
     const Pool* FindEnemyPool(const platform::GameObject& enemyTemplate) const;
+    const Pool* FindCollectablePool(const platform::GameObject& collectableTemplate) const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -60,11 +69,14 @@ private:
     };
 
     void CheckState() const;
+    // The object's DestroyAfterSeconds (added when missing) releases it once this hand-out's delay is over.
+    static void ArmRemovalTimer(Pool& pool, platform::GameObject& object);
     Pool& GetPool(const platform::GameObject& objectTemplate, PoolMap& pools);
 
     PoolMap _enemyPools;
     PoolMap _effectPools;
     PoolMap _chargePools;
+    PoolMap _collectablePools;
 };
 
 template <class TEnemy>

@@ -3,6 +3,7 @@
 #include "gameplay/MagnetCollider.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -14,6 +15,20 @@ void Collectable::Awake() {
     Core::Movement::ForwardMovement& added = gameObject().AddComponent<Core::Movement::ForwardMovement>();
     added.SetSpeed(5.0f);
     _movement = &added;
+}
+
+const Collectable* Collectable::Pooled(const platform::GameObject* collectableTemplate) {
+    if (!collectableTemplate || !collectableTemplate->transform().children().empty()) return nullptr;
+    return collectableTemplate->GetComponent<Collectable>();
+}
+
+void Collectable::DestroySelf() {
+    if (!_destroyBehaviour) {
+        platform::Destroy(gameObject());
+        return;
+    }
+    const std::function<void(Collectable&)> destroy = _destroyBehaviour;  // it may install another one
+    destroy(*this);
 }
 
 void Collectable::Update() {

@@ -2,6 +2,8 @@
 // Something the hero picks up on contact. It moves by its own movement component; once a magnet has
 // caught it, it steers that movement towards the magnet every frame.
 
+#include <functional>
+
 #include "Core/Movement/ForwardMovement.h"
 #include "gameplay/CollectableType.h"
 #include "gameplay/MagnetCollider.h"
@@ -17,6 +19,14 @@ public:
     void SetMagnetTarget(MagnetCollider* magnet) { _magnetTarget = magnet; }
     Core::Movement::ForwardMovement* movement() const { return _movement.get(); }
 
+    // The collectable of a template whose copies the pools hand out again: one without parts of its own
+    // (the boss's orb, with its sound and camera shake, is made fresh each time). Null otherwise.
+    static const Collectable* Pooled(const platform::GameObject* collectableTemplate);
+
+    // Removes the collectable once picked up: destroys it, or hands it to the action a pool put there.
+    void DestroySelf();
+    void OverrideDestroy(std::function<void(Collectable&)> action) { _destroyBehaviour = std::move(action); }
+
     void Awake() override;
     void Update() override;
 
@@ -29,6 +39,7 @@ protected:
     Collectable() = default;
 
 private:
+    std::function<void(Collectable&)> _destroyBehaviour;
     platform::ObjRef<MagnetCollider> _magnetTarget;
     platform::ObjRef<Core::Movement::ForwardMovement> _movement;
 };

@@ -7,6 +7,7 @@
 #include "Core/Perk/WeaponPerk.h"
 #include "Core/Utils/TarvoUtils.h"
 #include "Game/HitEffectsManager.h"
+#include "Game/RunnerPoolManager.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "Game/Weapon/WeaponFactory.h"
 #include "gameplay/DamageReceiver.h"
@@ -226,9 +227,15 @@ void Enemy::KillSelf() {
 
 void Enemy::DropCollectable() {
     if (platform::Random::value() > _collectableSpawnChance) return;
-    platform::GameObject& copy = platform::Instantiate(*_collectableTemplate, _collectableSpawnPoint.get());
-    copy.transform().SetParent(transform().parent(), true);
-    XpDropped(copy.GetComponent<XPCollectable>());
+    platform::GameObject* copy = nullptr;
+    Game::RunnerPoolManager* pools = Game::RunnerPoolManager::Instance();
+    if (const Collectable* pooled = Collectable::Pooled(_collectableTemplate.get()); pooled && pools) {
+        if (Collectable* collectable = pools->GetNewCollectable(*pooled, _collectableSpawnPoint.get()))
+            copy = &collectable->gameObject();
+    }
+    if (!copy) copy = &platform::Instantiate(*_collectableTemplate, _collectableSpawnPoint.get());
+    copy->transform().SetParent(transform().parent(), true);
+    XpDropped(copy->GetComponent<XPCollectable>());
 }
 
 platform::Routine Enemy::FreezeRagdollAfterFrame() {

@@ -76,6 +76,8 @@ public:
     bool IsValid() const;
 
     bool IsAlive() const { return _isAlive; }
+    const platform::GameObject* CollectableTemplate() const { return _collectableTemplate.get(); }
+    float CollectableSpawnChance() const { return _collectableSpawnChance; }
     // Counts the enemy's lives: raised by every Resurrect, so a pooled enemy handed out again is told apart.
     int Life() const { return _life; }
     float Hp() const { return _hp; }

@@ -21,6 +21,7 @@
 #include "Game/Weapon/ArtilleryWeaponData.h"
 #include "Game/Weapon/MeleeWeaponData.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
+#include "gameplay/Collectable.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/Player.h"
@@ -169,6 +170,7 @@ void GameManager::SetupLevel(const Configs::LevelConfig& config) {
         _infinityRoad->ResetRoad();
     }
     if (_enemySpawner) _enemySpawner->SetRoadWidth(config.RoadWidth());
+    WarmPools(config);
     if (_mainCamera) _mainCamera->backgroundColor = config.CameraBackground();
     platform::RenderSettings& look = platform::RenderSettings::Current();
     look.fogColor = config.FogColor();
@@ -180,6 +182,25 @@ void GameManager::SetupLevel(const Configs::LevelConfig& config) {
             platform::Destroy(child->gameObject());
         platform::Instantiate(*lights, _lightsParent.get());
     }
+}
+
+// The orbs the level's enemies may drop while its waves are out are made now, while the level loads, not
+// in the middle of play. (Enemies are not made ahead: the physics tells simultaneous hits apart by the
+// colliders' creation order, so enemies made at the start would change the order of hits and with it
+// the game a seed plays.)
+void GameManager::WarmPools(const Configs::LevelConfig& config) {
+    Game::RunnerPoolManager* pools = _poolManager.get();
+    if (!pools) return;
+    std::vector<std::pair<const Collectable*, std::size_t>> orbs;
+    for (const auto& [enemy, count] : Game::EnemySpawner::PeakEnemyCounts(config.Waves())) {
+        const Collectable* orb = Collectable::Pooled(enemy->CollectableTemplate());
+        if (!orb || enemy->CollectableSpawnChance() <= 0.0f) continue;
+        auto known = std::find_if(orbs.begin(), orbs.end(), [orb](const auto& entry) { return entry.first == orb; });
+        if (known == orbs.end()) known = orbs.insert(orbs.end(), {orb, 0});
+        known->second += static_cast<std::size_t>(count);
+    }
+    for (const auto& [orb, count] : orbs)
+        pools->WarmCollectablePool(*orb, count);
 }
 
 void GameManager::OnLevelStarted(const Configs::LevelConfig& config) {

@@ -95,6 +95,7 @@ private:
     int LevelCount() const;
     void ResetScene();
     void SetupLevel(const Configs::LevelConfig& config);
+    void WarmPools(const Configs::LevelConfig& config);
     void OnLevelStarted(const Configs::LevelConfig& config);
     void SetupWave(const Configs::WaveConfig& wave);
     void OnWaveStarted(int waveId);

@@ -201,7 +201,7 @@ void Player::OnTriggerEnter(platform::Collider& other) {
     Collectable* collectable = object.GetComponent<Collectable>();
     if (!collectable) return;
     if (auto* xp = dynamic_cast<XPCollectable*>(collectable)) AddXp(xp->Value());
-    platform::Destroy(collectable->gameObject());
+    collectable->DestroySelf();
 }
 
 void Player::ResetState() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "Core/Utils/DestroyAfterSeconds.h"
@@ -8,7 +9,10 @@
 #include "Game/Weapon/CombatTestKit.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
 #include "Game/Weapon/WeaponFactory.h"
+#include "gameplay/Collectable.h"
+#include "gameplay/MagnetCollider.h"
 #include "platform/assets/Fields.h"
+#include "platform/assets/Instantiate.h"
 
 using namespace combat_test;
 using Game::RunnerPoolManager;
@@ -149,3 +153,128 @@ TEST_F(RunnerPoolManagerTest, FromTheSixteenthEnemyPoolOnEveryRequestLogsThePool
 }
 
 }  // namespace
+
+namespace {
+
+// What a dropped orb looks like made fresh under a spawn point and moved to the dead enemy's parent, as
+// the drop did before orbs were pooled: a pooled orb must start exactly so.
+struct OrbStart {
+    Vector3 position, scale, direction, startPosition;
+    platform::Quaternion rotation;
+    float speed;
+    bool moving;
+    const MagnetCollider* magnet;
+    const platform::Transform* parent;
+};
+
+OrbStart StartOf(const Collectable& orb) {
+    const auto& movement = *orb.GetComponent<Core::Movement::ForwardMovement>();
+    return {orb.transform().position(),  orb.transform().lossyScale(), movement.direction,
+            movement.startPosition(),    orb.transform().rotation(),   movement.speed(),
+            movement.isMoving(),         orb.MagnetTarget(),           orb.transform().parent()};
+}
+
+void ExpectSameStart(const OrbStart& pooled, const OrbStart& fresh) {
+    const auto near = [](const Vector3& a, const Vector3& b) { return platform::math::Magnitude(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(pooled.position, fresh.position));
+    EXPECT_TRUE(near(pooled.scale, fresh.scale));
+    EXPECT_TRUE(near(pooled.direction, fresh.direction));
+    EXPECT_TRUE(near(pooled.startPosition, fresh.startPosition));
+    const platform::Quaternion& p = pooled.rotation;
+    const platform::Quaternion& f = fresh.rotation;
+    EXPECT_GT(std::fabs(p.w * f.w + p.x * f.x + p.y * f.y + p.z * f.z), 1.0f - 1e-4f) << "same turn";
+    EXPECT_EQ(pooled.speed, fresh.speed);
+    EXPECT_EQ(pooled.moving, fresh.moving);
+    EXPECT_EQ(pooled.magnet, fresh.magnet);
+    EXPECT_EQ(pooled.parent, fresh.parent);
+}
+
+}  // namespace
+
+TEST_F(RunnerPoolManagerTest, APickedUpOrbComesBackStartingAsAFreshCopyAndLeavesByItsOwnTimer) {
+    Load({{"templates/Orb", R"({"type": "Template", "root": {"name": "Orb", "scale": [0.5, 0.5, 0.5],
+        "position": [0, 1, 0], "components": [
+        {"type": "XPCollectable", "value": 10, "movement": "#"},
+        {"type": "ForwardMovement", "speed": 5, "autoStart": true, "direction": [0, 0, -1], "rotateToDirection": false},
+        {"type": "SphereCollider", "isTrigger": true, "radius": 0.6},
+        {"type": "DestroyAfterSeconds", "delay": 15, "autoStart": true}]}})"}});
+    const auto& orbTemplate = *Template("templates/Orb").GetComponent<Collectable>();
+    ASSERT_EQ(Collectable::Pooled(&orbTemplate.gameObject()), &orbTemplate);
+    platform::GameObject& road = engine.scene().CreateObject("Road");
+    const auto spawnPoint = [&](const char* name, Vector3 at, float scale, float turn) -> platform::Transform& {
+        platform::Transform& point = engine.scene().CreateObject(name).transform();
+        point.SetPosition(at);
+        point.SetLocalScale({scale, scale, scale});
+        point.SetRotation(platform::math::AngleAxis(turn, platform::math::kUp));
+        return point;
+    };
+    const auto freshStart = [&](platform::Transform& at) {
+        platform::GameObject& fresh = platform::Instantiate(orbTemplate.gameObject(), &at);
+        fresh.transform().SetParent(&road.transform(), true);
+        const OrbStart start = StartOf(*fresh.GetComponent<Collectable>());
+        fresh.SetActive(false);
+        platform::Destroy(fresh);
+        return start;
+    };
+    const auto drop = [&](platform::Transform& at) {
+        Collectable* orb = pools->GetNewCollectable(orbTemplate, &at);
+        if (orb) orb->transform().SetParent(&road.transform(), true);
+        return orb;
+    };
+
+    platform::Transform& first = spawnPoint("Small", {2, 0, 10}, 1.0f, 0.0f);
+    Collectable* orb = drop(first);
+    ASSERT_NE(orb, nullptr);
+    ExpectSameStart(StartOf(*orb), freshStart(first));
+    // Played with: caught by a magnet, steered, moved.
+    auto& magnet = engine.scene().CreateObject("Magnet").AddComponent<MagnetCollider>();
+    orb->SetMagnetTarget(&magnet);
+    Run(1.0f);
+    orb->DestroySelf();  // picked up
+    EXPECT_FALSE(orb->gameObject().activeSelf());
+    EXPECT_EQ(pools->FindCollectablePool(orbTemplate.gameObject())->freeCount(), 1u);
+    orb->DestroySelf();  // a second contact in the same step leaves the pool as it is
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+
+    platform::Transform& second = spawnPoint("Big", {-3, 0, 20}, 2.0f, 90.0f);
+    Collectable* again = drop(second);
+    ASSERT_EQ(again, orb) << "the picked-up orb is handed out again";
+    const platform::ObjRef<Collectable> kept(again);
+    ExpectSameStart(StartOf(*again), freshStart(second));
+
+    // The first hand-out's timer ends 14 s from now; this one's 15 s: only its own sends it back, and a
+    // pause holds it.
+    Run(10.0f);
+    platform::Time::SetTimeScale(0.0f);
+    Run(30.0f);
+    platform::Time::SetTimeScale(1.0f);
+    Run(4.75f);
+    ASSERT_TRUE(kept) << "removed by a timer instead of going back to the pool";
+    EXPECT_TRUE(kept->gameObject().activeSelf()) << "14.75 s of its 15 s are over";
+    Run(0.5f);
+    ASSERT_TRUE(kept) << "removed by a timer instead of going back to the pool";
+    EXPECT_FALSE(kept->gameObject().activeSelf());
+    EXPECT_EQ(pools->FindCollectablePool(orbTemplate.gameObject())->freeCount(), 1u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+// Warmed copies wait in the pool: their own removal timers, started as they were made, leave them there.
+TEST_F(RunnerPoolManagerTest, WarmedOrbsStayInThePoolPastTheirTimersAndAreHandedOutWithoutNewCopies) {
+    Load({{"templates/Orb", R"({"type": "Template", "root": {"name": "Orb", "components": [
+        {"type": "XPCollectable"}, {"type": "ForwardMovement", "autoStart": true},
+        {"type": "DestroyAfterSeconds", "delay": 2, "autoStart": true}]}})"}});
+    const auto& orbTemplate = *Template("templates/Orb").GetComponent<Collectable>();
+    pools->WarmCollectablePool(orbTemplate, 3);
+    const auto* pool = pools->FindCollectablePool(orbTemplate.gameObject());
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->freeCount(), 3u);
+    Run(3.0f);
+    EXPECT_EQ(pool->freeCount(), 3u);
+    const std::uint64_t made = engine.scene().objectsCreated();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(pools->GetNewCollectable(orbTemplate, nullptr), nullptr);
+    EXPECT_EQ(engine.scene().objectsCreated(), made);
+    pools->WarmCollectablePool(orbTemplate, 2);
+    EXPECT_EQ(pool->busyCount() + pool->freeCount(), 3u) << "warming never shrinks nor adds beyond the count";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}

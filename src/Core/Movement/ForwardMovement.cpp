@@ -17,6 +17,22 @@ void ForwardMovement::StartMovement() {
     _startPosition = transform().position();
 }
 
+void ForwardMovement::Restart(const ForwardMovement& fresh) {
+    useGravity = fresh.useGravity;
+    direction = fresh.direction;
+    maxDistance = fresh.maxDistance;
+    _rotateToDirection = fresh._rotateToDirection;
+    _speed = fresh._speed;
+    _autoStart = fresh._autoStart;
+    _turned = false;
+    if (_autoStart) {
+        StartMovement();
+    } else {
+        StopMovement();
+        _startPosition = math::kZero;
+    }
+}
+
 void ForwardMovement::Update() {
     UpdatePosition();
     UpdateRotation();

@@ -21,6 +21,9 @@ public:
     platform::Event<> MaxDistanceReached;
 
     void StartMovement() override;
+    // Back to how a fresh copy of `fresh` starts out, from where it is now: for a pooled object handed
+    // out again (its speed, direction and range as authored, moving if authored to start at once).
+    void Restart(const ForwardMovement& fresh);
     void SetRange(float range) { maxDistance = range; }
 
     const platform::Vector3& startPosition() const { return _startPosition; }

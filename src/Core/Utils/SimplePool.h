@@ -5,6 +5,7 @@
 // dropped. T is a component type (an Enemy, a Transform, ...).
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     // The same for a reference that may have outlived its element: one that is gone leaves the busy list.
     void Release(const platform::ObjRef<T>& objectToRelease);
     void ReleaseAll();
+    // Makes free copies until the pool holds `total` elements (busy and free), so that handing out that
+    // many at once makes nothing new; `made` sees each new copy (switched on, as made) before it is put
+    // away. Returns false when the template is gone (logged).
+    bool Warm(std::size_t total, const std::function<void(T&)>& made = {});
 
     std::size_t freeCount() const { return _free.size() - _freeHead; }
     std::size_t busyCount() const { return _busy.size(); }
@@ -116,6 +121,30 @@ void SimplePool<T>::ReleaseAll() {
     _busy.clear();
     for (const Element& element : released)
         MakeObjectFree(element);
+}
+
+template <class T>
+bool SimplePool<T>::Warm(std::size_t total, const std::function<void(T&)>& made) {
+    // Elements destroyed from outside do not count.
+    std::erase_if(_busy, [](const Element& element) { return !element.ref; });
+    std::size_t held = _busy.size();
+    for (std::size_t i = _freeHead; i < _free.size(); ++i)
+        held += _free[i].ref ? 1 : 0;
+    if (held >= total) return true;
+    if (_free.capacity() - _freeHead < total) {
+        // Room for every element free at once, so releasing them all later does not grow the queue.
+        _free.erase(_free.begin(), _free.begin() + static_cast<std::ptrdiff_t>(_freeHead));
+        _freeHead = 0;
+        _free.reserve(total);
+    }
+    _busy.reserve(total);
+    for (; held < total; ++held) {
+        T* copy = NewCopy();
+        if (!copy) return false;
+        if (made) made(*copy);
+        MakeObjectFree(Element{copy, copy->liveness()});
+    }
+    return true;
 }
 
 template <class T>
