@@ -13,7 +13,9 @@ namespace Game {
 
 class UiStarLevelIndicator : public platform::Behaviour {
 public:
-    // Replaces every child of the stars' parent by `maxLevel` copies of the star template.
+    // Shows `maxLevel` copies of the star template under the stars' parent, in the template's colour,
+    // and nothing else there: other children are removed, and the copies made for a longer row before
+    // are kept switched off, to be shown again by a later row (no copy is made twice).
     void Setup(int maxLevel);
     // Stars below `level` get the enabled colour, the others the disabled one.
     void SetLevel(int level);
@@ -35,6 +37,8 @@ private:
     platform::ObjRef<platform::Transform> _starsParent;
     platform::ObjRef<platform::Image> _starTemplate;
     std::vector<platform::ObjRef<platform::Image>> _stars;
+    // Every copy made so far, in the order they sit under the parent.
+    std::vector<platform::ObjRef<platform::Image>> _made;
     platform::Color _enabled{1.0f, 1.0f, 1.0f, 1.0f};
     platform::Color _disabled{1.0f, 1.0f, 1.0f, 0.23f};
 };

@@ -89,14 +89,65 @@ TEST_F(UpgradePanel, ACardShowsNameDescriptionLevelAndLitStars) {
     EXPECT_EQ(card->transform().Find("Stars")->children().size(), 5u);
 }
 
+int ShownChildren(const platform::Transform& parent) {
+    int shown = 0;
+    for (const platform::Transform* child : parent.children())
+        shown += child->gameObject().activeSelf() && !child->gameObject().isDestroyRequested() ? 1 : 0;
+    return shown;
+}
+
 TEST_F(UpgradePanel, RefillingReplacesTheStarsAndAMaxLevelOfZeroShowsNone) {
     ui->SetupUpgrades({&damage});
     engine.Frame(0.0f);
     damage.SetMaxLevel(0);
     ui->SetupUpgrades({&damage});
-    engine.Frame(0.0f);  // the old stars are removed at the end of the frame
+    engine.Frame(0.0f);
     Game::UiPerkUpgradeButton* card = Cards()[0];
-    EXPECT_TRUE(card->transform().Find("Stars")->children().empty());
+    EXPECT_EQ(ShownChildren(*card->transform().Find("Stars")), 0);
+    EXPECT_TRUE(card->transform().Find("Stars")->gameObject().GetComponent<Game::UiStarLevelIndicator>()->Stars().empty());
+}
+
+// Level-ups refill the cards all game long: a row of stars keeps the stars it made, and one shown again
+// after a shorter row starts as a fresh copy of the star, in the row's order, with nothing made anew.
+TEST_F(UpgradePanel, ALongerRowAfterAShorterOneShowsTheKeptStarsAsFreshOnes) {
+    ui->SetupUpgrades({&damage});  // 5 stars, 2 lit
+    engine.Frame(0.0f);
+    Game::UiPerkUpgradeButton* card = Cards()[0];
+    platform::Transform& row = *card->transform().Find("Stars");
+    auto& indicator = *row.gameObject().GetComponent<Game::UiStarLevelIndicator>();
+    const std::vector<platform::Transform*> firstRow = row.children();
+    ASSERT_EQ(firstRow.size(), 5u);
+    const std::uint64_t made = engine.scene().objectsCreated();
+    struct Case {
+        int maxLevel, level;
+    };
+    for (const Case c : {Case{3, 3}, Case{5, 0}, Case{1, 1}, Case{5, 4}}) {
+        damage.SetMaxLevel(c.maxLevel);
+        damage.SetLevel(c.level);
+        ui->SetupUpgrades({&damage});
+        engine.Frame(0.0f);
+        EXPECT_EQ(row.children(), firstRow) << "max " << c.maxLevel << ": the same stars, in the same order";
+        EXPECT_EQ(ShownChildren(row), c.maxLevel);
+        ASSERT_EQ(indicator.Stars().size(), static_cast<std::size_t>(c.maxLevel));
+        for (std::size_t i = 0; i < indicator.Stars().size(); ++i) {
+            EXPECT_EQ(&indicator.Stars()[i]->transform(), firstRow[i]);
+            const platform::Color expected = static_cast<int>(i) < c.level ? platform::Color{1, 0.8f, 0.2f, 1}
+                                                                            : platform::Color{1, 1, 1, 0.23f};
+            EXPECT_EQ(indicator.Stars()[i]->color, expected) << "max " << c.maxLevel << ", star " << i;
+        }
+    }
+    EXPECT_EQ(engine.scene().objectsCreated(), made);
+    // Set up without a level, a star shown again has the template's colour, as a fresh copy.
+    indicator.Setup(2);
+    indicator.Setup(4);
+    const platform::Color fresh = indicator.Stars()[3]->color;
+    damage.SetMaxLevel(6);
+    ui->SetupUpgrades({&damage});
+    indicator.Setup(6);
+    EXPECT_EQ(indicator.Stars()[5]->color, fresh) << "the made one";
+    indicator.Stars()[2]->color = {0, 0, 0, 1};
+    indicator.Setup(3);
+    EXPECT_EQ(indicator.Stars()[2]->color, fresh) << "a kept one";
 }
 
 TEST_F(UpgradePanel, TheBackgroundTellsWeaponsFromHeroBonuses) {
