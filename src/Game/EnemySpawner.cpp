@@ -239,12 +239,15 @@ platform::Routine EnemySpawner::TrySpawnEnemyOnRoadSideRoutine(float minDistance
     const auto pointGone = [&] {
         return !spawnPoint || (onTile && (!tile || tile->life() != tileLife));
     };
+    // Outside its window on either side, the point waits for the road to bring it in: moving towards
+    // the hero, points are laid far ahead (the road's front is well beyond any spawn distance) and come
+    // within their distance later; with the road still or moving away, they come from behind. A point
+    // that never comes in waits until it or its tile is gone.
     while (true) {
         if (pointGone()) co_return;
         const platform::Transform* point = spawnPoint.get();
         const float z = point->position().z;
-        if (z > maxDistance) co_return;
-        if (z > minDistance) break;
+        if (minDistance < z && z <= maxDistance) break;
         co_await platform::WaitForNextFrame();
     }
     co_await platform::WaitForSeconds(delay);

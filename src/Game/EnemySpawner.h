@@ -61,8 +61,8 @@ public:
     Enemy* SpawnRandomEnemyByTier(int tier, platform::Transform* parent);
     // One enemy of a tier in [tierMin, tierMax] at `parent`, or nullptr (silently) when there is none.
     Enemy* TrySpawnRandomEnemyByTier(int tierMin, int tierMax, platform::Transform* parent);
-    // Waits until the spawn point's world z is in (minDistance, maxDistance], then `delay` seconds, then
-    // spawns an enemy of the tier range there that walks diagonally onto the road. The point is a placement
+    // Waits until the spawn point's world z is in (minDistance, maxDistance] (from either side), then
+    // `delay` seconds, then spawns an enemy of the tier range there that walks diagonally onto the road. The point is a placement
     // on a road tile (RoadTile::SpawnPoint::point); given the tile and its life then, the routine also
     // stops once the road has taken the tile away (it may come back later as another stretch of road).
     platform::Routine TrySpawnEnemyOnRoadSideRoutine(float minDistance, float maxDistance, int tierMin, int tierMax,

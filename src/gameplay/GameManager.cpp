@@ -442,8 +442,8 @@ void GameManager::OnRoadTileSpawned(RoadTile* tile) {
     for (const RoadTile::SpawnPoint& p : tile->spawnPoints) {
         if (wave < p.waveMin || wave > p.waveMax) continue;
         if (platform::Random::value() > p.spawnChance) continue;
-        // Moving towards the hero, a point spawns from the moment it is within its own distance; with the
-        // road still or moving away, points come from behind and spawn once past it.
+        // Moving towards the hero, a point spawns once the road has brought it within its own distance;
+        // with the road still or moving away, points come from behind and spawn once past it.
         const bool towardsHero = _infinityRoad->Speed() > 0.0f;
         const float minDistance = towardsHero ? 0.0f : p.spawnDistance;
         const float maxDistance =

@@ -206,10 +206,10 @@ TEST_F(EnemySpawnerTest, ARoadSideEnemyWaitsForItsWindowThenWalksOntoTheRoad) {
     const auto onTheLine = MakePoint("OnTheLine", {0.05f, 0, 20});
     const platform::RoutineHandle farRoutine =
         spawner->StartRoutine(spawner->TrySpawnEnemyOnRoadSideRoutine(10, 40, 1, 1, far, 0.5f));
-    EXPECT_FALSE(farRoutine.IsRunning()) << "beyond the window: nothing";
     spawner->StartRoutine(spawner->TrySpawnEnemyOnRoadSideRoutine(10, 40, 1, 1, near, 0.5f));
     Frames(4);
     EXPECT_TRUE(spawned.empty()) << "waits below the window";
+    EXPECT_TRUE(farRoutine.IsRunning()) << "and beyond it, as a point ahead on the road does";
     near->SetPosition({-6, 0, 15});
     Frames(1);
     EXPECT_TRUE(spawned.empty()) << "then its delay";
@@ -228,6 +228,13 @@ TEST_F(EnemySpawnerTest, ARoadSideEnemyWaitsForItsWindowThenWalksOntoTheRoad) {
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(spawned[1]->transform().parent(), holder) << "arrives in its first frame";
     EXPECT_EQ(spawned[1]->movement()->direction, Vector3(0, 0, -1));
+
+    far->SetPosition({-6, 0, 40});  // come down into the window from above, the delay after it
+    Frames(1);
+    EXPECT_EQ(spawned.size(), 2u);
+    Frames(2);
+    ASSERT_EQ(spawned.size(), 3u);
+    EXPECT_EQ(spawned[2]->transform().parent(), far.get());
 }
 
 // A point on a road tile holds the tile's life: once the road takes the tile away (to lay it again

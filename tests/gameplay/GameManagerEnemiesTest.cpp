@@ -96,9 +96,10 @@ protected:
     bool ReachWave(int number) {
         return RunUntil([&] { return wave >= number; });
     }
-    // A still tile (not on the road) with one road-side point at world z, announced as the road would.
-    RoadTile& AnnounceTile(float z, RoadTile::SpawnPoint point) {
-        platform::GameObject& object = engine.scene().CreateObject("Tile");
+    // A tile with one road-side point at world z, announced as the road would: still (not on the road),
+    // or `onRoad`, moving with it.
+    RoadTile& AnnounceTile(float z, RoadTile::SpawnPoint point, bool onRoad = false) {
+        platform::GameObject& object = engine.scene().CreateObject("Tile", onRoad ? road->RoadParent() : nullptr);
         RoadTile& tile = object.AddComponent<RoadTile>();
         platform::GameObject& marker = engine.scene().CreateObject("Point", &object.transform());
         marker.transform().SetPosition({-6.0f, 0.0f, z});
@@ -151,6 +152,33 @@ TEST_F(GameManagerEnemiesTest, ARoadSidePointSpawnsOnlyInsideItsDistanceWindow) 
     Frames(8);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_FLOAT_EQ(spawnZs[0], 10.0f);
+}
+
+// The road lays its tiles far ahead of any spawn distance: their points spawn once the road has brought
+// them within it, and the road stands still while the game is paused.
+TEST_F(GameManagerEnemiesTest, APointLaidAheadOnTheMovingRoadSpawnsOnceWithinItsDistance) {
+    LoadGame();
+    ASSERT_TRUE(ReachWave(3));
+    ASSERT_GT(road->Speed(), 0.0f);
+    RoadTile& tile = AnnounceTile(120.0f, {}, true);
+    const platform::Transform& point = *tile.spawnPoints[0].point.get();
+    std::vector<float> zs;  // where the point's enemies came
+    spawner->EnemySpawned += [&](Enemy* enemy) {
+        if (enemy->transform().parent() == &point) zs.push_back(enemy->transform().position().z);
+    };
+    Frames(8);
+    EXPECT_TRUE(zs.empty()) << "still beyond its distance, at z " << point.position().z;
+    platform::Time::SetTimeScale(0.0f);
+    const float pausedAt = point.position().z;
+    Frames(400);
+    EXPECT_TRUE(zs.empty()) << "paused";
+    EXPECT_FLOAT_EQ(point.position().z, pausedAt);
+    platform::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !zs.empty(); }, 400)) << "the point is at z " << point.position().z;
+    EXPECT_LE(zs[0], 15.0f);
+    EXPECT_GT(zs[0], 15.0f - 2.0f * road->Speed() * kFrame) << "in the frame after it came within 15";
+    Frames(8);
+    EXPECT_EQ(zs.size(), 1u);
 }
 
 TEST_F(GameManagerEnemiesTest, TheChanceIsComparedWithOneDrawPerPoint) {
