@@ -134,10 +134,11 @@ public:
         const auto* progress = manager ? manager->progressManager() : nullptr;
         return progress ? progress->CumulativeLevel() : 0;
     }
+    // The wave of the level being played, from 1; 0 before its first wave starts. (The progress's last
+    // wave still names the previous level's, or a saved game's, until then.)
     int CurrentWave() const {
         const GameManager* manager = _manager.get();
-        const auto* progress = manager ? manager->progressManager() : nullptr;
-        return progress ? progress->LastWaveId() + 1 : 0;
+        return manager ? manager->LevelWave() : 0;
     }
     // The level being played, or the last one played between levels.
     const std::string& CurrentLevelName() const { return _levelName; }

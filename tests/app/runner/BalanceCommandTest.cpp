@@ -122,6 +122,14 @@ TEST(BalanceCommand, TwoSeedsOfOneLevelWriteACsvPerRunAReportPageAndASummary) {
         }
         EXPECT_EQ(samples.rows.front()[5], samples.rows.front()[6]);
         EXPECT_DOUBLE_EQ(std::stod(samples.rows[1][0]), 1.0);
+        // The level's one wave, 0 during the second before it starts.
+        EXPECT_EQ(samples.rows.front()[3], "0");
+        bool waveStarted = false;
+        for (const auto& row : samples.rows) {
+            EXPECT_TRUE(row[3] == "0" || row[3] == "1") << row[3];
+            waveStarted |= row[3] == "1";
+        }
+        EXPECT_TRUE(waveStarted);
 
         // The level was cleared once, in about the time the run played.
         ASSERT_EQ(levels.rows.size(), 1u);
