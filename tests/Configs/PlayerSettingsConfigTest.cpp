@@ -4,6 +4,7 @@
 #include "Configs/PlayerSettingsConfig.h"
 #include "gameplay/HeroTypes.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentTestKit.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -13,24 +14,9 @@ using Configs::XPListConfig;
 
 namespace {
 
-class HeroConfigAssets : public ::testing::Test {
+class HeroConfigAssets : public assets_test::ContentTest {
 protected:
-    void SetUp() override {
-        Game::RegisterHeroTypes();
-        platform::Log::SetConsoleEnabled(false);
-    }
-    void TearDown() override { platform::Log::SetConsoleEnabled(true); }
-
-    bool Load(std::vector<std::pair<std::string, std::string>> files) { return db().LoadTexts(files); }
-    platform::AssetDatabase& db() { return platform::AssetDatabase::Current(); }
-    std::string Errors() {
-        std::string all;
-        for (const auto& e : db().errors())
-            all += e + "\n";
-        return all;
-    }
-
-    platform::Engine engine;
+    void SetUp() override { Game::RegisterHeroTypes(); }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Core/Utils/DestroyAfterSeconds.h"
 #include "gameplay/DamageReceiver.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentTestKit.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Log.h"
@@ -47,28 +48,19 @@ const char* kHeadTemplate = R"({"type": "Template", "root": {"name": "Enemy", "c
 
 const char* kBloodTemplate = R"({"type": "Template", "root": {"name": "Blood"}})";
 
-class CoreTypesTest : public ::testing::Test {
+class CoreTypesTest : public assets_test::ContentTest {
 protected:
     CoreTypesTest() {
-        platform::Log::SetConsoleEnabled(false);
         platform::RegisterPhysicsTypes();
         RegisterCoreTypes();
     }
-    ~CoreTypesTest() override { platform::Log::SetConsoleEnabled(true); }
 
     platform::GameObject& Copy(const std::string& path) {
         auto* found = platform::AssetDatabase::Current().Find<platform::Template>(path);
         EXPECT_NE(found, nullptr) << path;
         return platform::Instantiate(*found->root());
     }
-    std::string Errors() const {
-        std::string all;
-        for (const auto& e : platform::AssetDatabase::Current().errors())
-            all += e + "\n";
-        return all;
-    }
 
-    platform::Engine engine;
     platform::CaptureLogSink log;
 };
 

@@ -4,14 +4,23 @@
 
 using Core::HeroParameters;
 
+namespace {
+
+// Every field of `p`, in the record's order.
+void ExpectFields(const HeroParameters& p, float damageMod, float armor, float maxHealth, float movementSpeed,
+                  float regenerationHitDelay, float regenerationPerSec) {
+    EXPECT_EQ(p.damageMod, damageMod);
+    EXPECT_EQ(p.armor, armor);
+    EXPECT_EQ(p.maxHealth, maxHealth);
+    EXPECT_EQ(p.movementSpeed, movementSpeed);
+    EXPECT_EQ(p.regenerationHitDelay, regenerationHitDelay);
+    EXPECT_EQ(p.regenerationPerSec, regenerationPerSec);
+}
+
+}  // namespace
+
 TEST(HeroParameters, StartsWithTheRecordDefaults) {
-    const HeroParameters p;
-    EXPECT_EQ(p.damageMod, 1.0f);
-    EXPECT_EQ(p.armor, 0.0f);
-    EXPECT_EQ(p.maxHealth, 100.0f);
-    EXPECT_EQ(p.movementSpeed, 5.0f);
-    EXPECT_EQ(p.regenerationHitDelay, 5.0f);
-    EXPECT_EQ(p.regenerationPerSec, 10.0f);
+    ExpectFields(HeroParameters{}, 1.0f, 0.0f, 100.0f, 5.0f, 5.0f, 10.0f);
 }
 
 TEST(HeroParameters, UpgradeAddsEveryFieldAndLeavesTheIncrementAlone) {
@@ -24,12 +33,7 @@ TEST(HeroParameters, UpgradeAddsEveryFieldAndLeavesTheIncrementAlone) {
     increment.regenerationHitDelay = 0.0f;
     increment.regenerationPerSec = 0.0f;
     total.Upgrade(increment);
-    EXPECT_EQ(total.damageMod, 1.5f);
-    EXPECT_EQ(total.maxHealth, 120.0f);
-    EXPECT_EQ(total.armor, 0.0f);
-    EXPECT_EQ(total.movementSpeed, 5.0f);
-    EXPECT_EQ(total.regenerationHitDelay, 5.0f);
-    EXPECT_EQ(total.regenerationPerSec, 10.0f);
+    ExpectFields(total, 1.5f, 0.0f, 120.0f, 5.0f, 5.0f, 10.0f);
     EXPECT_EQ(increment.damageMod, 0.5f);
     EXPECT_EQ(increment.maxHealth, 20.0f);
 }
@@ -37,10 +41,5 @@ TEST(HeroParameters, UpgradeAddsEveryFieldAndLeavesTheIncrementAlone) {
 TEST(HeroParameters, UpgradingWithADefaultRecordDoublesTheDefaults) {
     HeroParameters total;
     total.Upgrade(HeroParameters{});
-    EXPECT_EQ(total.damageMod, 2.0f);
-    EXPECT_EQ(total.armor, 0.0f);
-    EXPECT_EQ(total.maxHealth, 200.0f);
-    EXPECT_EQ(total.movementSpeed, 10.0f);
-    EXPECT_EQ(total.regenerationHitDelay, 10.0f);
-    EXPECT_EQ(total.regenerationPerSec, 20.0f);
+    ExpectFields(total, 2.0f, 0.0f, 200.0f, 10.0f, 10.0f, 20.0f);
 }

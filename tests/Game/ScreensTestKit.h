@@ -12,6 +12,7 @@
 #include "Game/UiRoot.h"
 #include "gameplay/GameTypes.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentTestKit.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -98,12 +99,7 @@ protected:
     }
     void TearDown() override { platform::Log::SetConsoleEnabled(true); }
 
-    std::string Errors() const {
-        std::string all;
-        for (const auto& e : platform::AssetDatabase::Current().errors())
-            all += e + "\n";
-        return all;
-    }
+    std::string Errors() const { return assets_test::LoadErrors(); }
     platform::GameObject& Object(const std::string& path) const {
         platform::GameObject* canvas = engine.scene().Find("UI");
         platform::Transform* found = !canvas        ? nullptr

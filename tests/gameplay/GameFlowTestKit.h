@@ -20,6 +20,7 @@
 #include "gameplay/GameTypes.h"
 #include "gameplay/Player.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentTestKit.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -117,12 +118,7 @@ protected:
             [this](const Configs::LevelConfig& level) { finished.push_back(level.name()); };
         manager->LevelProgressChanged += [this](float p) { progressValues.push_back(p); };
     }
-    std::string Errors() const {
-        std::string all;
-        for (const auto& e : platform::AssetDatabase::Current().errors())
-            all += e + "\n";
-        return all;
-    }
+    std::string Errors() const { return assets_test::LoadErrors(); }
 
     // Writes a progress record to the save file as the game would.
     void SaveProgress(const Game::SaveLoad::GameProgress& record) {

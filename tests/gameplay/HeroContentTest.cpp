@@ -13,6 +13,7 @@
 #include "gameplay/HeroTypes.h"
 #include "gameplay/VibrationConfiguration.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentTestKit.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
@@ -49,10 +50,7 @@ TEST(HeroContent, LoadsWithoutErrorsAndEveryPerkLevelAddsAnIncrementOnly) {
     auto& db = platform::AssetDatabase::Current();
     const bool loaded = db.LoadTexts(HeroContent());
     platform::Log::SetConsoleEnabled(true);
-    std::string errors;
-    for (const auto& e : db.errors())
-        errors += e + "\n";
-    ASSERT_TRUE(loaded) << errors;
+    ASSERT_TRUE(loaded) << assets_test::LoadErrors();
 
     const auto* settings = db.Find<Configs::PlayerSettingsConfig>("configs/HeroSettings");
     ASSERT_NE(settings, nullptr);

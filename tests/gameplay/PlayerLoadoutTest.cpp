@@ -19,6 +19,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/WeaponAnchor.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentTestKit.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Log.h"
@@ -36,10 +37,9 @@ std::string Projectile(const std::string& name) {
       "charges": 1, "reloadTime": 0.5, "chargeData": {"template": "templates/Bolt", "speed": 10, "lifetime": 1}})";
 }
 
-class PlayerLoadoutTest : public ::testing::Test {
+class PlayerLoadoutTest : public assets_test::ContentTest {
 protected:
     void SetUp() override {
-        platform::Log::SetConsoleEnabled(false);
         Game::RegisterGameTypes();
         ASSERT_TRUE(db().LoadTexts({
             {"configs/Hero", R"({"type": "PlayerSettingsConfig", "perkUpgradeEffect": "templates/Effect",
@@ -83,15 +83,6 @@ protected:
         magnet = hero->transform().Find("Magnet")->gameObject().GetComponent<platform::SphereCollider>();
         ASSERT_TRUE(player && holder && magnet);
     }
-    void TearDown() override { platform::Log::SetConsoleEnabled(true); }
-
-    platform::AssetDatabase& db() { return platform::AssetDatabase::Current(); }
-    std::string Errors() {
-        std::string all;
-        for (const auto& e : db().errors())
-            all += e + "\n";
-        return all;
-    }
     Game::Weapon::WeaponData& Weapon(const std::string& path) {
         return *db().Find<Game::Weapon::WeaponData>(path);
     }
@@ -121,7 +112,6 @@ protected:
         return parents;
     }
 
-    platform::Engine engine;
     platform::CaptureLogSink log;
     Game::RunnerPoolManager* pools = nullptr;
     platform::GameObject* hero = nullptr;

@@ -19,6 +19,7 @@
 #include "gameplay/VibrationManager.h"
 #include "gameplay/XPCollectable.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentTestKit.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Application.h"
@@ -61,13 +62,12 @@ std::string HealthLevel(const char* maxHealth) {
     return buffer;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public assets_test::ContentTest {
 protected:
     void SetUp() override {
         Game::RegisterHeroTypes();
         Game::RegisterCoreTypes();
         platform::RegisterPhysicsTypes();
-        platform::Log::SetConsoleEnabled(false);
         const bool loaded = db().LoadTexts({
             {"configs/Curve", R"({"type": "XPListConfig", "xpLimits": [10, 20]})"},
             {"configs/Hero", kSettings},
@@ -94,7 +94,6 @@ protected:
     void TearDown() override {
         platform::Haptics::SetDevice(nullptr);
         platform::Application::SetPlatform(platform::RuntimePlatform::Headless, false);
-        platform::Log::SetConsoleEnabled(true);
     }
 
     static std::string Number(float value) {
@@ -102,13 +101,6 @@ protected:
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') text.pop_back();
         return text;
-    }
-    platform::AssetDatabase& db() { return platform::AssetDatabase::Current(); }
-    std::string Errors() {
-        std::string all;
-        for (const auto& e : db().errors())
-            all += e + "\n";
-        return all;
     }
     void Upgrade(const std::string& setPath, int level) {
         auto* set = db().Find<PerkSet>(setPath);
@@ -123,7 +115,6 @@ protected:
         return orb;
     }
 
-    platform::Engine engine;
     platform::CaptureLogSink log;
     platform::GameObject* hero = nullptr;
     Player* player = nullptr;

@@ -15,6 +15,7 @@
 #include "gameplay/DamageReceiver.h"
 #include "gameplay/GameTypes.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ContentTestKit.h"
 #include "platform/assets/Documents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -70,11 +71,7 @@ protected:
     }
 
     void Load(const Files& files) {
-        const bool loaded = db().LoadTexts(files);
-        std::string errors;
-        for (const auto& e : db().errors())
-            errors += e + "\n";
-        ASSERT_TRUE(loaded) << errors;
+        ASSERT_TRUE(db().LoadTexts(files)) << assets_test::LoadErrors();
     }
     platform::AssetDatabase& db() { return platform::AssetDatabase::Current(); }
     template <class T>
