@@ -2,7 +2,9 @@
 // Base of everything the scene owns (objects and their components): a name, a textual form for logs,
 // and the liveness record that object references read.
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace platform {
@@ -30,6 +32,17 @@ public:
     std::string ToString() const;
 
     const std::shared_ptr<detail::Liveness>& liveness() const { return _liveness; }
+
+    // Objects and components take their memory from the ObjectPool, so the ones of a class lie together
+    // (a virtual destructor hands the size of the class actually deleted to the delete).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(block, size, alignment);
+    }
 
 private:
     std::shared_ptr<detail::Liveness> _liveness;
