@@ -40,12 +40,8 @@ private:
     mutable MeshKind _boundsMesh = MeshKind::Box;
     mutable std::uint32_t _boundsVersion = 0;  // the transform's world version the bounds were made at
     std::uint64_t _viewPass = 0;
-    mutable const Transform* _placement = nullptr;  // the object's transform, found once
 
-    const Transform& placement() const {
-        if (!_placement) _placement = &transform();
-        return *_placement;
-    }
+    const Transform& placement() const { return transform(); }
     void RefreshBounds() const;
 
 public:

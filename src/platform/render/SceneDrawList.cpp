@@ -81,14 +81,9 @@ void SceneDrawList::AddRenderers(const Scene& scene) {
     const VisibilitySystem* visibility = VisibilitySystem::For(scene);
     const std::uint64_t pass = visibility ? visibility->PassStillValid(scene, frustum) : 0;
     std::array<std::size_t, kMeshKindCount> counts{};
-    auto ahead = renderers.begin();
-    for (int i = 0; i < VisibilitySystem::kLookAhead && ahead != renderers.end(); ++i)
-        ++ahead;
-    for (const MeshRenderer& renderer : renderers) {
-        if (ahead != renderers.end()) {
-            VisibilitySystem::PrefetchForView(*ahead);
-            ++ahead;
-        }
+    for (auto at = renderers.begin(); at != renderers.end(); ++at) {
+        VisibilitySystem::PrefetchForView(at);
+        const MeshRenderer& renderer = *at;
         if (!renderer.isActiveAndEnabled()) continue;
         const bool inView = pass != 0 && renderer._viewPass == pass && renderer._boundsMesh == renderer.mesh
                                 ? renderer._inView

@@ -49,14 +49,9 @@ void VisibilitySystem::AfterLateUpdate() {
         const Frustum& frustum = _frustum.emplace(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
         const std::uint64_t pass = ++passes;
         const auto renderers = scene.ComponentsOf<MeshRenderer>();
-        auto ahead = renderers.begin();
-        for (int i = 0; i < kLookAhead && ahead != renderers.end(); ++i)
-            ++ahead;
-        for (MeshRenderer& renderer : renderers) {
-            if (ahead != renderers.end()) {
-                PrefetchForView(*ahead);
-                ++ahead;
-            }
+        for (auto at = renderers.begin(); at != renderers.end(); ++at) {
+            PrefetchForView(at);
+            MeshRenderer& renderer = *at;
             bool visible = false;
             if (renderer.isActiveAndEnabled()) {
                 visible = renderer._inView = frustum.MaySee(renderer);
