@@ -28,9 +28,12 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             times_[run.benchmark_name()] =
                 clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            for (const auto& [counter, value] : run.counters)
+                counters_[run.benchmark_name() + ":" + counter] = value;
+        }
     }
 
     void Finalize() override {
@@ -48,11 +51,19 @@ public:
         return Time(name + "/" + argument);
     }
     double Time(const std::string& name, int argument) const { return Time(name, std::to_string(argument)); }
+    // A user counter of that run (its median with repetitions); 0 where there is none.
+    double Counter(const std::string& name, int argument, const std::string& counter) const {
+        const std::string run = name + "/" + std::to_string(argument);
+        auto it = counters_.find(run + "_median:" + counter);
+        if (it == counters_.end()) it = counters_.find(run + ":" + counter);
+        return it == counters_.end() ? 0.0 : static_cast<double>(it->second);
+    }
 
 private:
     Clock clock_;
     Summary summary_;
     std::map<std::string, double> times_;
+    std::map<std::string, double> counters_;
 };
 
 // The body of a benchmark program's main with its own reporter.
