@@ -69,18 +69,15 @@ void SceneDrawList::AddRenderers(const Scene& scene) {
     static const int kDamage = Material::PropertyToID("_Damage");
     static const int kDeadValue = Material::PropertyToID("_DeadValue");
     const auto renderers = scene.ComponentsOf<MeshRenderer>();
-    _staged.clear();
-    _stagedMesh.clear();
-    if (_staged.capacity() < renderers.size()) {  // grows with the scene, not with what is in view
-        _staged.reserve(renderers.size());
-        _stagedMesh.reserve(renderers.size());
-    }
     const Frustum frustum(projection * view);
     // When this frame's visibility check looked through the same view and nothing has moved since, its
     // answer per renderer stands (one switched on after it is tested here).
     const VisibilitySystem* visibility = VisibilitySystem::For(scene);
     const std::uint64_t pass = visibility ? visibility->PassStillValid(scene, frustum) : 0;
-    std::array<std::size_t, kMeshKindCount> counts{};
+    // Each instance is copied once, straight into the batch of its mesh being filled.
+    constexpr std::size_t kNone = ~std::size_t{0};
+    std::array<std::size_t, kMeshKindCount> filling;
+    filling.fill(kNone);
     for (auto at = renderers.begin(); at != renderers.end(); ++at) {
         VisibilitySystem::PrefetchForView(at);
         const MeshRenderer& renderer = *at;
@@ -92,24 +89,21 @@ void SceneDrawList::AddRenderers(const Scene& scene) {
             ++culledCount;
             continue;
         }
+        std::size_t& b = filling[static_cast<std::size_t>(renderer.mesh)];
+        if (b == kNone || batches[b].instances.size() == kMaxInstancesPerBatch) {
+            NewBatch(renderer.mesh);
+            b = batches.size() - 1;
+        }
         const Material& m = renderer.material();
-        _staged.push_back(
+        batches[b].instances.push_back(
             {renderer.placement().localToWorldMatrix(), m.color, m.GetFloat(kDamage), m.GetFloat(kDeadValue)});
-        _stagedMesh.push_back(renderer.mesh);
-        ++counts[static_cast<std::size_t>(renderer.mesh)];
+        ++rendererCount;
     }
-    rendererCount = static_cast<int>(_staged.size());
-    // Batches of one mesh after another, each at most kMaxInstancesPerBatch, in renderer order.
-    std::array<std::size_t, kMeshKindCount> next{};  // each mesh's batch being filled
-    for (std::size_t k = 0; k < kMeshKindCount; ++k) {
-        next[k] = batches.size();
-        for (std::size_t n = 0; n < counts[k]; n += kMaxInstancesPerBatch)
-            NewBatch(static_cast<MeshKind>(k));
-    }
-    for (std::size_t i = 0; i < _staged.size(); ++i) {
-        std::size_t& b = next[static_cast<std::size_t>(_stagedMesh[i])];
-        if (batches[b].instances.size() == kMaxInstancesPerBatch) ++b;
-        batches[b].instances.push_back(_staged[i]);
+    // Batches of one mesh after another, each mesh's in renderer order: they were made in the order they
+    // filled up, so a stable sort by mesh puts them in place (a handful of batches, sorted in place).
+    for (std::size_t i = 1; i < batches.size(); ++i) {
+        for (std::size_t j = i; j > 0 && batches[j].mesh < batches[j - 1].mesh; --j)
+            std::swap(batches[j], batches[j - 1]);
     }
 }
 

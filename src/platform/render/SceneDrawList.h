@@ -76,8 +76,6 @@ private:
     void AddTrail(const TrailRenderer& trail, float now);
     DrawBatch& NewBatch(MeshKind mesh);
 
-    std::vector<MeshInstance> _staged;  // this frame's instances in renderer order, and their meshes
-    std::vector<MeshKind> _stagedMesh;
     std::vector<DrawBatch> _spareBatches;  // emptied batches, storage kept
     std::vector<Vector3> _left, _right;                             // a trail's two edges
     std::vector<Color> _trailColors;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -53,6 +55,36 @@ TEST_F(SceneDrawListTest, TwoThousandObjectsOfThreeMeshesTakeAHandfulOfDrawCalls
         if (b.mesh == MeshKind::Box) boxes += static_cast<int>(b.instances.size());
     }
     EXPECT_EQ(boxes, 1200);
+}
+
+TEST_F(SceneDrawListTest, BatchesGoMeshByMeshEachInTheOrderItsRenderersWereMade) {
+    AddCamera();
+    // Made mixed, a capsule first: 1,100 boxes (two batches), 8 spheres, 4 capsules. Each renderer's
+    // colour tells when it was made.
+    constexpr int kCount = 1112;
+    for (int i = 0; i < kCount; ++i) {
+        const MeshKind mesh = i % 278 == 0 ? MeshKind::Capsule : i % 139 == 1 ? MeshKind::Sphere : MeshKind::Box;
+        MeshRenderer& r = AddRenderer(mesh, {static_cast<float>(i % 9 - 4), 0, static_cast<float>(20 + i % 40)});
+        r.material().color = Color{static_cast<float>(i) / 2048.0f, 0.0f, 0.0f, 1.0f};
+    }
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.rendererCount, kCount);
+    std::vector<MeshKind> meshes;
+    for (const DrawBatch& b : list.batches)
+        meshes.push_back(b.mesh);
+    ASSERT_EQ(meshes, (std::vector<MeshKind>{MeshKind::Box, MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule}));
+    EXPECT_EQ(list.batches[0].instances.size(), SceneDrawList::kMaxInstancesPerBatch);
+    EXPECT_EQ(list.batches[1].instances.size(), 1100 - SceneDrawList::kMaxInstancesPerBatch);
+    EXPECT_EQ(list.batches[2].instances.size(), 8u);
+    EXPECT_EQ(list.batches[3].instances.size(), 4u);
+    for (std::size_t b = 0; b < list.batches.size(); ++b) {
+        const bool sameMeshAsLast = b > 0 && list.batches[b - 1].mesh == list.batches[b].mesh;
+        float last = sameMeshAsLast ? list.batches[b - 1].instances.back().color.r : -1.0f;
+        for (const MeshInstance& instance : list.batches[b].instances) {
+            EXPECT_GT(instance.color.r, last) << "batch " << b;
+            last = instance.color.r;
+        }
+    }
 }
 
 TEST_F(SceneDrawListTest, LeavesOutWhatTheCameraCannotSee) {
