@@ -122,6 +122,8 @@ def enemy(name, look, fields, movement, boss=None):
         "damageMask": ["Player"],
     })
     components.append(movement)
+    # Behind the hero a dead body sinks into the road, deeper for the bigger bodies.
+    components.append({"type": "DeadBodySink", "depth": round(1.6 * max(1.0, look["scale"]), 2)})
     body = {
         "name": "Body", "position": [0, -0.3, 0], "scale": r((look["scale"],) * 3),
         "children": [

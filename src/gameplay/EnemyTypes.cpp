@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Core/Movement/BossMovement.h"
+#include "Game/DeadBodySink.h"
 #include "Game/EnemySpawner.h"
 #include "Game/GameStats/GameStatsManager.h"
 #include "Game/EnemyBoss.h"
@@ -20,6 +21,7 @@ void RegisterEnemyTypes() {
     platform::RegisterComponent<Enemy>("Enemy");
     platform::RegisterComponent<EnemyBoss>("EnemyBoss");
     platform::RegisterComponent<Core::Movement::BossMovement>("BossMovement");
+    platform::RegisterComponent<DeadBodySink>("DeadBodySink");
 }
 
 std::string EnemyStatus() {
