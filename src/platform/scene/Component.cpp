@@ -28,4 +28,11 @@ void Component::SetEnabledSelf(bool enabled) {
     }
 }
 
+void Component::SetSkippedCalls(std::uint32_t callbacks) {
+    callbacks &= kCallbackUpdate | kCallbackLateUpdate | kCallbackFixedUpdate;
+    if (_skippedCalls == callbacks) return;
+    _skippedCalls = callbacks;
+    if (!_dead) _gameObject->scene().UpdateRuns(*this);
+}
+
 }  // namespace platform

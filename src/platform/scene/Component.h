@@ -79,6 +79,11 @@ public:
     bool enabledSelf() const { return _enabled; }
     void SetEnabledSelf(bool enabled);
 
+    // Per-frame calls (kCallbackUpdate, kCallbackLateUpdate, kCallbackFixedUpdate) the engine leaves out
+    // for this component while it has nothing to do in them, whatever its enabled state; 0 by default.
+    std::uint32_t skippedCalls() const { return _skippedCalls; }
+    void SetSkippedCalls(std::uint32_t callbacks);
+
 protected:
     Component() = default;
 
@@ -101,6 +106,7 @@ private:
     GameObject* _gameObject = nullptr;
     std::uint32_t _callbacks = 0;
     std::uint32_t _typeId = 0;
+    std::uint32_t _skippedCalls = 0;
     std::uint64_t _sequence = 0;  // order of attachment in its scene: the order of the type registries
     std::uint32_t _frameSlots[3] = {kNoSlot, kNoSlot, kNoSlot};  // places in the scene's per-frame walks
     static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;

@@ -228,11 +228,13 @@ void Scene::Compact() {
 
 void Scene::UpdateRuns(Component& c) {
     c._runs = c._activeAndEnabled && c._started && !c._dead;
+    const std::uint32_t frameFlags[kFrameListCount] = {kCallbackUpdate, kCallbackLateUpdate,
+                                                       kCallbackFixedUpdate};
     for (int k = 0; k < kFrameListCount; ++k) {
         const std::uint32_t slot = c._frameSlots[k];
         if (slot == Component::kNoSlot) continue;
         FrameList& list = _frameLists[k];
-        const std::uint8_t runs = c._runs ? 1 : 0;
+        const std::uint8_t runs = c._runs && !(c._skippedCalls & frameFlags[k]) ? 1 : 0;
         if (slot < list.runs.size()) {
             list.runs[slot] = runs;
         } else {

@@ -164,6 +164,60 @@ TEST_F(LifecycleTest, ADisabledComponentAwakesButGetsNoEnableStartOrUpdateUntilE
               (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, SkippedCallsLeaveOnlyThoseWalksAndComeBackUnderTheEnabledState) {
+    struct Case {
+        std::uint32_t skipped;
+        Journal calls;
+    };
+    const Case cases[] = {
+        {0, {"A.FixedUpdate", "A.Update", "A.LateUpdate"}},
+        {kCallbackFixedUpdate, {"A.Update", "A.LateUpdate"}},
+        {kCallbackUpdate | kCallbackLateUpdate, {"A.FixedUpdate"}},
+        {kCallbackUpdate | kCallbackLateUpdate | kCallbackFixedUpdate, {}},
+    };
+    GameObject& a = scene().CreateObject("A");
+    Recorder& r = AddRecorder(a, journal);
+    engine.Frame(0.02f);  // started
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skipped);
+        r.SetSkippedCalls(c.skipped);
+        EXPECT_EQ(r.skippedCalls(), c.skipped);
+        journal.clear();
+        engine.Frame(0.02f);
+        EXPECT_EQ(journal, c.calls);
+        // Switched off and on again, it still leaves out what it skips.
+        r.SetEnabled(false);
+        r.SetEnabled(true);
+        journal.clear();
+        engine.Frame(0.02f);
+        EXPECT_EQ(Only(journal, "Update"), c.calls);
+    }
+    // Skipping calls does not switch a disabled component on.
+    r.SetEnabled(false);
+    r.SetSkippedCalls(0);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, Journal{});
+
+    // One made during an Update (waiting to join the walks) and skipping at once: once started, it gets
+    // only its Update.
+    r.SetEnabled(true);
+    Recorder* made = nullptr;
+    r.onUpdate = [&](Recorder& self) {
+        made = &AddRecorder(scene().CreateObject("B"), journal);
+        made->SetSkippedCalls(kCallbackFixedUpdate | kCallbackLateUpdate);
+        self.onUpdate = nullptr;
+    };
+    engine.Frame(0.02f);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(Only(journal, "B."), (Journal{"B.Start", "B.Update"}));
+    made->SetSkippedCalls(0);
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(Only(journal, "B."), (Journal{"B.FixedUpdate", "B.Update", "B.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrameAndReferencesThenReadAbsent) {
     GameObject& root = scene().CreateObject("Root");
     GameObject& child = scene().CreateObject("Child", &root.transform());
