@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -13,15 +12,6 @@
 #include "platform/scene/Transform.h"
 
 namespace platform {
-namespace {
-
-// Equal to the bit, signed zeros included.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 void MuscleCollision::Awake() {
     if (!_rigidbody) _rigidbody = GetComponent<Rigidbody>();
@@ -68,18 +58,13 @@ const Quaternion& MuscleCollision::TargetLocalRotation() const {
     return target ? target->localRotation() : _restLocalRotation;
 }
 
-// A placement the muscle has already taken is not written again: a still part of the pose then marks
-// nothing below it as moved.
-void MuscleCollision::FollowTarget() {
-    Transform& own = transform();
-    const Vector3& position = TargetLocalPosition();
-    const Quaternion& rotation = TargetLocalRotation();
-    if (!SameBits(own.localPosition(), position)) own.SetLocalPosition(position);
-    if (_followed && SameBits(rotation, _followedRotation) && SameBits(own.localRotation(), _followedAs)) return;
-    own.SetLocalRotation(rotation);
-    _followed = true;
-    _followedRotation = rotation;
-    _followedAs = own.localRotation();
+void MuscleCollision::SetTarget(Transform* target) {
+    _target = target;
+    if (RagdollController* ragdoll = controller()) ragdoll->OnTargetChanged(*this);
+}
+
+void MuscleCollision::OnDestroy() {
+    if (RagdollController* ragdoll = controller()) ragdoll->OnMuscleDestroyed(*this);
 }
 
 void MuscleCollision::CaptureRestPose() {
@@ -101,7 +86,7 @@ float MuscleCollision::Hold() const {
 }
 
 void MuscleCollision::FixedUpdate() {
-    if (_controller) return;  // the ragdoll steps its muscles together
+    if (_controller) return;  // the ragdoll steps its muscles together (and the engine skips this call)
     Rigidbody* body = rigidbody();
     if (!body || body->isKinematic()) return;
     const float step = Time::fixedDeltaTime();

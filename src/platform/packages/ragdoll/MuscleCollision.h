@@ -67,7 +67,7 @@ public:
 
     // The animated bone this muscle follows, or nullptr (it holds its rest pose).
     Transform* target() const { return _target.get(); }
-    void SetTarget(Transform* target) { _target = target; }
+    void SetTarget(Transform* target);
     // Where the pin wants the muscle, under its parent: the target's local placement, or the rest pose.
     const Vector3& TargetLocalPosition() const;
     const Quaternion& TargetLocalRotation() const;
@@ -85,6 +85,7 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     std::string TypeName() const override { return "MuscleCollision"; }
 
@@ -110,8 +111,6 @@ private:
     void Pin(Rigidbody& body, float step);
     // The share of the way back to the target made per step.
     float Hold() const;
-    // Takes the target placement now (a held muscle, every frame).
-    void FollowTarget();
 
     ObjRef<RagdollController> _controller;  // set by the controller
 
@@ -125,7 +124,6 @@ private:
     float _muscleWeight = 1.0f;
     float _pinWeight = 1.0f;
     bool _pinned = true;
-    bool _held = false;  // a full pin under a controller: kinematic, placed on its target every frame
     MuscleJoint _joint = MuscleJoint::Ball;
     Vector3 _twistAxis{0.0f, 1.0f, 0.0f};
     float _swingLimit = 180.0f;  // degrees; 180 leaves the joint free
@@ -135,10 +133,6 @@ private:
     float _hingeMax = 180.0f;
     Vector3 _restLocalPosition{0.0f};
     Quaternion _restLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // The target rotation last followed and the local rotation that gave.
-    bool _followed = false;
-    Quaternion _followedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Quaternion _followedAs{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/Time.h"
@@ -13,6 +14,12 @@
 
 namespace platform {
 namespace {
+
+// Equal to the bit, signed zeros included.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 constexpr float kVelocityChangeToApply = 1e-3f;  // smaller corrections are left out, so bodies can sleep
 // A limp body this slow for this long lies still.
@@ -74,9 +81,14 @@ void RagdollController::FindMuscles() {
     const std::vector<MuscleCollision*> found = GetComponentsInChildren<MuscleCollision>(true);
     for (MuscleCollision* muscle : found) {
         muscle->_controller = this;
+        // Its steps are the ragdoll's: the engine need not call it each step only for it to return.
+        muscle->SetSkippedCalls(kCallbackFixedUpdate);
         _muscles.emplace_back(muscle);
-        const Transform& own = muscle->transform();
+        Transform& own = muscle->transform();
         _placements.push_back({own.parent(), own.GetSiblingIndex()});
+        Follow& follow = _follows.emplace_back();
+        follow.own = &own;
+        follow.target = muscle->_target;
     }
     _bodies.resize(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -115,6 +127,13 @@ void RagdollController::FindTargets() {
     }
 }
 
+// Muscles left behind (the controller alone destroyed) step on their own again.
+void RagdollController::OnDestroy() {
+    for (const auto& ref : _muscles) {
+        if (MuscleCollision* muscle = ref.get()) muscle->SetSkippedCalls(0);
+    }
+}
+
 std::vector<MuscleCollision*> RagdollController::muscles() const {
     std::vector<MuscleCollision*> live;
     for (const auto& muscle : _muscles) {
@@ -133,11 +152,11 @@ void RagdollController::GoLimp() {
     _allHeld = false;
     _limpTime = 0.0f;
     _stillTime = 0.0f;
-    for (const auto& ref : _muscles) {
-        MuscleCollision* muscle = ref.get();
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        MuscleCollision* muscle = _muscles[i].get();
         if (!muscle) continue;
         muscle->SetPinned(false);
-        muscle->_held = false;
+        _follows[i].held = false;
         if (Rigidbody* body = muscle->rigidbody()) {
             body->SetIsKinematic(false);
             body->WakeUp();
@@ -154,7 +173,7 @@ void RagdollController::Resurrect() {
         Transform& own = muscle->transform();
         own.SetParent(_placements[i].parent.get(), false);
         own.SetSiblingIndex(_placements[i].siblingIndex);
-        muscle->_held = false;
+        _follows[i].held = false;
         if (Rigidbody* body = muscle->rigidbody()) body->SetIsKinematic(false);
         muscle->ReturnToRestPose();
         muscle->SetPinned(true);
@@ -174,8 +193,8 @@ void RagdollController::FixedUpdate() {
         for (std::size_t i = 0; i < _muscles.size(); ++i) {
             MuscleCollision* muscle = _muscles[i].get();
             if (!muscle) continue;
-            if (!muscle->_held && muscle->_pinned && muscle->_pinWeight >= 1.0f) Hold(i);
-            if (!muscle->_held) ++loosened;
+            if (!_follows[i].held && muscle->_pinned && muscle->_pinWeight >= 1.0f) Hold(i);
+            if (!_follows[i].held) ++loosened;
         }
         if (loosened == 0) {
             _allHeld = true;
@@ -195,11 +214,24 @@ void RagdollController::FixedUpdate() {
 // Held muscles take their animated pose after the animation of this frame has run.
 void RagdollController::LateUpdate() {
     if (_state != RagdollState::Alive) return;
-    for (const auto& ref : _muscles) {
-        MuscleCollision* muscle = ref.get();
-        if (!muscle || !muscle->_held || !muscle->target()) continue;
-        muscle->FollowTarget();
+    for (Follow& follow : _follows) {
+        if (!follow.held) continue;
+        if (const Transform* target = follow.target.get()) FollowTarget(follow, *target);
     }
+}
+
+void RagdollController::FollowTarget(Follow& follow, const Transform& target) {
+    Transform& own = *follow.own;
+    const Vector3& position = target.localPosition();
+    const Quaternion& rotation = target.localRotation();
+    if (!SameBits(own.localPosition(), position)) own.SetLocalPosition(position);
+    if (follow.followed && SameBits(rotation, follow.followedRotation) &&
+        SameBits(own.localRotation(), follow.followedAs))
+        return;
+    own.SetLocalRotation(rotation);
+    follow.followed = true;
+    follow.followedRotation = rotation;
+    follow.followedAs = own.localRotation();
 }
 
 void RagdollController::Step(float step) {
@@ -349,7 +381,7 @@ void RagdollController::ApplyVelocities(float step) {
 void RagdollController::RegainPins(float step) {
     for (std::size_t i = 0; i < _muscles.size(); ++i) {
         MuscleCollision* muscle = _muscles[i].get();
-        if (!muscle || muscle->_held || !muscle->_pinned) continue;
+        if (!muscle || _follows[i].held || !muscle->_pinned) continue;
         muscle->SetPinWeight(muscle->_pinWeight + muscle->_pinRegainSpeed * step);
     }
 }
@@ -358,8 +390,8 @@ void RagdollController::Hold(std::size_t index) {
     MuscleCollision& muscle = *_muscles[index];
     Rigidbody* body = muscle.rigidbody();
     if (!body) return;
-    if (!muscle._held && body->isKinematic()) return;  // frozen by someone else: left alone
-    muscle._held = true;
+    if (!_follows[index].held && body->isKinematic()) return;  // frozen by someone else: left alone
+    _follows[index].held = true;
     body->SetVelocity(math::kZero);
     body->SetAngularVelocity(math::kZero);
     body->SetIsKinematic(true);
@@ -370,8 +402,8 @@ void RagdollController::Hold(std::size_t index) {
 
 void RagdollController::Loosen(std::size_t index) {
     MuscleCollision& muscle = *_muscles[index];
-    if (!muscle._held) return;
-    muscle._held = false;
+    if (!_follows[index].held) return;
+    _follows[index].held = false;
     _allHeld = false;
     if (Rigidbody* body = muscle.rigidbody()) body->SetIsKinematic(false);
 }
@@ -403,6 +435,19 @@ void RagdollController::OnMuscleHit(MuscleCollision& muscle) {
     if (_state != RagdollState::Alive) return;
     for (std::size_t i = 0; i < _muscles.size(); ++i) {
         if (_muscles[i].get() == &muscle) Loosen(i);
+    }
+}
+
+void RagdollController::OnTargetChanged(const MuscleCollision& muscle) {
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        if (_muscles[i].get() == &muscle) _follows[i].target = muscle._target;
+    }
+}
+
+void RagdollController::OnMuscleDestroyed(const MuscleCollision& muscle) {
+    for (std::size_t i = 0; i < _muscles.size(); ++i) {
+        if (_muscles[i].get() != &muscle) continue;
+        _follows[i] = Follow{};
     }
 }
 

@@ -50,6 +50,7 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     std::string TypeName() const override { return "RagdollController"; }
 
@@ -68,6 +69,16 @@ private:
     struct Placement {
         ObjRef<Transform> parent;
         int siblingIndex = 0;
+    };
+    // Per muscle, what following its animated bone needs, kept together so that a frame's follow of a
+    // living body reads little more than the two transforms.
+    struct Follow {
+        Transform* own = nullptr;  // the muscle's transform; nullptr once the muscle is destroyed
+        ObjRef<Transform> target;  // the muscle's target
+        bool held = false;         // a full pin: kinematic, placed on its target every frame
+        bool followed = false;
+        Quaternion followedRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the target rotation last followed
+        Quaternion followedAs{1.0f, 0.0f, 0.0f, 0.0f};        // and the local rotation that gave
     };
 
     void FindMuscles();
@@ -89,9 +100,15 @@ private:
     void FreezeWhereItLies();
     // A hit on one of the muscles (before it acts): a frozen body falls again, a held muscle loosens.
     void OnMuscleHit(MuscleCollision& muscle);
+    void OnTargetChanged(const MuscleCollision& muscle);
+    void OnMuscleDestroyed(const MuscleCollision& muscle);
+    // Takes the target placement now (a held muscle, every frame). A placement the muscle has already
+    // taken is not written again: a still part of the pose then marks nothing below it as moved.
+    static void FollowTarget(Follow& follow, const Transform& target);
 
     std::vector<ObjRef<MuscleCollision>> _muscles;
     std::vector<Placement> _placements;  // where each muscle sits in the hierarchy while alive
+    std::vector<Follow> _follows;        // per muscle
     std::vector<RagdollJoint> _joints;
     std::vector<RagdollBody> _bodies;  // per muscle, reused by every step
     std::vector<float> _inverseInertias;  // per muscle

@@ -139,5 +139,48 @@ TEST_F(HumanoidRagdollTest, MusclesFollowTheirAnimatedBonesAndAHitSwingsOneLimbT
     EXPECT_LT(math::Angle(arm.transform().localRotation(), raised), 0.01f);
 }
 
+TEST_F(HumanoidRagdollTest, AHeldMuscleFollowsTheBoneItIsGivenAndALostMuscleOrBoneIsLeftAlone) {
+    const HumanoidRagdoll built = HumanoidRagdoll::Build(engine.scene(), enemy.transform(), true);
+    RagdollController& ragdoll = *built.ragdoll;
+    RunFor(0.1f);  // every muscle held
+    Transform& leftShoulder = *built.pose->Find("Pelvis/Spine/UpperArmL");
+    Transform& rightShoulder = *built.pose->Find("Pelvis/Spine/UpperArmR");
+    Transform& leftKnee = *built.pose->Find("Pelvis/UpperLegL/LowerLegL");
+    Transform& rightKnee = *built.pose->Find("Pelvis/UpperLegR/LowerLegR");
+    MuscleCollision& leftArm = Muscle(ragdoll, "UpperArmL");
+    MuscleCollision& rightArm = Muscle(ragdoll, "UpperArmR");
+    MuscleCollision& leftShin = Muscle(ragdoll, "LowerLegL");
+    const Quaternion rightArmWas = rightArm.transform().localRotation();
+    const Quaternion leftShinWas = leftShin.transform().localRotation();
+
+    // The left arm now follows the right shoulder; the right arm's muscle is gone (its object stays);
+    // the left shin's bone is gone.
+    leftArm.SetTarget(&rightShoulder);
+    Destroy(&rightArm);
+    Destroy(&leftKnee.gameObject());
+    engine.Frame(0.02f);
+    const Quaternion raised = math::Euler(-60, 0, 0);
+    leftShoulder.SetLocalRotation(math::Euler(0, 0, 40));
+    rightShoulder.SetLocalRotation(raised);
+    rightKnee.SetLocalRotation(raised);
+    RunFor(0.1f);
+    EXPECT_LT(math::Angle(leftArm.transform().localRotation(), raised), 0.01f) << "on its new bone";
+    EXPECT_EQ(leftArm.transform().localPosition(), rightShoulder.localPosition());
+    Transform& rightArmObject = *built.ragdoll->transform().Find("Pelvis/Spine/UpperArmR");
+    EXPECT_EQ(rightArmObject.localRotation(), rightArmWas) << "no muscle: nothing moves it";
+    EXPECT_EQ(leftShin.transform().localRotation(), leftShinWas) << "no bone: it stays as it was";
+    EXPECT_LT(math::Angle(Muscle(ragdoll, "LowerLegR").transform().localRotation(), raised), 0.01f)
+        << "the others follow on";
+
+    // A whole limb destroyed (muscles and all) leaves the rest of the body following.
+    Destroy(&Muscle(ragdoll, "UpperLegR").gameObject());
+    RunFor(0.1f);
+    leftShoulder.SetLocalRotation(raised);
+    leftArm.SetTarget(&leftShoulder);
+    RunFor(0.1f);
+    EXPECT_LT(math::Angle(leftArm.transform().localRotation(), raised), 0.01f);
+    EXPECT_EQ(ragdoll.muscles().size(), HumanoidRagdoll::kMuscleCount - 3u);
+}
+
 }  // namespace
 }  // namespace platform

@@ -58,8 +58,10 @@ protected:
 
 TEST_F(RagdollControllerTest, ListsItsMusclesDepthFirstAndStandsAliveOnItsPins) {
     EXPECT_EQ(ragdoll->muscles(), (std::vector<MuscleCollision*>{hips, chest, head, leg}));
-    for (MuscleCollision* muscle : ragdoll->muscles())
+    for (MuscleCollision* muscle : ragdoll->muscles()) {
         EXPECT_EQ(muscle->controller(), ragdoll);
+        EXPECT_EQ(muscle->skippedCalls(), kCallbackFixedUpdate) << "the ragdoll steps it";
+    }
     EXPECT_TRUE(ragdoll->IsAlive());
     RunFor(1.0f);
     EXPECT_NEAR(head->transform().position().y, 2.0f, 1e-3f) << "the pins hold the pose against gravity";
@@ -81,6 +83,20 @@ TEST_F(RagdollControllerTest, AStandingBodyMovesNothingUntilAHitOrAResurrection)
     ragdoll->Resurrect();
     RunFor(1.0f);
     EXPECT_NEAR(head->transform().position().y, 2.0f, 1e-3f) << "resurrected where it stood, it stands on";
+}
+
+TEST_F(RagdollControllerTest, MusclesLeftWithoutTheirRagdollStepOnTheirOwn) {
+    RunFor(0.5f);
+    chest->Hit(30.0f, {3, 0, 0}, chest->transform().TransformPoint({0, 0.4f, 0}));
+    RunFor(0.1f);
+    Destroy(ragdoll);
+    RunFor(0.02f);
+    ASSERT_EQ(chest->controller(), nullptr);
+    EXPECT_EQ(chest->skippedCalls(), 0u);
+    const float loosened = chest->pinWeight();
+    ASSERT_LT(loosened, 1.0f);
+    RunFor(0.5f);
+    EXPECT_GT(chest->pinWeight(), loosened) << "its own steps grow its pin back";
 }
 
 TEST_F(RagdollControllerTest, FrozenAfterAHitTheBodyFallsAndLiesOnTheRoadInOnePiece) {
