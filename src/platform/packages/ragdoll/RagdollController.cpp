@@ -127,6 +127,16 @@ void RagdollController::FindTargets() {
     }
 }
 
+// A body held on its animation has no step to take, a frozen one neither, and only a living body
+// follows its animation: the engine leaves those calls out until a hit or a fall changes that.
+void RagdollController::SkipIdleCalls() {
+    std::uint32_t skipped = 0;
+    if (_state == RagdollState::Frozen || (_state == RagdollState::Alive && _allHeld))
+        skipped |= kCallbackFixedUpdate;
+    if (_state != RagdollState::Alive) skipped |= kCallbackLateUpdate;
+    SetSkippedCalls(skipped);
+}
+
 // Muscles left behind (the controller alone destroyed) step on their own again.
 void RagdollController::OnDestroy() {
     for (const auto& ref : _muscles) {
@@ -150,6 +160,7 @@ void RagdollController::Freeze() {
 void RagdollController::GoLimp() {
     _state = RagdollState::Dead;
     _allHeld = false;
+    SkipIdleCalls();
     _limpTime = 0.0f;
     _stillTime = 0.0f;
     for (std::size_t i = 0; i < _muscles.size(); ++i) {
@@ -181,6 +192,7 @@ void RagdollController::Resurrect() {
     }
     _state = RagdollState::Alive;
     _allHeld = false;
+    SkipIdleCalls();
 }
 
 void RagdollController::FixedUpdate() {
@@ -198,6 +210,7 @@ void RagdollController::FixedUpdate() {
         }
         if (loosened == 0) {
             _allHeld = true;
+            SkipIdleCalls();
             return;
         }
         Step(step);
@@ -405,6 +418,7 @@ void RagdollController::Loosen(std::size_t index) {
     if (!_follows[index].held) return;
     _follows[index].held = false;
     _allHeld = false;
+    SkipIdleCalls();
     if (Rigidbody* body = muscle.rigidbody()) body->SetIsKinematic(false);
 }
 
@@ -425,6 +439,7 @@ void RagdollController::FreezeWhereItLies() {
         body->SetIsKinematic(true);
     }
     _state = RagdollState::Frozen;
+    SkipIdleCalls();
 }
 
 void RagdollController::OnMuscleHit(MuscleCollision& muscle) {

@@ -98,6 +98,7 @@ private:
     void Loosen(std::size_t index);
     bool LiesStill() const;
     void FreezeWhereItLies();
+    void SkipIdleCalls();
     // A hit on one of the muscles (before it acts): a frozen body falls again, a held muscle loosens.
     void OnMuscleHit(MuscleCollision& muscle);
     void OnTargetChanged(const MuscleCollision& muscle);

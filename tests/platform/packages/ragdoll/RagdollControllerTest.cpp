@@ -73,8 +73,10 @@ TEST_F(RagdollControllerTest, AStandingBodyMovesNothingUntilAHitOrAResurrection)
     const std::uint64_t changes = engine.scene().transformChanges();
     RunFor(0.5f);
     EXPECT_EQ(engine.scene().transformChanges(), changes) << "held in its pose: no placement written";
+    EXPECT_EQ(ragdoll->skippedCalls(), kCallbackFixedUpdate) << "and no step to take";
 
     chest->Hit(30.0f, {3, 0, 0}, chest->transform().TransformPoint({0, 0.4f, 0}));
+    EXPECT_EQ(ragdoll->skippedCalls(), 0u);
     RunFor(0.1f);
     EXPECT_GT(math::Distance(head->transform().position(), {0, 2, 10}), 0.01f) << "the hit swings the chest";
     RunFor(2.0f);
@@ -103,6 +105,7 @@ TEST_F(RagdollControllerTest, FrozenAfterAHitTheBodyFallsAndLiesOnTheRoadInOnePi
     ragdoll->Freeze();
     EXPECT_EQ(ragdoll->state(), RagdollState::Dead);
     EXPECT_FALSE(ragdoll->IsAlive());
+    EXPECT_EQ(ragdoll->skippedCalls(), kCallbackLateUpdate) << "no animation to follow";
     for (MuscleCollision* muscle : ragdoll->muscles()) {
         EXPECT_FALSE(muscle->pinned());
         EXPECT_EQ(muscle->transform().parent(), &ragdoll->transform()) << muscle->name();
@@ -111,6 +114,7 @@ TEST_F(RagdollControllerTest, FrozenAfterAHitTheBodyFallsAndLiesOnTheRoadInOnePi
     RunFor(4.0f);
 
     EXPECT_EQ(ragdoll->state(), RagdollState::Frozen);
+    EXPECT_EQ(ragdoll->skippedCalls(), kCallbackFixedUpdate | kCallbackLateUpdate) << "nothing left to do";
     for (MuscleCollision* muscle : ragdoll->muscles()) {
         EXPECT_LT(muscle->transform().position().y, 0.6f) << muscle->name() << " lies low";
         EXPECT_GE(muscle->transform().position().y, 0.15f - 1e-3f) << muscle->name() << " not under the road";
@@ -167,6 +171,7 @@ TEST_F(RagdollControllerTest, ResurrectPutsEveryMuscleBackIntoItsPoseAndPlace) {
 
     ragdoll->Resurrect();
     EXPECT_TRUE(ragdoll->IsAlive());
+    EXPECT_EQ(ragdoll->skippedCalls(), 0u);
     EXPECT_EQ(Children(hips->transform()), hipsChildren) << "the same children in the same order";
     EXPECT_EQ(Children(ragdoll->transform()), std::vector<std::string>{"Hips"});
     EXPECT_EQ(head->transform().parent(), &chest->transform());
