@@ -12,7 +12,8 @@
 //                  their share of all): the narrowest view, kept to compare with earlier figures
 // With --alloc_sites the bench also prints, per benchmark, the busiest call sites of the allocations in
 // its measured frames (AllocationSites.h), so a regression can be found without a debugger.
-//   enemies, charges  how many of each were alive on average while measured
+//   enemies, charges  how many of each were on the road on average while measured (enemies: living
+//                  ones and bodies still lying there); enemies_alive only the living ones
 //
 // Level:      the first level of the default game, from its start, two minutes of play (waves, combat,
 //             pick-ups, level-ups); LevelUnsteered the same without the steering bot.
@@ -89,7 +90,7 @@ struct Session {
 void Measure(benchmark::State& state, Session& game, int frames, const char* name) {
     std::uint64_t allocations = 0, steadyAllocations = 0, levelAllocations = 0;
     long long measured = 0, steady = 0, levelFrames = 0;
-    double enemies = 0, charges = 0;
+    double enemies = 0, alive = 0, charges = 0;
     double cpuSeconds = 0;
     if (g_allocSites) {
         AllocationSites::Clear();
@@ -119,6 +120,8 @@ void Measure(benchmark::State& state, Session& game, int frames, const char* nam
         cpuSeconds += static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
         state.PauseTiming();
         enemies += game.ActiveCount<Enemy>();
+        for (const Enemy& enemy : game.engine.scene().ComponentsOf<Enemy>())
+            alive += enemy.gameObject().activeInHierarchy() && enemy.IsAlive() ? 1 : 0;
         charges += game.ActiveCount<Game::Weapon::ChargeController>();
         state.ResumeTiming();
     }
@@ -139,6 +142,7 @@ void Measure(benchmark::State& state, Session& game, int frames, const char* nam
         steady > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steady) : 0.0;
     state.counters["steady_frames"] = static_cast<double>(steady) / static_cast<double>(measured);
     state.counters["enemies"] = enemies / iterations;
+    state.counters["enemies_alive"] = alive / iterations;
     state.counters["charges"] = charges / iterations;
     state.SetItemsProcessed(measured);
 }
