@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 
@@ -519,3 +520,34 @@ TEST_F(MainScenePauseTest, TheDragHintFadesAfterTheFirstDragAndIsNotShownAgain) 
 }
 
 }  // namespace
+
+// What a player hears over a minute and a half of the first level, a second at a time (the null device
+// keeps the last second of the mix): the music and the fight are heard all along, and the loudest
+// moments (volleys, explosions, the level-up) stay clear of the mixer's soft limit instead of being
+// squashed flat against it.
+TEST_F(MainSceneTest, TheMixIsHeardAllAlongAndItsLoudestMomentsStayClearOfTheLimit) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles(false, true))) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    platform::AudioEngine& audio = platform::AudioEngine::Of(engine);
+    audio.StartCapture();
+    float quietest = 1.0f, loudest = 0.0f;
+    for (int second = 0; second < 90; ++second) {
+        RunUntil([&] {
+            if (ui->IsUpgradePanelShown()) ui->ChooseUpgrade(0);
+            if (platform::Time::timeScale() <= 0.0f && finished.size() == started.size()) Continue();
+            return false;
+        }, static_cast<int>(1.0f / kFrame));
+        const std::vector<float> samples = audio.CapturedSamples();
+        ASSERT_FALSE(samples.empty());
+        double sum = 0.0;
+        for (float s : samples) {
+            sum += static_cast<double>(s) * s;
+            loudest = std::max(loudest, std::abs(s));
+        }
+        if (second >= 1) quietest = std::min(quietest, static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size()))));
+    }
+    // Measured: 0.055 at the quietest, peaks of 0.57 (levels of full scale).
+    EXPECT_GT(quietest, 0.02f) << "a second of play with hardly a sound";
+    EXPECT_LT(loudest, 0.85f) << "the mix reaches the limiter";
+}
