@@ -321,8 +321,11 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef
     // look at both colliders and the receiver.
     std::vector<ObjRef<Component>>& receivers = _receivers;
     const auto send = [&receivers](const ObjRef<Collider>& self, const ObjRef<Collider>& other) {
-        if (!TakesPart(self) || !TakesPart(other)) return;
-        GameObject& own = self->gameObject();
+        // The receivers are gathered first (that calls nothing), so a side with none costs no look up
+        // the hierarchy; both colliders are looked at before every call.
+        const Collider* collider = self.get();
+        if (!collider) return;
+        GameObject& own = collider->gameObject();
         receivers.clear();
         const auto collect = [&receivers](const GameObject& object) {
             for (const auto& component : object.components()) {
@@ -330,7 +333,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef
             }
         };
         collect(own);
-        if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != &own) {
+        if (Rigidbody* body = collider->attachedRigidbody(); body && &body->gameObject() != &own) {
             collect(body->gameObject());
         }
         for (const ObjRef<Component>& receiver : receivers) {

@@ -119,6 +119,17 @@ TEST_F(TriggerContact, FollowsReparentingBetweenSteps) {
     b.transform().SetParent(nullptr);
     Step();
     EXPECT_THAT(contacts, ElementsAre("A <- B"));
+
+    // One that starts apart, joins the body (their pair ends without a word) and leaves it again.
+    SphereCollider& c = Sphere("C", {-0.5f, 0, 0}, 0.5f, true);
+    contacts.clear();
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("A <- C"));
+    c.transform().SetParent(&body.transform());
+    Step();
+    c.transform().SetParent(nullptr);
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("A <- C", "A <- C"));
 }
 
 TEST_F(TriggerContact, AHandlerThatDestroysTheOtherObjectStopsFurtherCallsOnIt) {
