@@ -39,6 +39,7 @@ private:
     bool _inView = false;
     mutable MeshKind _boundsMesh = MeshKind::Box;
     mutable std::uint32_t _boundsVersion = 0;  // the transform's world version the bounds were made at
+    mutable std::uint32_t _radiusVersion = 0;  // and its linear version the radius was made at
     std::uint64_t _viewPass = 0;
 
     const Transform& placement() const { return transform(); }

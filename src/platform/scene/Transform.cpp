@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
@@ -31,27 +32,42 @@ void Transform::MarkSubtreeDirty(Scene& scene) {
 void Transform::ComputeWorld() const {
     // The local matrix is translation * rotation * scale, built column by column; under a parent the
     // world matrix is the parent's times it, both affine, so the bottom row stays (0, 0, 0, 1) and
-    // only the upper three rows are multiplied out.
-    const glm::mat3 r = glm::mat3_cast(_localRotation);
-    const Vector3 x = r[0] * _localScale.x, y = r[1] * _localScale.y, z = r[2] * _localScale.z;
+    // only the upper three rows are multiplied out. When neither the local rotation and scale nor the
+    // parent's first three columns changed since the last time, those columns and the world rotation
+    // are still the same values, and only the position column is made again, by the same sums.
     if (_parent) {
         _parent->UpdateWorld();
         const Matrix4x4& p = _parent->_localToWorld;
         const Vector3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
-        _localToWorld[0] = Vector4(p0 * x.x + p1 * x.y + p2 * x.z, 0.0f);
-        _localToWorld[1] = Vector4(p0 * y.x + p1 * y.y + p2 * y.z, 0.0f);
-        _localToWorld[2] = Vector4(p0 * z.x + p1 * z.y + p2 * z.z, 0.0f);
+        if (_linearStale || _parentLinearVersion != _parent->_linearVersion) {
+            const glm::mat3 r = glm::mat3_cast(_localRotation);
+            const Vector3 x = r[0] * _localScale.x, y = r[1] * _localScale.y, z = r[2] * _localScale.z;
+            _localToWorld[0] = Vector4(p0 * x.x + p1 * x.y + p2 * x.z, 0.0f);
+            _localToWorld[1] = Vector4(p0 * y.x + p1 * y.y + p2 * y.z, 0.0f);
+            _localToWorld[2] = Vector4(p0 * z.x + p1 * z.y + p2 * z.z, 0.0f);
+            _worldRotation = _parent->_worldRotation * _localRotation;
+            _parentLinearVersion = _parent->_linearVersion;
+            NewLinearVersion();
+        }
         _localToWorld[3] =
             Vector4(p0 * _localPosition.x + p1 * _localPosition.y + p2 * _localPosition.z + p3, 1.0f);
-        _worldRotation = _parent->_worldRotation * _localRotation;
     } else {
-        _localToWorld[0] = Vector4(x, 0.0f);
-        _localToWorld[1] = Vector4(y, 0.0f);
-        _localToWorld[2] = Vector4(z, 0.0f);
+        if (_linearStale) {
+            const glm::mat3 r = glm::mat3_cast(_localRotation);
+            _localToWorld[0] = Vector4(r[0] * _localScale.x, 0.0f);
+            _localToWorld[1] = Vector4(r[1] * _localScale.y, 0.0f);
+            _localToWorld[2] = Vector4(r[2] * _localScale.z, 0.0f);
+            _worldRotation = _localRotation;
+            NewLinearVersion();
+        }
         _localToWorld[3] = Vector4(_localPosition, 1.0f);
-        _worldRotation = _localRotation;
     }
     _dirty = false;
+}
+
+void Transform::NewLinearVersion() const {
+    _linearStale = false;
+    if (++_linearVersion == 0) _linearVersion = 1;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -60,12 +76,19 @@ void Transform::SetLocalPosition(const Vector3& position) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    _localRotation = math::Normalize(rotation);
+    const Quaternion normalised = math::Normalize(rotation);
+    if (std::memcmp(&normalised, &_localRotation, sizeof(Quaternion)) != 0) {
+        _localRotation = normalised;
+        _linearStale = true;
+    }
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
-    _localScale = scale;
+    if (std::memcmp(&scale, &_localScale, sizeof(Vector3)) != 0) {
+        _localScale = scale;
+        _linearStale = true;
+    }
     MarkDirty();
 }
 
@@ -223,6 +246,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         gameObject().scene().AddRoot(*this);
     }
     _dirty = false;  // force the marking below to reach the whole subtree
+    _linearStale = true;  // under another parent (the version numbers are the old parent's)
     MarkDirty();
 
     if (worldPositionStays) {

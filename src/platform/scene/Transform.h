@@ -52,6 +52,12 @@ public:
         UpdateWorld();
         return _version;
     }
+    // Changes whenever the world matrix's rotation and scale part (its first three columns) may have
+    // changed; stays while only the position moved (this one's, or a parent's). Never 0.
+    std::uint32_t linearVersion() const {
+        UpdateWorld();
+        return _linearVersion;
+    }
 
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
@@ -95,14 +101,21 @@ private:
         if (_dirty) ComputeWorld();
     }
     void ComputeWorld() const;
+    void NewLinearVersion() const;
     void RemoveFromParentList();
 
     // What a move and a read of the world placement touch come first, side by side.
     mutable bool _dirty = true;  // a dirty transform's descendants are all dirty too
+    // The local rotation or scale changed, or the parent did, since the world matrix was made: its
+    // first three columns are made again, not only the position.
+    mutable bool _linearStale = true;
     // Watched transforms (a collider is placed by them) join the scene's list of moved ones.
     std::uint16_t _watchers = 0;
     std::uint32_t _version = 1;
     std::uint32_t _movedSlot = kNotMoved;
+    mutable std::uint32_t _linearVersion = 0;
+    // The parent's linear version the first three columns were made from.
+    mutable std::uint32_t _parentLinearVersion = 0;
     Scene* _scene = nullptr;  // the object's, which never changes
     Transform* _parent = nullptr;
     Vector3 _localPosition{0.0f};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/VisibilitySystem.h"
@@ -102,6 +104,44 @@ TEST(Frustum, SeesSpheresThatReachIntoTheView) {
     for (const Case& c : cases) {
         EXPECT_EQ(frustum.Outside(c.centre, c.radius), c.outside)
             << math::ToString(c.centre) << " r " << c.radius;
+    }
+}
+
+// A renderer keeps its bounding sphere between checks: after each change below it is still the one made
+// afresh from the world matrix and the mesh (the radius is kept while only positions moved).
+TEST(MeshRendererBounds, TheKeptSphereIsTheOneMadeAfreshAfterEveryChange) {
+    Engine engine;
+    Transform& parent = engine.scene().CreateObject("Parent").transform();
+    Transform& other = engine.scene().CreateObject("Other").transform();
+    other.SetLocalScale({3, 1, 1});
+    GameObject& object = engine.scene().CreateObject("Thing", &parent);
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    object.transform().SetLocalPosition({1, 2, 3});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"first look", [] {}},
+        {"parent moved", [&] { parent.SetPosition({4, 0, -2}); }},
+        {"parent scaled unevenly", [&] { parent.SetLocalScale({1, 2, 0.5f}); }},
+        {"parent turned", [&] { parent.SetLocalRotation(math::Euler(0, 30, 60)); }},
+        {"moved, then another mesh", [&] {
+             parent.SetPosition({0, 0, 7});
+             renderer.mesh = MeshKind::Plane;
+         }},
+        {"another mesh only", [&] { renderer.mesh = MeshKind::Sphere; }},
+        {"own scale", [&] { object.transform().SetLocalScale({0.5f, 4, 1}); }},
+        {"under another parent", [&] { object.transform().SetParent(&other, false); }},
+        {"nothing changed", [] {}},
+    };
+    for (const Case& c : cases) {
+        (void)renderer.worldBounds();  // kept from before the change
+        c.change();
+        const Matrix4x4& model = object.transform().localToWorldMatrix();
+        const MeshRenderer::Bounds& bounds = renderer.worldBounds();
+        EXPECT_EQ(bounds.radius, Frustum::WorldRadius(model, renderer.mesh)) << c.what;
+        EXPECT_EQ(bounds.centre, Vector3(model[3])) << c.what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,109 @@ TEST_F(TransformTest, TheOtherRootsKeepTheirOrderWhicheverOneLeaves) {
                 scene.DestroyAll();
                 EXPECT_EQ(names(), "");
             }
+        }
+    }
+}
+
+namespace {
+
+// The world matrix made from scratch, from the root down, by the same sums the transform uses.
+Matrix4x4 Composed(const Transform& t) {
+    const glm::mat3 r = glm::mat3_cast(t.localRotation());
+    const Vector3 x = r[0] * t.localScale().x, y = r[1] * t.localScale().y, z = r[2] * t.localScale().z;
+    const Vector3 lp = t.localPosition();
+    Matrix4x4 m(1.0f);
+    if (!t.parent()) {
+        m[0] = Vector4(x, 0.0f);
+        m[1] = Vector4(y, 0.0f);
+        m[2] = Vector4(z, 0.0f);
+        m[3] = Vector4(lp, 1.0f);
+        return m;
+    }
+    const Matrix4x4 p = Composed(*t.parent());
+    const Vector3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+    m[0] = Vector4(p0 * x.x + p1 * x.y + p2 * x.z, 0.0f);
+    m[1] = Vector4(p0 * y.x + p1 * y.y + p2 * y.z, 0.0f);
+    m[2] = Vector4(p0 * z.x + p1 * z.y + p2 * z.z, 0.0f);
+    m[3] = Vector4(p0 * lp.x + p1 * lp.y + p2 * lp.z + p3, 1.0f);
+    return m;
+}
+
+bool SameBits(const Matrix4x4& a, const Matrix4x4& b) {
+    return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0;
+}
+bool SameColumns(const Matrix4x4& a, const Matrix4x4& b) {
+    return std::memcmp(&a[0], &b[0], 3 * sizeof(Vector4)) == 0;
+}
+
+}  // namespace
+
+// Two small trees under moves, turns, scalings and re-parentings in a seeded order, with reads of random
+// transforms in between (so some are up to date and some not when the next change comes): every world
+// matrix is the same bits as one made from scratch, and a transform's linear version changes exactly
+// when its first three columns may have: never while only positions moved.
+TEST_F(TransformTest, WorldMatricesAreTheSameBitsAsMadeFromScratchWhateverMovesAndReadsCameBefore) {
+    std::vector<Transform*> all;
+    for (int tree = 0; tree < 2; ++tree) {
+        Transform& root = Make("Root");
+        Transform& mid = Make("Mid", &root);
+        Transform& leaf = Make("Leaf", &mid);
+        Transform& other = Make("Other", &root);
+        all.insert(all.end(), {&root, &mid, &leaf, &other});
+    }
+    std::mt19937 random(11);
+    const auto number = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto pick = [&]() { return all[random() % all.size()]; };
+    for (int step = 0; step < 600; ++step) {
+        std::vector<Matrix4x4> before;
+        std::vector<std::uint32_t> versions;
+        for (const Transform* t : all) {
+            before.push_back(t->localToWorldMatrix());
+            versions.push_back(t->linearVersion());
+        }
+        for (int reads = static_cast<int>(random() % 3); reads > 0; --reads)
+            (void)pick()->position();
+        Transform& t = *pick();
+        const int kind = static_cast<int>(random() % 7);
+        switch (kind) {
+            case 0:
+            case 1:
+                t.SetLocalPosition({number(-5, 5), number(-5, 5), number(-5, 5)});
+                break;
+            case 2:
+                t.SetPosition({number(-5, 5), number(-5, 5), number(-5, 5)});
+                break;
+            case 3:
+                t.SetLocalRotation(random() % 3 == 0 ? t.localRotation()
+                                                     : Euler(number(-180, 180), number(-180, 180), 0));
+                break;
+            case 4:
+                t.SetLocalScale(random() % 3 == 0 ? t.localScale()
+                                                  : Vector3(number(0.5f, 2), number(0.5f, 2), number(0.5f, 2)));
+                break;
+            case 5: {
+                Transform* parent = random() % 4 == 0 ? nullptr : pick();
+                if (parent && (parent == &t || parent->IsChildOf(t))) parent = nullptr;
+                t.SetParent(parent, random() % 2 == 0);
+                break;
+            }
+            default:
+                t.Rotate(Vector3(0, number(-90, 90), 0), Space::World);
+        }
+        const bool onlyPositions = kind <= 2;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const Transform& each = *all[i];
+            const Matrix4x4& world = each.localToWorldMatrix();
+            ASSERT_TRUE(SameBits(world, Composed(each))) << "step " << step << ", " << each.gameObject().name();
+            if (onlyPositions) {
+                EXPECT_EQ(each.linearVersion(), versions[i]) << "step " << step;
+            }
+            if (!SameColumns(world, before[i])) {
+                EXPECT_NE(each.linearVersion(), versions[i]) << "step " << step;
+            }
+            EXPECT_NE(each.linearVersion(), 0u);
         }
     }
 }
