@@ -12,7 +12,7 @@
 
 namespace Game {
 
-using Registry = platform::Singleton<RunnerPoolManager>;
+using PoolManagerRegistry = platform::Singleton<RunnerPoolManager>;
 
 namespace {
 // Past this many enemy templates something is creating templates at run time.
@@ -20,15 +20,15 @@ constexpr std::size_t kEnemyPoolWarningCount = 16;
 }  // namespace
 
 RunnerPoolManager* RunnerPoolManager::Instance() {
-    return Registry::Instance();
+    return PoolManagerRegistry::Instance();
 }
 
 void RunnerPoolManager::Awake() {
-    Registry::Register(*this, "there is more than one instance of RunnerPoolManager");
+    PoolManagerRegistry::Register(*this, "there is more than one instance of RunnerPoolManager");
 }
 
 void RunnerPoolManager::OnDestroy() {
-    Registry::Unregister(*this);
+    PoolManagerRegistry::Unregister(*this);
 }
 
 void RunnerPoolManager::CheckState() const {

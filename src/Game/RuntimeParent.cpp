@@ -8,20 +8,20 @@
 
 namespace Game {
 
-using Registry = platform::Singleton<RuntimeParent>;
+using RuntimeParentRegistry = platform::Singleton<RuntimeParent>;
 
 RuntimeParent& RuntimeParent::Instance() {
-    if (RuntimeParent* current = Registry::Instance()) return *current;
+    if (RuntimeParent* current = RuntimeParentRegistry::Instance()) return *current;
     platform::GameObject& object = platform::Engine::Current().scene().CreateObject("Runtime");
     return object.AddComponent<RuntimeParent>();
 }
 
 void RuntimeParent::Awake() {
-    Registry::Register(*this, "found more than one instance of RuntimeParent!");
+    RuntimeParentRegistry::Register(*this, "found more than one instance of RuntimeParent!");
 }
 
 void RuntimeParent::OnDestroy() {
-    Registry::Unregister(*this);
+    RuntimeParentRegistry::Unregister(*this);
 }
 
 void RuntimeParent::Clear() {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Registry = platform::Singleton<VibrationManager>;
+using VibrationRegistry = platform::Singleton<VibrationManager>;
 
 std::unique_ptr<VibrationManager::State> ChooseState(const VibrationConfiguration* config) {
     const platform::HapticsDevice& device = platform::Haptics::Device();
@@ -61,17 +61,17 @@ void VibrationManager::AndroidState::Vibrate(int index) {
 }
 
 VibrationManager* VibrationManager::Instance() {
-    return Registry::Instance();
+    return VibrationRegistry::Instance();
 }
 
 void VibrationManager::Awake() {
-    if (!Registry::Register(*this, "Another instance of vibration manager!")) return;
+    if (!VibrationRegistry::Register(*this, "Another instance of vibration manager!")) return;
     if (!_config) platform::Log::Warning("VibrationManager has no configuration: it will not vibrate", this);
     _state = ChooseState(_config);
 }
 
 void VibrationManager::OnDestroy() {
-    Registry::Unregister(*this);
+    VibrationRegistry::Unregister(*this);
 }
 
 void VibrationManager::VibrateLow() {

@@ -16,7 +16,7 @@ namespace {
 
 using platform::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
+void ExpectClose(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
     EXPECT_NEAR(actual.y, expected.y, 1e-5f);
     EXPECT_NEAR(actual.z, expected.z, 1e-5f);
@@ -47,12 +47,12 @@ TEST_F(AmbientMotionTest, PeriodicMoveSwaysAroundItsStartByTheCosineOfGameTime) 
     PeriodicMove& sway = AddDecoration<PeriodicMove>();
     sway.SetEnabled(true);
     sway.ManualUpdate();  // game time 0
-    ExpectNear(sway.transform().localPosition(), start + Vector3(0.0f, 0.5f, 0.0f));
+    ExpectClose(sway.transform().localPosition(), start + Vector3(0.0f, 0.5f, 0.0f));
 
     const float pi = platform::math::kPi;
     while (platform::Time::time() < pi - 1e-4f)
         engine.Frame(std::min(0.25f, pi - platform::Time::time()));
-    ExpectNear(sway.transform().localPosition(), start + Vector3(0.0f, -0.5f, 0.0f));
+    ExpectClose(sway.transform().localPosition(), start + Vector3(0.0f, -0.5f, 0.0f));
 }
 
 TEST_F(AmbientMotionTest, RotateAroundAxisTurnsTenDegreesASecondAboutWorldUpAndNotWhilePaused) {
@@ -99,8 +99,8 @@ TEST_F(AmbientMotionTest, DecorationsRestWhileUnseenAndResumeWhenSeen) {
     engine.Frame(0.25f);  // seen after this frame's updates: on from the next
     engine.Frame(0.25f);
     EXPECT_TRUE(sway.enabled());
-    ExpectNear(sway.transform().localPosition(),
-               start + Vector3(0.0f, 0.5f * std::cos(platform::Time::time()), 0.0f));
+    ExpectClose(sway.transform().localPosition(),
+                start + Vector3(0.0f, 0.5f * std::cos(platform::Time::time()), 0.0f));
     EXPECT_NE(spin.transform().localRotation(), spinAt);
 }
 

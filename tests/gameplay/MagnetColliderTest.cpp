@@ -26,7 +26,7 @@ constexpr int kOrbLayer = 11;
 
 // The hero collects on layer 11 through its own small sphere; its magnet (radius 3) catches the same
 // layer.
-const char* kHero = R"({"type": "Template", "root": {
+const char* kMagnetHero = R"({"type": "Template", "root": {
   "name": "Hero",
   "components": [
     {"type": "Player", "config": "configs/Hero", "perksHolder": "#", "magnetCollider": "#Magnet"},
@@ -49,7 +49,7 @@ protected:
             {"configs/Curve", R"({"type": "XPListConfig", "xpLimits": [10, 20]})"},
             {"configs/Hero",
              R"({"type": "PlayerSettingsConfig", "collectableMask": [11], "maxXps": "configs/Curve"})"},
-            {"templates/Hero", kHero},
+            {"templates/Hero", kMagnetHero},
         }));
         hero = &platform::Instantiate(
             *platform::AssetDatabase::Current().Find<platform::Template>("templates/Hero")->root());

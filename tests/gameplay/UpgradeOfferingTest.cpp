@@ -31,7 +31,7 @@ namespace {
 using Core::Perk::IPerkData;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-std::string HealthLevel(int maxHealth) {
+std::string HealthLevelOf(int maxHealth) {
     return R"({"type": "PlayerPerkData", "upgradeParameters": {"damageMod": 0, "armor": 0, "maxHealth": )" +
            std::to_string(maxHealth) +
            R"(, "movementSpeed": 0, "regenerationHitDelay": 0, "regenerationPerSec": 0}})";
@@ -70,9 +70,9 @@ Files Content(const std::string& perkSets) {
         {"configs/Curve", R"({"type": "XPListConfig", "xpLimits": [10]})"},
         {"configs/Hero", R"({"type": "PlayerSettingsConfig", "maxXps": "configs/Curve"})"},
         {"configs/Game", R"({"type": "GameConfig", "perks": [)" + perkSets + "]}"},
-        {"perks/Health1", HealthLevel(10)},
-        {"perks/Health2", HealthLevel(15)},
-        {"perks/Speed1", HealthLevel(1)},
+        {"perks/Health1", HealthLevelOf(10)},
+        {"perks/Health2", HealthLevelOf(15)},
+        {"perks/Speed1", HealthLevelOf(1)},
         {"templates/Gun", R"({"type": "Template", "root": {"name": "Gun"}})"},
         {"weapons/Gun1", R"({"type": "ProjectileWeaponData", "weaponTemplate": "templates/Gun"})"},
         {"weapons/Blade1", R"({"type": "MeleeWeaponData"})"},

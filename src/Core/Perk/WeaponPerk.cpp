@@ -7,7 +7,7 @@
 namespace Core::Perk {
 
 namespace {
-const std::string kNone;
+const std::string kNoWeapon;
 }
 
 const Game::Weapon::WeaponData* WeaponPerk::CurrentWeaponData() const {
@@ -17,7 +17,7 @@ const Game::Weapon::WeaponData* WeaponPerk::CurrentWeaponData() const {
 
 const std::string& WeaponPerk::Name() const {
     const Game::Weapon::WeaponData* data = CurrentWeaponData();
-    return data ? data->Name() : kNone;
+    return data ? data->Name() : kNoWeapon;
 }
 
 int WeaponPerk::MaxLevel() const {
@@ -27,7 +27,7 @@ int WeaponPerk::MaxLevel() const {
 
 const std::string& WeaponPerk::Icon() const {
     const Game::Weapon::WeaponData* data = CurrentWeaponData();
-    return data ? data->Icon() : kNone;
+    return data ? data->Icon() : kNoWeapon;
 }
 
 void WeaponPerk::Setup(platform::GameObject& owner) {

@@ -34,7 +34,7 @@ double Number(const Json& parameters, const char* key, bool& ok) {
 }
 
 // A minimum that no report set (the watcher's "no value yet" is the largest float) shows as "-".
-std::string Shown(double value) {
+std::string ShownFigure(double value) {
     if (!(value < 1e30)) return "-";
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
@@ -101,9 +101,10 @@ FpsReport BuildFpsReport(std::istream& log, const std::string& source) {
         const std::string name = names.count(number) ? names[number] : "?";
         const double min10 = f.min10Count ? f.min10Sum / f.min10Count : std::numeric_limits<double>::infinity();
         std::snprintf(row, sizeof row, "%-6d %-16s %7d %8s %8s %9s %8s %11s %11s\n", number, name.c_str(),
-                      f.reports, Shown(f.averageSum / f.reports).c_str(), Shown(min10).c_str(),
-                      Shown(f.minShort).c_str(), Shown(f.minLong).c_str(), Shown(f.qualityMin).c_str(),
-                      Shown(f.qualityAverageSum / f.reports).c_str());
+                      f.reports, ShownFigure(f.averageSum / f.reports).c_str(), ShownFigure(min10).c_str(),
+                      ShownFigure(f.minShort).c_str(), ShownFigure(f.minLong).c_str(),
+                      ShownFigure(f.qualityMin).c_str(),
+                      ShownFigure(f.qualityAverageSum / f.reports).c_str());
         report.table += row;
     }
     return report;

@@ -15,7 +15,7 @@
 namespace runner {
 namespace {
 
-bool HoldsTheGame(const platform::SceneAsset& scene) {
+bool HoldsAGameManager(const platform::SceneAsset& scene) {
     for (const platform::GameObject* root : scene.roots()) {
         if (root->GetComponentInChildren<GameManager>(true)) return true;
     }
@@ -24,15 +24,15 @@ bool HoldsTheGame(const platform::SceneAsset& scene) {
 
 // The scene whose progress is reset: the one named, else the start scene when it holds the game, else the
 // one scene of the content that does ("" with an error when that is not clear).
-std::string GameScene(const Arguments& args, std::string& error) {
+std::string SceneToReset(const Arguments& args, std::string& error) {
     if (args.Has("scene")) return args.Text("scene");
     std::vector<std::string> errors;
     const std::string start = app::StartScenePath(ContentDirectory(args), errors);
     const platform::AssetDatabase& db = platform::AssetDatabase::Current();
-    if (const auto* scene = db.FindScene(start); scene && HoldsTheGame(*scene)) return start;
+    if (const auto* scene = db.FindScene(start); scene && HoldsAGameManager(*scene)) return start;
     std::vector<std::string> games;
     for (const platform::SceneAsset* scene : db.FindAll<platform::SceneAsset>()) {
-        if (HoldsTheGame(*scene)) games.push_back(scene->path());
+        if (HoldsAGameManager(*scene)) games.push_back(scene->path());
     }
     if (games.size() == 1) return games.front();
     error = games.empty()
@@ -50,7 +50,7 @@ int RunResetProgress(const Arguments& args) {
     std::string error;
     std::string scene;
     if (start.ok) {
-        scene = GameScene(args, error);
+        scene = SceneToReset(args, error);
         if (scene.empty()) {
             std::fprintf(stderr, "runner reset-progress: %s\n", error.c_str());
             return 1;

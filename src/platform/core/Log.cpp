@@ -15,7 +15,7 @@ struct LogState {
     int warnings = 0;
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -45,7 +45,7 @@ void Log::Error(std::string_view text, const Object* context) {
 }
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
-    LogState& state = State();
+    LogState& state = Logs();
     if (level == LogLevel::Error) ++state.errors;
     if (level == LogLevel::Warning) ++state.warnings;
     const LogEntry entry{level, std::string(text), context ? context->ToString() : std::string(), context};
@@ -63,26 +63,26 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
 }
 
 void Log::AddSink(LogSink* sink) {
-    State().sinks.push_back(sink);
+    Logs().sinks.push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink) {
-    auto& sinks = State().sinks;
+    auto& sinks = Logs().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
-    State().console = enabled;
+    Logs().console = enabled;
 }
 int Log::ErrorCount() {
-    return State().errors;
+    return Logs().errors;
 }
 int Log::WarningCount() {
-    return State().warnings;
+    return Logs().warnings;
 }
 void Log::ResetCounts() {
-    State().errors = 0;
-    State().warnings = 0;
+    Logs().errors = 0;
+    Logs().warnings = 0;
 }
 
 CaptureLogSink::CaptureLogSink() {

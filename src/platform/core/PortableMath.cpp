@@ -10,7 +10,7 @@
 namespace platform::math {
 namespace {
 
-constexpr double kPi = 3.14159265358979311600e+00;
+constexpr double kPiD = 3.14159265358979311600e+00;
 constexpr double kHalfPi = 1.57079632679489655800e+00;
 constexpr double kQuarterPi = 7.85398163397448278999e-01;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
@@ -117,11 +117,11 @@ double AtanD(double x) {
 double Atan2D(double y, double x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;
     if (std::isinf(x) && std::isinf(y)) return std::copysign(x > 0.0 ? kQuarterPi : 3.0 * kQuarterPi, y);
-    if (x == 0.0 && y == 0.0) return std::signbit(x) ? std::copysign(kPi, y) : y;
+    if (x == 0.0 && y == 0.0) return std::signbit(x) ? std::copysign(kPiD, y) : y;
     if (std::fabs(y) <= std::fabs(x)) {
         const double a = AtanD(y / x);
         if (x > 0.0) return a;
-        return std::signbit(y) ? a - kPi : a + kPi;
+        return std::signbit(y) ? a - kPiD : a + kPiD;
     }
     return std::copysign(kHalfPi, y) - AtanD(x / y);
 }

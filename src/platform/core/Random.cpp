@@ -12,12 +12,12 @@ struct RandomState {
     std::deque<float> scripted;
 };
 
-RandomState& State() {
+RandomState& Rng() {
     static RandomState state;
     return state;
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) {
+std::uint32_t RotateLeft(std::uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
 }
 
@@ -26,7 +26,7 @@ constexpr std::uint32_t kUnit = 1u << 24;  // value() resolution: 24 bits, the f
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-    RandomState& state = State();
+    RandomState& state = Rng();
     std::uint32_t z = seed;
     for (std::uint32_t& word : state.s) {
         z += 0x9E3779B9u;
@@ -40,25 +40,25 @@ void Random::InitState(std::uint32_t seed) {
 }
 
 std::uint64_t Random::Fingerprint() {
-    const auto& s = State().s;
+    const auto& s = Rng().s;
     return (static_cast<std::uint64_t>(s[0] ^ s[2]) << 32) | (s[1] ^ s[3]);
 }
 
 std::uint32_t Random::NextBits() {
-    auto& s = State().s;
-    const std::uint32_t result = Rotl(s[1] * 5, 7) * 9;
+    auto& s = Rng().s;
+    const std::uint32_t result = RotateLeft(s[1] * 5, 7) * 9;
     const std::uint32_t t = s[1] << 9;
     s[2] ^= s[0];
     s[3] ^= s[1];
     s[1] ^= s[2];
     s[0] ^= s[3];
     s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
+    s[3] = RotateLeft(s[3], 11);
     return result;
 }
 
 float Random::Draw() {
-    auto& scripted = State().scripted;
+    auto& scripted = Rng().scripted;
     if (!scripted.empty()) {
         const float v = scripted.front();
         scripted.pop_front();
@@ -80,7 +80,7 @@ float Random::Range(float min, float max) {
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     const std::int64_t count = static_cast<std::int64_t>(max) - min;
-    if (!State().scripted.empty()) {
+    if (!Rng().scripted.empty()) {
         const auto step = static_cast<std::int64_t>(std::floor(static_cast<double>(Draw()) * count));
         return static_cast<int>(min + std::clamp<std::int64_t>(step, 0, count - 1));
     }
@@ -88,7 +88,7 @@ int Random::Range(int min, int max) {
 }
 
 glm::vec2 Random::insideUnitCircle() {
-    if (!State().scripted.empty()) {
+    if (!Rng().scripted.empty()) {
         const float x = Draw() * 2.0f - 1.0f;
         const float y = Draw() * 2.0f - 1.0f;
         const glm::vec2 p(x, y);
@@ -106,16 +106,16 @@ glm::vec2 Random::insideUnitCircle() {
 }
 
 void Random::Script(std::initializer_list<float> values) {
-    auto& scripted = State().scripted;
+    auto& scripted = Rng().scripted;
     scripted.insert(scripted.end(), values.begin(), values.end());
 }
 
 void Random::ClearScript() {
-    State().scripted.clear();
+    Rng().scripted.clear();
 }
 
 std::size_t Random::ScriptedRemaining() {
-    return State().scripted.size();
+    return Rng().scripted.size();
 }
 
 }  // namespace platform

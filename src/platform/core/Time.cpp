@@ -17,7 +17,7 @@ struct TimeState {
     int frameCount = 0;
 };
 
-TimeState& State() {
+TimeState& Clock() {
     static TimeState state;
     return state;
 }
@@ -30,40 +30,40 @@ unsigned& ClockRun() {
 }  // namespace
 
 float Time::time() {
-    return static_cast<float>(State().time);
+    return static_cast<float>(Clock().time);
 }
 double Time::timeAsDouble() {
-    return State().time;
+    return Clock().time;
 }
 float Time::deltaTime() {
-    return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime;
+    return Clock().inFixedStep ? Clock().fixedDeltaTime : Clock().deltaTime;
 }
 float Time::unscaledTime() {
-    return static_cast<float>(State().unscaledTime);
+    return static_cast<float>(Clock().unscaledTime);
 }
 float Time::unscaledDeltaTime() {
-    return State().unscaledDeltaTime;
+    return Clock().unscaledDeltaTime;
 }
 float Time::realtimeSinceStartup() {
-    return static_cast<float>(State().unscaledTime);
+    return static_cast<float>(Clock().unscaledTime);
 }
 float Time::timeScale() {
-    return State().timeScale;
+    return Clock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    State().timeScale = std::max(0.0f, scale);
+    Clock().timeScale = std::max(0.0f, scale);
 }
 float Time::fixedDeltaTime() {
-    return State().fixedDeltaTime;
+    return Clock().fixedDeltaTime;
 }
 void Time::SetFixedDeltaTime(float step) {
-    State().fixedDeltaTime = std::max(0.0001f, step);
+    Clock().fixedDeltaTime = std::max(0.0001f, step);
 }
 float Time::fixedTime() {
-    return static_cast<float>(State().inFixedStep ? State().fixedTime : State().time);
+    return static_cast<float>(Clock().inFixedStep ? Clock().fixedTime : Clock().time);
 }
 int Time::frameCount() {
-    return State().frameCount;
+    return Clock().frameCount;
 }
 
 unsigned Time::clockRun() {
@@ -72,11 +72,11 @@ unsigned Time::clockRun() {
 
 void Time::Reset() {
     ++ClockRun();
-    State() = TimeState{};
+    Clock() = TimeState{};
 }
 
 void Time::BeginFrame(float realDelta) {
-    TimeState& s = State();
+    TimeState& s = Clock();
     s.unscaledDeltaTime = std::max(0.0f, realDelta);
     s.unscaledTime += s.unscaledDeltaTime;
     s.deltaTime = std::min(s.unscaledDeltaTime, maximumDeltaTime) * s.timeScale;
@@ -85,12 +85,12 @@ void Time::BeginFrame(float realDelta) {
 }
 
 void Time::SetFixedTime(double fixedTime) {
-    State().fixedTime = fixedTime;
-    State().inFixedStep = true;
+    Clock().fixedTime = fixedTime;
+    Clock().inFixedStep = true;
 }
 
 void Time::EndFixedSteps() {
-    State().inFixedStep = false;
+    Clock().inFixedStep = false;
 }
 
 }  // namespace platform

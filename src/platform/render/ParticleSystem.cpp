@@ -17,7 +17,7 @@ Color LerpColor(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Multiply(const Color& a, const Color& b) {
+Color MultiplyColors(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
@@ -202,7 +202,7 @@ Matrix4x4 ParticleSystem::EmitterToSimulation() const {
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
     const float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
-    return Multiply(particle.color, LerpColor(colorOverLifetimeStart, colorOverLifetimeEnd, t));
+    return MultiplyColors(particle.color, LerpColor(colorOverLifetimeStart, colorOverLifetimeEnd, t));
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {

@@ -24,7 +24,7 @@ struct Lob : ParabolicMovementRigidbody {
     using ParabolicMovementRigidbody::_rotateToDirection;
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+void ExpectClose(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -61,7 +61,7 @@ TEST_F(RigidbodyMovementTest, ForwardMovementRigidbodySetsTheVelocityEachPhysics
     mover.StartMovement();
     Step();
     EXPECT_EQ(body.velocity(), Vector3(4, 0, 0));
-    ExpectNear(body.position(), {4 * kStep, 50, 1 * kStep});
+    ExpectClose(body.position(), {4 * kStep, 50, 1 * kStep});
     body.SetVelocity({0, 3, 0});  // something else pushed it: the next step sets it again
     Step();
     EXPECT_EQ(body.velocity(), Vector3(4, 0, 0));
@@ -76,14 +76,14 @@ TEST_F(RigidbodyMovementTest, ForwardMovementRigidbodyTurnsTheBodyOnlyWhenAskedA
     Rigidbody& body = *mover._rigidbody;
     mover.SetDirection({0, 0, -1});
     Step();
-    ExpectNear(body.transform().forward(), {0, 0, 1});  // not asked to turn
+    ExpectClose(body.transform().forward(), {0, 0, 1});  // not asked to turn
 
     mover._rotateToDirection = true;
     Step();
-    ExpectNear(body.transform().forward(), {0, 0, -1});  // turns while stopped too
+    ExpectClose(body.transform().forward(), {0, 0, -1});  // turns while stopped too
     mover.SetDirection(math::kZero);
     Step();
-    ExpectNear(body.transform().forward(), {0, 0, -1});
+    ExpectClose(body.transform().forward(), {0, 0, -1});
 }
 
 TEST_F(RigidbodyMovementTest, ParabolicMovementLaunchesOnceWithGravityAndFollowsItsVelocity) {
@@ -100,10 +100,10 @@ TEST_F(RigidbodyMovementTest, ParabolicMovementLaunchesOnceWithGravityAndFollows
     for (int i = 0; i < 10; ++i)
         Step();
     const Vector3 expected = launch + platform::Physics::gravity() * (10 * kStep);
-    ExpectNear(body.velocity(), expected);
+    ExpectClose(body.velocity(), expected);
     // Turned along the velocity it had when its step ran (before gravity changed it once more).
     const Vector3 beforeLastStep = expected - platform::Physics::gravity() * kStep;
-    ExpectNear(body.transform().forward(), math::Normalize(beforeLastStep));
+    ExpectClose(body.transform().forward(), math::Normalize(beforeLastStep));
 
     lob.StopMovement();
     EXPECT_EQ(body.velocity(), math::kZero);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kBotFrame = 1.0f / 30.0f;
 
 class SteeringBotTest : public ::testing::Test {
 protected:
@@ -55,9 +55,9 @@ protected:
     // road furthest to the right and to the left.
     std::pair<float, float> Play(float seconds, runner::SteeringBot* bot) {
         float lowest = heroX(), highest = heroX();
-        for (int frame = 0; frame < std::lround(seconds / kFrame); ++frame) {
-            if (bot) bot->Step(input, kFrame);
-            engine.Frame(kFrame);
+        for (int frame = 0; frame < std::lround(seconds / kBotFrame); ++frame) {
+            if (bot) bot->Step(input, kBotFrame);
+            engine.Frame(kBotFrame);
             lowest = std::min(lowest, heroX());
             highest = std::max(highest, heroX());
         }

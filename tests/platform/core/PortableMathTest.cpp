@@ -61,7 +61,8 @@ float Ours(Fn fn, float a, float b) {
         case Fn::Atan2: return Atan2(a, b);
         case Fn::Exp: return Exp(a);
         case Fn::Exp2: return Exp2(a);
-        case Fn::Log: return Log(a);
+        case Fn::Log:
+            return math::Log(a);
         case Fn::Log2: return Log2(a);
         case Fn::Pow: return Pow(a, b);
     }
@@ -267,7 +268,8 @@ TEST(PortableMath, SweepsToTheSameDigestInEveryBuild) {
         scalars.Add(Sin(angle)), scalars.Add(Cos(angle)), scalars.Add(Tan(angle));
         scalars.Add(Asin(unit)), scalars.Add(Acos(unit)), scalars.Add(Atan(angle));
         scalars.Add(Atan2(unit, angle)), scalars.Add(Exp(unit * 40.0f)), scalars.Add(Exp2(unit * 60.0f));
-        scalars.Add(Log(positive)), scalars.Add(Log2(positive)), scalars.Add(Pow(unit + 1.0f, angle * 0.01f));
+        scalars.Add(math::Log(positive)), scalars.Add(Log2(positive)),
+            scalars.Add(Pow(unit + 1.0f, angle * 0.01f));
         if (i % 10 != 0) continue;
         const Vector3 euler{angle, SweepAngle(i * 7 + 3), SweepAngle(i * 13 + 5)};
         const Quaternion a = Euler(euler);

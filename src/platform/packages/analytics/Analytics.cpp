@@ -34,7 +34,7 @@ struct AnalyticsState {
     std::uintmax_t logLimit = kDefaultLogLimit;
 };
 
-AnalyticsState& State() {
+AnalyticsState& Tracker() {
     static AnalyticsState state;
     return state;
 }
@@ -42,11 +42,11 @@ AnalyticsState& State() {
 }  // namespace
 
 void Analytics::ReportEvent(std::string name, AnalyticsParameters parameters) {
-    State().buffer.push_back({std::move(name), std::move(parameters), State().clock()});
+    Tracker().buffer.push_back({std::move(name), std::move(parameters), Tracker().clock()});
 }
 
 const std::vector<AnalyticsEvent>& Analytics::buffered() {
-    return State().buffer;
+    return Tracker().buffer;
 }
 
 std::string Analytics::LogPath() {
@@ -73,7 +73,7 @@ std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
 }
 
 void Analytics::SendBuffered() {
-    auto& buffer = State().buffer;
+    auto& buffer = Tracker().buffer;
     if (buffer.empty()) return;
     const std::string path = LogPath();
     if (path.empty()) {
@@ -88,7 +88,7 @@ void Analytics::SendBuffered() {
     // A full log becomes the previous one (replacing the one before), so the two hold the latest events
     // and never more than twice the limit.
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > 0 && size + lines.size() > State().logLimit) {
+    if (!ec && size > 0 && size + lines.size() > Tracker().logLimit) {
         std::filesystem::rename(path, PreviousLogPath(), ec);
         if (ec) Log::Warning("Analytics: cannot rotate " + path + ": " + ec.message());
     }
@@ -104,17 +104,17 @@ void Analytics::SendBuffered() {
 }
 
 void Analytics::SetClock(std::function<std::string()> clock) {
-    State().clock = clock ? std::move(clock) : std::function<std::string()>(SystemTimestamp);
+    Tracker().clock = clock ? std::move(clock) : std::function<std::string()>(SystemTimestamp);
 }
 
 void Analytics::SetLogLimit(std::uintmax_t bytes) {
-    State().logLimit = bytes;
+    Tracker().logLimit = bytes;
 }
 
 void Analytics::Reset() {
-    State().buffer.clear();
-    State().clock = SystemTimestamp;
-    State().logLimit = kDefaultLogLimit;
+    Tracker().buffer.clear();
+    Tracker().clock = SystemTimestamp;
+    Tracker().logLimit = kDefaultLogLimit;
 }
 
 }  // namespace platform

@@ -51,10 +51,10 @@ constexpr SBoxes kBoxes = MakeSBoxes();
 // Row r of the 256-bit-block state shifts left by kShift[r] columns.
 constexpr int kShift[4] = {0, 1, 3, 4};
 
-using State = std::array<std::array<std::uint8_t, 8>, 4>;  // [row][column]
+using StateArray = std::array<std::array<std::uint8_t, 8>, 4>;  // [row][column]
 
-State Load(const Rijndael::Block& block) {
-    State s;
+StateArray Load(const Rijndael::Block& block) {
+    StateArray s;
     for (int c = 0; c < 8; ++c) {
         for (int r = 0; r < 4; ++r)
             s[r][c] = block[static_cast<std::size_t>(r + 4 * c)];
@@ -62,7 +62,7 @@ State Load(const Rijndael::Block& block) {
     return s;
 }
 
-void Store(const State& s, Rijndael::Block& block) {
+void StoreState(const StateArray& s, Rijndael::Block& block) {
     for (int c = 0; c < 8; ++c) {
         for (int r = 0; r < 4; ++r)
             block[static_cast<std::size_t>(r + 4 * c)] = s[r][c];
@@ -70,7 +70,7 @@ void Store(const State& s, Rijndael::Block& block) {
 }
 
 template <std::size_t N>
-void AddRoundKey(State& s, const std::array<std::uint32_t, N>& keys, int round) {
+void AddRoundKey(StateArray& s, const std::array<std::uint32_t, N>& keys, int round) {
     for (int c = 0; c < 8; ++c) {
         const std::uint32_t word = keys[static_cast<std::size_t>(round * 8 + c)];
         for (int r = 0; r < 4; ++r)
@@ -78,14 +78,14 @@ void AddRoundKey(State& s, const std::array<std::uint32_t, N>& keys, int round) 
     }
 }
 
-void SubBytes(State& s, const std::array<std::uint8_t, 256>& box) {
+void SubBytes(StateArray& s, const std::array<std::uint8_t, 256>& box) {
     for (auto& row : s) {
         for (auto& byte : row)
             byte = box[byte];
     }
 }
 
-void ShiftRows(State& s, bool inverse) {
+void ShiftRows(StateArray& s, bool inverse) {
     for (int r = 1; r < 4; ++r) {
         std::array<std::uint8_t, 8> row = s[r];
         for (int c = 0; c < 8; ++c) {
@@ -95,7 +95,7 @@ void ShiftRows(State& s, bool inverse) {
     }
 }
 
-void MixColumns(State& s, bool inverse) {
+void MixColumns(StateArray& s, bool inverse) {
     const std::uint8_t m0 = inverse ? 0x0E : 0x02, m1 = inverse ? 0x0B : 0x03, m2 = inverse ? 0x0D : 0x01,
                        m3 = inverse ? 0x09 : 0x01;
     for (int c = 0; c < 8; ++c) {
@@ -138,7 +138,7 @@ Rijndael::Rijndael(std::span<const std::uint8_t> key) {
 }
 
 void Rijndael::EncryptBlock(Block& block) const {
-    State s = Load(block);
+    StateArray s = Load(block);
     AddRoundKey(s, _roundKeys, 0);
     for (int round = 1; round < kRounds; ++round) {
         SubBytes(s, kBoxes.forward);
@@ -149,11 +149,11 @@ void Rijndael::EncryptBlock(Block& block) const {
     SubBytes(s, kBoxes.forward);
     ShiftRows(s, false);
     AddRoundKey(s, _roundKeys, kRounds);
-    Store(s, block);
+    StoreState(s, block);
 }
 
 void Rijndael::DecryptBlock(Block& block) const {
-    State s = Load(block);
+    StateArray s = Load(block);
     AddRoundKey(s, _roundKeys, kRounds);
     for (int round = kRounds - 1; round > 0; --round) {
         ShiftRows(s, true);
@@ -164,7 +164,7 @@ void Rijndael::DecryptBlock(Block& block) const {
     ShiftRows(s, true);
     SubBytes(s, kBoxes.inverse);
     AddRoundKey(s, _roundKeys, 0);
-    Store(s, block);
+    StoreState(s, block);
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@ struct SaveGameState {
     std::unique_ptr<SaveStorage> storage = std::make_unique<FileSaveStorage>();
 };
 
-SaveGameState& State() {
+SaveGameState& Saves() {
     static SaveGameState state;
     return state;
 }
@@ -24,20 +24,20 @@ SaveGameState& State() {
 }  // namespace
 
 void SaveGame::SetEncrypt(bool encrypt) {
-    State().encrypt = encrypt;
+    Saves().encrypt = encrypt;
 }
 bool SaveGame::encrypt() {
-    return State().encrypt;
+    return Saves().encrypt;
 }
 void SaveGame::SetPassword(std::string password) {
-    State().password = std::move(password);
+    Saves().password = std::move(password);
 }
 
 void SaveGame::SetStorage(std::unique_ptr<SaveStorage> storage) {
-    State().storage = storage ? std::move(storage) : std::make_unique<FileSaveStorage>();
+    Saves().storage = storage ? std::move(storage) : std::make_unique<FileSaveStorage>();
 }
 SaveStorage& SaveGame::Storage() {
-    return *State().storage;
+    return *Saves().storage;
 }
 
 std::string SaveGame::PathOf(const std::string& identifier) {
@@ -56,7 +56,7 @@ bool SaveGame::Save(const std::string& identifier, const Json& value, std::strin
     if (!Claim(identifier, error)) return false;
     // Text that is not UTF-8 (a level named by odd file bytes) is written with replacement characters.
     std::string text = Base64::Encode(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-    if (State().encrypt) text = SaveGameCipher::Encrypt(text, State().password);
+    if (Saves().encrypt) text = SaveGameCipher::Encrypt(text, Saves().password);
     if (text.size() > kMaxRecordBytes) {
         error = "the record would take " + std::to_string(text.size()) + " bytes, more than the " +
                 std::to_string(kMaxRecordBytes) + " a save can have";
@@ -74,9 +74,9 @@ SaveGame::LoadResult SaveGame::Load(const std::string& identifier, Json& value, 
     }
     std::string text;
     if (!Storage().Read(path, kMaxRecordBytes, text, error)) return LoadResult::Damaged;
-    if (State().encrypt) {
+    if (Saves().encrypt) {
         std::string decrypted;
-        if (!SaveGameCipher::Decrypt(text, State().password, decrypted, error)) return LoadResult::Damaged;
+        if (!SaveGameCipher::Decrypt(text, Saves().password, decrypted, error)) return LoadResult::Damaged;
         text = std::move(decrypted);
     }
     std::vector<std::uint8_t> json;

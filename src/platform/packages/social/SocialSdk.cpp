@@ -16,7 +16,7 @@ struct SdkState {
     std::vector<std::function<void()>> pending;
 };
 
-SdkState& State() {
+SdkState& Sdk() {
     static SdkState state;
     return state;
 }
@@ -25,7 +25,7 @@ SdkState& State() {
 class SocialSdkSystem final : public EngineSystem {
 public:
     void BeforeUpdate() override {
-        SdkState& state = State();
+        SdkState& state = Sdk();
         if (state.pending.empty()) return;
         state.initialized = true;
         Log::Info("Social SDK initialised");
@@ -40,11 +40,11 @@ public:
 }  // namespace
 
 bool SocialSdk::IsInitialized() {
-    return State().initialized;
+    return Sdk().initialized;
 }
 
 void SocialSdk::Init(std::function<void()> onInitialized) {
-    SdkState& state = State();
+    SdkState& state = Sdk();
     if (state.initialized) {
         if (onInitialized) onInitialized();
         return;
@@ -56,16 +56,16 @@ void SocialSdk::Init(std::function<void()> onInitialized) {
 }
 
 void SocialSdk::ActivateApp() {
-    const int count = ++State().activations;
+    const int count = ++Sdk().activations;
     Log::Info("Social SDK: app activated (" + std::to_string(count) + ")");
 }
 
 int SocialSdk::activationCount() {
-    return State().activations;
+    return Sdk().activations;
 }
 
 void SocialSdk::Reset() {
-    State() = SdkState{};
+    Sdk() = SdkState{};
 }
 
 }  // namespace platform
