@@ -6,6 +6,9 @@ target_compile_options(runner_options INTERFACE
 # has FMA (the release build's -march=native) and the browser's build never does, and a replay recorded in
 # one would drift in the other.
 target_compile_options(runner_options INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-ffp-contract=off>)
+# The engine's objects hand their size to operator delete (C++14's sized deallocation), which g++ has on
+# and clang (the fuzzers' and emscripten's) before version 19 only when asked.
+target_compile_options(runner_options INTERFACE $<$<CXX_COMPILER_ID:Clang>:-fsized-deallocation>)
 if(RUNNER_WERROR)
     target_compile_options(runner_options INTERFACE -Werror)
 endif()
