@@ -164,8 +164,8 @@ inline bool IsEngine(const std::string& full) {
 
 // Prints the `top` busiest call sites with their allocation counts, to `out`. A site is named by the
 // first two game functions on the stack (outside the allocator, the standard library and the engine's
-// own layers of creating, copying and registering objects), or by the engine function that allocated
-// when no game code led to it.
+// own layers of creating, copying and registering objects), and the first engine function on the way
+// from them to the allocation, if any.
 inline void Report(std::FILE* out, int top = 15) {
     const auto was = AllocationCounter::g_onAllocate;
     Stop();
@@ -197,6 +197,7 @@ inline void Report(std::FILE* out, int top = 15) {
             game += (games++ ? " < " : "") + detail::Shorten(name);
         }
         std::string key = game.empty() ? engine : game;
+        if (!game.empty() && !engine.empty()) key += "  (in " + engine + ")";
         if (key.empty()) key = "(standard library only)";
         sites[key] += site->count;
     }

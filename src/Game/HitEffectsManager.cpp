@@ -1,10 +1,22 @@
 #include "Game/HitEffectsManager.h"
 
+#include <algorithm>
+
 #include "Game/RunnerPoolManager.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Transform.h"
 
 namespace Game {
+
+namespace {
+// Effects on one body at once: a few per tenth of a second, each shown for a fraction of a second.
+constexpr std::size_t kEffectsOnABody = 16;
+}  // namespace
+
+void HitEffectsManager::Awake() {
+    spawnedTimes.reserve(static_cast<std::size_t>(std::max(effectsLimitCount, 1)) + 1);
+    transform().ReserveChildren(kEffectsOnABody);
+}
 
 void HitEffectsManager::TrySpawnEffect(platform::GameObject* effectTemplate,
                                        platform::Vector3 effectPosition) {

@@ -18,6 +18,8 @@ public:
     // Game times of the effects shown, newest first; it never grows beyond the limit count.
     std::vector<float> spawnedTimes;
 
+    // Room for the times and for the effects on the body, so that an enemy's first hits allocate nothing.
+    void Awake() override;
     // An effect of `effectTemplate` at the world position, unless the limit refuses it.
     void TrySpawnEffect(platform::GameObject* effectTemplate, platform::Vector3 effectPosition);
     // Whether one more effect may be shown: false while the maxCount - 1 newest lie within the window

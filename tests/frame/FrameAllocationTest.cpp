@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "Core/Utils/SimplePool.h"
 #include "Game/RunnerPoolManager.h"
 #include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/TempDataDirectory.h"
@@ -214,6 +215,39 @@ TEST(PooledEffects, ComingAndGoingEveryFrameAllocateNothingOnceWarm) {
     EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_EQ(pools.FindEffectPool(spark)->busyCount(), steadyBusy);
     platform::Log::SetConsoleEnabled(true);
+}
+
+// A pool that grows makes room, as it grows, for all its elements to come back at once: releasing them,
+// one by one or all together, and handing them out again (in frames that make nothing) allocates
+// nothing, however many came out and whatever else the holder parks.
+TEST(Pools, ReleasingAndHandingOutAgainTheElementsOfAGrownPoolAllocatesNothing) {
+    platform::Engine engine;
+    platform::Transform& holder = engine.scene().CreateObject("Holder").transform();
+    platform::GameObject& sparkTemplate = engine.prototypes().CreateObject("Spark");
+    platform::GameObject& smokeTemplate = engine.prototypes().CreateObject("Smoke");
+    Core::Utils::SimplePool<platform::Transform> sparks(sparkTemplate.transform(), &holder);
+    Core::Utils::SimplePool<platform::Transform> smoke(smokeTemplate.transform(), &holder);
+    std::vector<platform::Transform*> out;
+    out.reserve(64);
+    for (const int count : {3, 17, 40}) {
+        for (auto* pool : {&sparks, &smoke}) {
+            out.clear();
+            for (int i = 0; i < count; ++i)
+                out.push_back(pool->Get());  // grows: makes copies
+            const std::uint64_t before = AllocationCounter::count();
+            for (platform::Transform* element : out)
+                pool->Release(*element);
+            for (int i = 0; i < count; ++i)
+                out[static_cast<std::size_t>(i)] = pool->Get();
+            pool->ReleaseAll();
+            for (int i = 0; i < count; ++i)
+                out[static_cast<std::size_t>(i)] = pool->Get();
+            for (platform::Transform* element : out)
+                pool->Release(*element);
+            EXPECT_EQ(AllocationCounter::count() - before, 0u) << count << " of " << (pool == &sparks ? "sparks" : "smoke");
+        }
+    }
+    EXPECT_EQ(holder.childCount(), 80);
 }
 
 // Once routines of each size have come and gone, a start takes its frame and its state from the memory

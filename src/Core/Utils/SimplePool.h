@@ -53,6 +53,9 @@ private:
     typename BusyList::const_iterator FindBusy(const T& element) const;
     T* NewCopy();
 
+    // Room in the lists and under the holder for `total` elements, so that releasing all of them (in a
+    // frame that makes nothing) allocates nothing; made when the pool grows, which allocates anyway.
+    void MakeRoomFor(std::size_t total);
     void PopFree();
     void PushFree(const Element& element);
 
@@ -78,6 +81,7 @@ T* SimplePool<T>::Get() {
         T* copy = NewCopy();
         if (!copy) return nullptr;
         element = Element{copy, copy->liveness()};
+        MakeRoomFor(_busy.size() + freeCount() + 1);
     }
     MakeObjectBusy(element);
     return element.ref.get();
@@ -117,10 +121,15 @@ void SimplePool<T>::Release(const platform::ObjRef<T>& objectToRelease) {
 
 template <class T>
 void SimplePool<T>::ReleaseAll() {
-    const BusyList released = std::move(_busy);
-    _busy.clear();
+    BusyList released;
+    released.swap(_busy);
     for (const Element& element : released)
         MakeObjectFree(element);
+    // The busy list keeps its storage for the next hand-outs (unless one came in the meantime).
+    if (_busy.empty()) {
+        released.clear();
+        _busy.swap(released);
+    }
 }
 
 template <class T>
@@ -131,13 +140,7 @@ bool SimplePool<T>::Warm(std::size_t total, const std::function<void(T&)>& made)
     for (std::size_t i = _freeHead; i < _free.size(); ++i)
         held += _free[i].ref ? 1 : 0;
     if (held >= total) return true;
-    if (_free.capacity() - _freeHead < total) {
-        // Room for every element free at once, so releasing them all later does not grow the queue.
-        _free.erase(_free.begin(), _free.begin() + static_cast<std::ptrdiff_t>(_freeHead));
-        _freeHead = 0;
-        _free.reserve(total);
-    }
-    _busy.reserve(total);
+    MakeRoomFor(total);
     for (; held < total; ++held) {
         T* copy = NewCopy();
         if (!copy) return false;
@@ -168,6 +171,18 @@ void SimplePool<T>::MakeObjectFree(const Element& element) {
     PushFree(element);
     object->gameObject().SetActive(false);
     object->transform().SetParent(_holder.get(), true);
+}
+
+template <class T>
+void SimplePool<T>::MakeRoomFor(std::size_t total) {
+    if (_free.capacity() - _freeHead < total) {
+        _free.erase(_free.begin(), _free.begin() + static_cast<std::ptrdiff_t>(_freeHead));
+        _freeHead = 0;
+        _free.reserve(total);
+    }
+    _busy.reserve(total);
+    // The holder parks the elements of other pools too: room for all of this pool's on top of what it has.
+    if (platform::Transform* holder = _holder.get()) holder->ReserveChildren(holder->children().size() + total);
 }
 
 template <class T>

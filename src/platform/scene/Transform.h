@@ -81,6 +81,8 @@ public:
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
+    // Room for `count` children, so that parenting up to that many here allocates nothing.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
