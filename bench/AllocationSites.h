@@ -164,8 +164,8 @@ inline bool IsEngine(const std::string& full) {
 
 // Prints the `top` busiest call sites with their allocation counts, to `out`. A site is named by the
 // first two game functions on the stack (outside the allocator, the standard library and the engine's
-// own layers of creating, copying and registering objects), and the first engine function on the way
-// from them to the allocation, if any.
+// own layers of creating, copying and registering objects), and the engine function nearest the
+// allocation, if any, after the one the game called ("in Outer > Inner").
 inline void Report(std::FILE* out, int top = 15) {
     const auto was = AllocationCounter::g_onAllocate;
     Stop();
@@ -185,17 +185,22 @@ inline void Report(std::FILE* out, int top = 15) {
     // Stacks that read the same once shortened are one site.
     std::map<std::string, std::uint64_t> sites;
     for (const Site* site : used) {
-        std::string engine, game;
+        std::string engine, outermost, game;
         int games = 0;
         for (int i = 0; i < site->depth && games < 2; ++i) {
             const std::string& name = names.at(site->frames[static_cast<std::size_t>(i)]);
             if (detail::IsPlumbing(name)) continue;
             if (detail::IsEngine(name)) {
-                if (engine.empty() && games == 0) engine = detail::Shorten(name);
+                if (games == 0) {
+                    if (engine.empty()) engine = detail::Shorten(name);
+                    outermost = detail::Shorten(name);
+                }
                 continue;
             }
             game += (games++ ? " < " : "") + detail::Shorten(name);
         }
+        // The engine function the game called, if not the one that asked for the memory.
+        if (outermost != engine) engine = outermost + " > " + engine;
         std::string key = game.empty() ? engine : game;
         if (!game.empty() && !engine.empty()) key += "  (in " + engine + ")";
         if (key.empty()) key = "(standard library only)";

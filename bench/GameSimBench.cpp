@@ -11,7 +11,8 @@
 //   steady_allocs/frame  over the frames that made no object and started no routine (steady_frames:
 //                  their share of all): the narrowest view, kept to compare with earlier figures
 // With --alloc_sites the bench also prints, per benchmark, the busiest call sites of the allocations in
-// its measured frames (AllocationSites.h), so a regression can be found without a debugger.
+// its measured frames (AllocationSites.h), so a regression can be found without a debugger;
+// --alloc_sites=N prints the N busiest.
 //   enemies, charges  how many of each were on the road on average while measured (enemies: living
 //                  ones and bodies still lying there); enemies_alive only the living ones
 //
@@ -48,7 +49,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 const std::string kContent = std::string(RUNNER_SOURCE_DIR) + "/content";
-bool g_allocSites = false;  // --alloc_sites
+bool g_allocSites = false;  // --alloc_sites or --alloc_sites=N
+int g_allocSiteCount = 15;
 
 struct Session {
     game_test::TempDataDirectory data;
@@ -128,7 +130,7 @@ void Measure(benchmark::State& state, Session& game, int frames, const char* nam
     if (g_allocSites) {
         AllocationSites::Stop();
         std::printf("%s: where the measured frames' allocations come from\n", name);
-        AllocationSites::Report(stdout);
+        AllocationSites::Report(stdout, g_allocSiteCount);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["x_real_time"] = measured * static_cast<double>(kFrame) / cpuSeconds;
@@ -180,10 +182,14 @@ BENCHMARK(StressWave)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--alloc_sites") == 0)
+        if (std::strcmp(argv[i], "--alloc_sites") == 0) {
             g_allocSites = true;
-        else
+        } else if (std::strncmp(argv[i], "--alloc_sites=", 14) == 0) {
+            g_allocSites = true;
+            g_allocSiteCount = std::atoi(argv[i] + 14);
+        } else {
             argv[kept++] = argv[i];
+        }
     }
     argc = kept;
     benchmark::Initialize(&argc, argv);

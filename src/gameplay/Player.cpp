@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Configs/XPListConfig.h"
 #include "Core/Perk/PlayerPerkData.h"
@@ -30,41 +31,62 @@
 namespace {
 
 // The shortest text that reads back as the same float, the way the game's texts print numbers:
-// "50", "12.5", "0.1", and "1E+15" or "1E-05" only for very large or small values.
-std::string FormatNumber(float value) {
+// "50", "12.5", "0.1", and "1E+15" or "1E-05" only for very large or small values. Written into
+// `out` (a 48-character buffer), which it returns.
+const char* WriteNumber(float value, char (&out)[48]) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.0f) return "0";
-    char buffer[48];
+    char text[48];
     int precision = 1;
     for (; precision < 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
+        std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
     }
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
-    const std::string text = buffer;  // "-d.ddde+XX"
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));  // "-d.ddde+XX"
     const bool negative = text[0] == '-';
-    const std::size_t e = text.find('e');
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (text[i] != '.') digits += text[i];
+    const char* e = std::strchr(text, 'e');
+    char digits[16];
+    std::size_t count = 0;
+    for (const char* c = text + (negative ? 1 : 0); c < e; ++c) {
+        if (*c != '.') digits[count++] = *c;
     }
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    std::string out = negative ? "-" : "";
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const int exponent = std::atoi(e + 1);
+    std::size_t at = 0;
+    const auto put = [&](char c) { out[at++] = c; };
+    if (negative) put('-');
     if (exponent >= 15 || exponent < -4) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+',
+        put(digits[0]);
+        if (count > 1) put('.');
+        for (std::size_t i = 1; i < count; ++i)
+            put(digits[i]);
+        std::snprintf(out + at, sizeof out - at, "E%c%02d", exponent < 0 ? '-' : '+',
                       exponent < 0 ? -exponent : exponent);
-        return out + exp;
+        return out;
     }
-    if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    const auto whole = static_cast<std::size_t>(exponent + 1);
-    if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
-    return out + digits.substr(0, whole) + "." + digits.substr(whole);
+    if (exponent < 0) {
+        put('0');
+        put('.');
+        for (int i = 0; i < -exponent - 1; ++i)
+            put('0');
+        for (std::size_t i = 0; i < count; ++i)
+            put(digits[i]);
+    } else {
+        const auto whole = static_cast<std::size_t>(exponent + 1);
+        for (std::size_t i = 0; i < std::max(whole, count); ++i) {
+            if (i == whole) put('.');
+            put(i < count ? digits[i] : '0');
+        }
+    }
+    out[at] = '\0';
+    return out;
+}
+
+std::string FormatNumber(float value) {
+    char text[48];
+    return WriteNumber(value, text);
 }
 
 float Fraction(float points, float max) {
@@ -132,7 +154,11 @@ void Player::TakeDamage(float value) {
     }
     const float maxHp = MaxHp();
     _hp01 = Fraction(_hp01 * maxHp - value, maxHp);
-    platform::Log::Info("<color=red>Received " + FormatNumber(value) + " damage</color>", this);
+    {
+        char number[48], line[96];
+        std::snprintf(line, sizeof line, "<color=red>Received %s damage</color>", WriteNumber(value, number));
+        platform::Log::Info(line, this);
+    }
     HpValueChanged.Raise(Hp());
     DamageReceived.Raise();
     if (Hp() <= 0.0f) PlayerDied.Raise();

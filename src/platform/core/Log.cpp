@@ -10,6 +10,11 @@ namespace {
 
 struct LogState {
     std::vector<LogSink*> sinks;
+    // The entry being written and the sinks it goes to, kept with their storage so that a line of
+    // play (a hit, a wave) costs no allocation; a line written from inside a sink gets its own.
+    LogEntry entry{LogLevel::Info, {}, {}, nullptr};
+    std::vector<LogSink*> writing;
+    bool busy = false;
     bool console = true;
     int errors = 0;
     int warnings = 0;
@@ -44,22 +49,51 @@ void Log::Error(std::string_view text, const Object* context) {
     Write(LogLevel::Error, text, context);
 }
 
+namespace {
+
+void Deliver(LogState& state, const LogEntry& entry, std::vector<LogSink*>& sinks) {
+    if (state.console) {
+        if (entry.context.empty()) {
+            std::fprintf(stderr, "[%s] %s\n", ToString(entry.level), entry.text.c_str());
+        } else {
+            std::fprintf(stderr, "[%s] %s  <%s>\n", ToString(entry.level), entry.text.c_str(),
+                         entry.context.c_str());
+        }
+    }
+    sinks.assign(state.sinks.begin(), state.sinks.end());  // a sink may remove itself while writing
+    for (LogSink* sink : sinks)
+        sink->Write(entry);
+}
+
+void Fill(LogEntry& entry, LogLevel level, std::string_view text, const Object* context) {
+    entry.level = level;
+    entry.text.assign(text);
+    entry.context.clear();
+    if (context) context->AppendString(entry.context);
+    entry.contextObject = context;
+}
+
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& state = Logs();
     if (level == LogLevel::Error) ++state.errors;
     if (level == LogLevel::Warning) ++state.warnings;
-    const LogEntry entry{level, std::string(text), context ? context->ToString() : std::string(), context};
-    if (state.console) {
-        if (entry.context.empty()) {
-            std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.text.c_str());
-        } else {
-            std::fprintf(stderr, "[%s] %s  <%s>\n", ToString(level), entry.text.c_str(),
-                         entry.context.c_str());
-        }
+    if (!state.console && state.sinks.empty()) return;
+    if (state.busy) {
+        LogEntry entry{level, {}, {}, nullptr};
+        std::vector<LogSink*> sinks;
+        Fill(entry, level, text, context);
+        Deliver(state, entry, sinks);
+        return;
     }
-    const std::vector<LogSink*> sinks = state.sinks;  // a sink may remove itself while writing
-    for (LogSink* sink : sinks)
-        sink->Write(entry);
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(state.busy);
+    Fill(state.entry, level, text, context);
+    Deliver(state, state.entry, state.writing);
 }
 
 void Log::AddSink(LogSink* sink) {

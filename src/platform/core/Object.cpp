@@ -39,7 +39,16 @@ void Object::operator delete(void* block, std::size_t size) noexcept {
 }
 
 std::string Object::ToString() const {
-    return name() + " (" + TypeName() + ")";
+    std::string text;
+    AppendString(text);
+    return text;
+}
+
+void Object::AppendString(std::string& out) const {
+    out += name();
+    out += " (";
+    out += TypeName();
+    out += ')';
 }
 
 }  // namespace platform

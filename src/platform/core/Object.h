@@ -30,6 +30,9 @@ public:
     virtual std::string TypeName() const = 0;
     // "Name (TypeName)": how logs name an object.
     std::string ToString() const;
+    // Appends the same text to `out`, in its storage (a type name longer than a short string still
+    // makes one).
+    void AppendString(std::string& out) const;
 
     const std::shared_ptr<detail::Liveness>& liveness() const { return _liveness; }
 
