@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Core/Utils/DestroyAfterSeconds.h"
+#include "Core/Utils/FreshCopyState.h"
 #include "Core/Utils/TarvoUtils.h"
 #include "Game/Weapon/ChargeController.h"
 #include "gameplay/Collectable.h"
@@ -109,6 +110,22 @@ platform::GameObject* RunnerPoolManager::GetNewCharge(const platform::GameObject
         controller->OverrideDestroy([own, placement](platform::GameObject&) { own->Release(*placement); });
     }
     return &charge;
+}
+
+platform::GameObject* RunnerPoolManager::GetNewChargeAsCopy(const platform::GameObject& chargeTemplate) {
+    const Pool* known = FindChargePool(chargeTemplate);
+    const std::size_t held = known ? known->busyCount() + known->freeCount() : 0;
+    platform::GameObject* charge = GetNewCharge(chargeTemplate);
+    if (!charge) return nullptr;
+    const Pool& pool = *FindChargePool(chargeTemplate);
+    Core::Utils::FreshCopyState& fresh = _freshCharges[&chargeTemplate];
+    if (pool.busyCount() + pool.freeCount() > held) {
+        // Made just now: this is how every copy of the template starts.
+        if (!fresh.recorded()) fresh.Record(charge->transform());
+    } else {
+        fresh.Restore(charge->transform());
+    }
+    return charge;
 }
 
 void RunnerPoolManager::ReleaseAll() {

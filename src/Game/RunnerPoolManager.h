@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Core/Utils/FreshCopyState.h"
 #include "Core/Utils/SimplePool.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -33,6 +34,9 @@ public:
     platform::GameObject* GetNewEffect(const platform::GameObject& effectTemplate);
     // A copy of the charge switched on, whose ChargeController's destroy action releases it.
     platform::GameObject* GetNewCharge(const platform::GameObject& chargeTemplate);
+    // The same, starting as a fresh copy of the template would (placed, switched on and off as a new copy
+    // is), for charges that would otherwise be made per shot.
+    platform::GameObject* GetNewChargeAsCopy(const platform::GameObject& chargeTemplate);
     // A copy of the collectable placed as a fresh copy made under `at` would be (the template's local
     // placement there), moving as authored, whose pick-up and removal timer release it. Null when the
     // template is gone.
@@ -77,6 +81,8 @@ private:
     PoolMap _effectPools;
     PoolMap _chargePools;
     PoolMap _collectablePools;
+    // How a new copy of each template handed out by GetNewChargeAsCopy stands, read from its first copy.
+    std::unordered_map<const platform::GameObject*, Core::Utils::FreshCopyState> _freshCharges;
 };
 
 template <class TEnemy>

@@ -34,6 +34,13 @@ platform::GameObject* WeaponFactory::CopyTemplate(const ChargeData& chargeData) 
     return &platform::Instantiate(*chargeTemplate, placement.position(), placement.rotation());
 }
 
+platform::GameObject* WeaponFactory::TakeCopyFromPool(const ChargeData& chargeData) {
+    const platform::GameObject* chargeTemplate = chargeData.Template();
+    RunnerPoolManager* pools = RunnerPoolManager::Instance();
+    if (!chargeTemplate || !pools) return CopyTemplate(chargeData);
+    return pools->GetNewChargeAsCopy(*chargeTemplate);
+}
+
 platform::GameObject* WeaponFactory::TakeFromPool(const ChargeData& chargeData) {
     const platform::GameObject* chargeTemplate = chargeData.Template();
     if (!chargeTemplate) {
@@ -59,7 +66,7 @@ T* WeaponFactory::ChargeOf(platform::GameObject* object) {
 }
 
 ChargeController* WeaponFactory::CreateCharge(const ChargeData& chargeData) {
-    ChargeController* charge = ChargeOf<ChargeController>(CopyTemplate(chargeData));
+    ChargeController* charge = ChargeOf<ChargeController>(TakeCopyFromPool(chargeData));
     if (charge) charge->SetChargeData(chargeData);
     return charge;
 }
@@ -79,7 +86,7 @@ ChargeController* ArtilleryWeaponFactory::CreateCharge(const ChargeData& chargeD
 }
 
 ChargeController* AreaWeaponFactory::CreateCharge(const ChargeData& chargeData) {
-    AreaDamageController* area = ChargeOf<AreaDamageController>(CopyTemplate(chargeData));
+    AreaDamageController* area = ChargeOf<AreaDamageController>(TakeCopyFromPool(chargeData));
     if (area) area->SetChargeData(chargeData);
     return area;
 }

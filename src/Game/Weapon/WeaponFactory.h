@@ -1,8 +1,9 @@
 #pragma once
 // Makes weapons: builds the weapon object and its controller from a description, wraps it as a perk so
 // that weapons are gained and levelled like any other perk, and makes the charges it fires. This base
-// makes every charge as a fresh copy of the charge template (removal destroys it); the subclasses take
-// them from the charge pool or make damage volumes. The handlers added here are attached to every
+// takes every charge from the charge pool starting as a fresh copy of the charge template would (a
+// copy, which removal destroys, only in a scene without a pool manager); the subclasses take bullets
+// and shells from the pool as they were left, or damage volumes as this base does. The handlers added here are attached to every
 // weapon the factory builds.
 
 #include <functional>
@@ -37,6 +38,8 @@ protected:
     static platform::GameObject* CopyTemplate(const ChargeData& chargeData);
     // The pool's copy of the template; nullptr (logged) without a template or a pool manager.
     static platform::GameObject* TakeFromPool(const ChargeData& chargeData);
+    // The pool's copy placed as a fresh copy would be; a fresh copy itself without a pool manager.
+    static platform::GameObject* TakeCopyFromPool(const ChargeData& chargeData);
     // The charge component of type T on `object`; nullptr (logged) when it has none.
     template <class T>
     static T* ChargeOf(platform::GameObject* object);
@@ -60,7 +63,7 @@ public:
     ChargeController* CreateCharge(const ChargeData& chargeData) override;
 };
 
-// Damage volumes as fresh copies of the charge template.
+// Damage volumes from the charge pool, each starting as a fresh copy of the charge template would.
 class AreaWeaponFactory : public WeaponFactory {
 public:
     ChargeController* CreateCharge(const ChargeData& chargeData) override;
