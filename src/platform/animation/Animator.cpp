@@ -60,6 +60,7 @@ void Animator::Bind() {
             _trackBones.push_back(index);
         }
     }
+    _cursors.assign(_trackBones.size(), {});
     _parameters.assign(_controller->Parameters().size(), 0.0f);
     _transitions.clear();
     for (const AnimatorTransition& authored : _controller->Transitions()) {
@@ -239,8 +240,9 @@ void Animator::SamplePose(int state, float time, std::vector<Vector3>& positions
         const std::int32_t bone = _trackBones[first + k];
         if (bone < 0) continue;
         const AnimationTrack& track = tracks[k];
-        if (!track.rotations.empty()) rotations[static_cast<std::size_t>(bone)] = AnimationClip::SampleRotation(track, at);
-        if (!track.positions.empty()) positions[static_cast<std::size_t>(bone)] = AnimationClip::SamplePosition(track, at);
+        TrackCursor& cursor = _cursors[first + k];
+        if (!track.rotations.empty()) rotations[static_cast<std::size_t>(bone)] = clip->SampleRotation(k, at, cursor);
+        if (!track.positions.empty()) positions[static_cast<std::size_t>(bone)] = clip->SamplePosition(k, at, cursor);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Behaviour.h"
@@ -87,6 +88,7 @@ private:
     std::vector<Bone> _bones;
     std::vector<std::int32_t> _trackBones;      // per state, per track of its clip: the bone, or -1
     std::vector<std::uint32_t> _stateTracks;    // per state: where its tracks start in _trackBones
+    std::vector<TrackCursor> _cursors;          // beside _trackBones: where each track was last sampled
     std::vector<Transition> _transitions;
     std::vector<float> _parameters;
     std::vector<Vector3> _positions, _fromPositions;  // per bone, reused every frame

@@ -206,19 +206,35 @@ Quaternion Inverse(const Quaternion& q) {
     return glm::inverse(q);
 }
 
-Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+SlerpPath MakeSlerpPath(const Quaternion& a, const Quaternion& b) {
     // The shorter way round; nearly equal rotations blend linearly, where the sine below vanishes.
-    Quaternion to = b;
+    SlerpPath path;
+    path.from = a;
+    path.to = b;
     float cosine = glm::dot(a, b);
     if (cosine < 0.0f) {
-        to = -b;
+        path.to = -b;
         cosine = -cosine;
     }
-    if (cosine > 1.0f - std::numeric_limits<float>::epsilon())
+    path.linear = cosine > 1.0f - std::numeric_limits<float>::epsilon();
+    if (!path.linear) {
+        path.angle = Acos(cosine);
+        path.sine = Sin(path.angle);
+    }
+    return path;
+}
+
+Quaternion SlerpAlong(const SlerpPath& path, float t) {
+    const Quaternion& a = path.from;
+    const Quaternion& to = path.to;
+    if (path.linear)
         return {LerpUnclamped(a.w, to.w, t), LerpUnclamped(a.x, to.x, t), LerpUnclamped(a.y, to.y, t),
                 LerpUnclamped(a.z, to.z, t)};
-    const float angle = Acos(cosine);
-    return (Sin((1.0f - t) * angle) * a + Sin(t * angle) * to) / Sin(angle);
+    return (Sin((1.0f - t) * path.angle) * a + Sin(t * path.angle) * to) / path.sine;
+}
+
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpAlong(MakeSlerpPath(a, b), t);
 }
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {

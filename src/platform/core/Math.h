@@ -90,6 +90,17 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion Inverse(const Quaternion& q);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped to [0, 1]
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+// A slerp between two fixed rotations with what does not depend on t worked out once: SlerpAlong gives
+// exactly what SlerpUnclamped(a, b, t) gives, for the cost of two sines.
+struct SlerpPath {
+    Quaternion from{1.0f, 0.0f, 0.0f, 0.0f};
+    Quaternion to{1.0f, 0.0f, 0.0f, 0.0f};  // b, or -b the shorter way round
+    float angle = 0.0f;
+    float sine = 0.0f;    // of angle
+    bool linear = true;   // nearly equal rotations blend linearly
+};
+SlerpPath MakeSlerpPath(const Quaternion& a, const Quaternion& b);
+Quaternion SlerpAlong(const SlerpPath& path, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees in [0, 180]
 Quaternion Normalize(const Quaternion& q);
