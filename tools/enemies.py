@@ -124,6 +124,8 @@ def enemy(name, look, fields, movement, boss=None):
     components.append(movement)
     # Behind the hero a dead body sinks into the road, deeper for the bigger bodies.
     components.append({"type": "DeadBodySink", "depth": round(1.6 * max(1.0, look["scale"]), 2)})
+    # One the hero let past sinks too, a step behind it, before it walks large under the camera.
+    components.append({"type": "PassedEnemySink", "depth": round(2.2 * max(1.0, look["scale"]), 2)})
     body = {
         "name": "Body", "position": [0, -0.3, 0], "scale": r((look["scale"],) * 3),
         "children": [

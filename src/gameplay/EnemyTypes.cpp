@@ -5,6 +5,7 @@
 #include "Core/Movement/BossMovement.h"
 #include "Game/DeadBodySink.h"
 #include "Game/EnemySpawner.h"
+#include "Game/PassedEnemySink.h"
 #include "Game/GameStats/GameStatsManager.h"
 #include "Game/EnemyBoss.h"
 #include "Game/Weapon/ProjectileWeaponData.h"
@@ -22,6 +23,7 @@ void RegisterEnemyTypes() {
     platform::RegisterComponent<EnemyBoss>("EnemyBoss");
     platform::RegisterComponent<Core::Movement::BossMovement>("BossMovement");
     platform::RegisterComponent<DeadBodySink>("DeadBodySink");
+    platform::RegisterComponent<PassedEnemySink>("PassedEnemySink");
 }
 
 std::string EnemyStatus() {

@@ -1,0 +1,39 @@
+#include "Game/PassedEnemySink.h"
+
+#include <algorithm>
+
+#include "gameplay/Enemy.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace Game {
+
+void PassedEnemySink::Awake() { _enemy = GetComponent<Enemy>(); }
+
+float PassedEnemySink::DepthAt(float z) const {
+    if (_endZ >= _startZ) return z < _startZ ? _depth : 0.0f;
+    return std::clamp((_startZ - z) / (_startZ - _endZ), 0.0f, 1.0f) * _depth;
+}
+
+void PassedEnemySink::LateUpdate() {
+    const Enemy* enemy = _enemy.get();
+    if (!enemy || !enemy->IsAlive()) return;
+    platform::Transform& own = transform();
+    platform::Vector3 at = own.position();
+    const float want = DepthAt(at.z);
+    if (want <= _moved) return;
+    at.y -= want - _moved;
+    own.SetPosition(at);
+    _moved = want;
+}
+
+void PassedEnemySink::OnDisable() {
+    if (_moved == 0.0f) return;
+    platform::Transform& own = transform();
+    platform::Vector3 at = own.position();
+    at.y += _moved;
+    own.SetPosition(at);
+    _moved = 0.0f;
+}
+
+}  // namespace Game
