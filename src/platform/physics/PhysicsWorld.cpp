@@ -80,11 +80,11 @@ void PhysicsWorld::Add(Collider& collider) {
     if (++_nextContactId == 0) ++_nextContactId;
     Entry entry;
     entry.collider = &collider;
-    entry.transform = &collider.transform();
     entry.contactId = _nextContactId;
     collider._world = this;
     collider._worldIndex = static_cast<std::uint32_t>(_entries.size());
     _entries.push_back(entry);
+    _placements.push_back(Placement{.transform = &collider.transform()});
     _boxes.emplace_back();
     _triggers.push_back(collider.isTrigger() ? 1 : 0);
     _scene = &collider.gameObject().scene();
@@ -109,6 +109,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     const std::size_t last = _entries.size() - 1;
     if (index != last) {
         _entries[index] = _entries[last];
+        _placements[index] = _placements[last];
         _boxes[index] = _boxes[last];
         _triggers[index] = _triggers[last];
         _entries[index].collider->_worldIndex = static_cast<std::uint32_t>(index);
@@ -116,6 +117,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     _queryGrid.Remove(static_cast<std::uint32_t>(index));
     if (index != last) _queryGrid.Move(static_cast<std::uint32_t>(last), static_cast<std::uint32_t>(index));
     _entries.pop_back();
+    _placements.pop_back();
     _boxes.pop_back();
     _triggers.pop_back();
     collider._world = nullptr;
@@ -173,27 +175,36 @@ void PhysicsWorld::BeforeSceneUnload() {
 // ---- placement -------------------------------------------------------------------------------
 
 void PhysicsWorld::Place(std::size_t index) {
-    // Runs for every collider when most of them moved: a placed collider is done without a look at the
-    // collider itself (its shape and trigger flag change only through Invalidate).
-    Entry& entry = _entries[index];
-    const Matrix4x4& matrix = entry.transform->localToWorldMatrix();
-    if (entry.placed && std::memcmp(&matrix[0], &entry.matrix[0], 3 * sizeof(matrix[0])) == 0) {
+    // Runs for every collider when most of them moved: a collider whose object only moved is done
+    // from its placement alone, without a look at its entry or the collider itself (its shape and
+    // trigger flag change only through Invalidate).
+    Placement& placement = _placements[index];
+    const Transform& transform = *placement.transform;
+    const Matrix4x4& matrix = transform.localToWorldMatrix();
+    const std::uint32_t linearVersion = transform.linearVersion();
+    if (linearVersion == placement.linearVersion && _entries[index].placed) [[likely]] {
         // Turned and scaled as before: the shape keeps its axes and sizes, and at most moves.
-        if (std::memcmp(&matrix[3], &entry.matrix[3], sizeof(matrix[3])) == 0) return;
-        entry.matrix[3] = matrix[3];
-        entry.shape.center = Collider::CenterIn(matrix, entry.local.center);
+        if (std::memcmp(&matrix[3], &placement.translation, sizeof(Vector3)) == 0) return;
+        placement.translation = Vector3(matrix[3]);
+        placement.center = Collider::CenterIn(matrix, placement.localCenter);
     } else {
+        // The shape is made afresh from the matrix, which gives the same axes and sizes as before
+        // when the version moved on with the first three columns unchanged.
+        Entry& entry = _entries[index];
         if (!entry.placed) {
             const Collider& collider = *entry.collider;
             _triggers[index] = collider.isTrigger() ? 1 : 0;
             entry.local = collider.localShape();
             entry.placed = true;
+            placement.localCenter = entry.local.center;
         }
-        entry.matrix = matrix;
+        placement.linearVersion = linearVersion;
+        placement.translation = Vector3(matrix[3]);
         entry.shape = entry.local.In(matrix);
-        entry.reach = CollisionTests::Reach(entry.shape);
+        placement.center = entry.shape.center;
+        placement.reach = CollisionTests::Reach(entry.shape);
     }
-    _boxes[index] = Aabb{entry.shape.center - entry.reach, entry.shape.center + entry.reach};
+    _boxes[index] = Aabb{placement.center - placement.reach, placement.center + placement.reach};
     _queryGrid.Update(static_cast<std::uint32_t>(index), _boxes[index]);
 }
 
@@ -233,7 +244,7 @@ void PhysicsWorld::Sync() {
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (i + kAhead < count) {
-                const char* ahead = reinterpret_cast<const char*>(_entries[i + kAhead].transform);
+                const char* ahead = reinterpret_cast<const char*>(_placements[i + kAhead].transform);
                 for (std::size_t line = 0; line < sizeof(Transform); line += 64)
                     __builtin_prefetch(ahead + line);
             }
@@ -280,10 +291,10 @@ void PhysicsWorld::FindContacts() {
     _broadPhase.FindPairs(_queryGrid, _boxes, _triggers, _candidates);
     _found.clear();
     for (const auto& [a, b] : _candidates) {
-        if (!CollisionTests::Overlap(_entries[a].shape, _entries[b].shape)) continue;
+        if (!CollisionTests::Overlap(ShapeOf(a), ShapeOf(b))) continue;
         // Parts of one body never touch each other; they can only be parts of one when they share a
         // root, and looking up the hierarchy for a body costs far more than looking for the root.
-        if (!_bodies.empty() && RootOf(*_entries[a].transform) == RootOf(*_entries[b].transform)) {
+        if (!_bodies.empty() && RootOf(*_placements[a].transform) == RootOf(*_placements[b].transform)) {
             Rigidbody* bodyA = BodyOf(a);
             if (bodyA && bodyA == BodyOf(b)) continue;
         }
@@ -368,7 +379,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         if (!layerMask.Contains(entry.collider->gameObject().layer())) return best;
         float distance = 0.0f;
         Vector3 normal{0.0f};
-        if (!CollisionTests::Raycast(entry.shape, origin, unit, best, distance, normal)) return best;
+        if (!CollisionTests::Raycast(ShapeOf(i), origin, unit, best, distance, normal)) return best;
         if (bestEntry && distance == best &&
             bestEntry->collider->creationOrder() < entry.collider->creationOrder()) {
             return best;
@@ -402,7 +413,7 @@ void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, LayerMas
         if (BoxDistanceSquared(_boxes[i], center) > radius * radius) return;
         const Entry& entry = _entries[i];
         if (!layerMask.Contains(entry.collider->gameObject().layer())) return;
-        if (CollisionTests::OverlapsSphere(entry.shape, center, radius)) _overlaps.push_back(entry.collider);
+        if (CollisionTests::OverlapsSphere(ShapeOf(i), center, radius)) _overlaps.push_back(entry.collider);
     };
     for (std::uint32_t i : _queryGrid.large())
         consider(i);

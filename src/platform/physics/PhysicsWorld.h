@@ -65,16 +65,25 @@ public:
 private:
     struct Entry {
         Collider* collider = nullptr;
-        const Transform* transform = nullptr;
         std::uint32_t contactId = 0;  // fresh on every registration, so old pairs cannot come back
         bool placed = false;
-        Matrix4x4 matrix{1.0f};
-        WorldShape shape;
-        Vector3 reach{0.0f};  // of the box around the shape, from its centre
-        LocalShape local;     // the collider's shape when it was last shaped
+        WorldShape shape;  // its centre is kept in the placement (see ShapeOf)
+        LocalShape local;  // the collider's shape when it was last shaped
         Rigidbody* body = nullptr;
         std::uint32_t bodyStamp = 0;
     };
+    // What placing a collider again reads and writes when its object only moved, in one cache line
+    // by entry, so that the pass over a marching wave reads these side by side and leaves the
+    // entries alone.
+    struct Placement {
+        const Transform* transform = nullptr;
+        std::uint32_t linearVersion = 0;  // the transform's, when the shape's axes and sizes were made
+        Vector3 translation{0.0f};        // the world matrix's position column then
+        Vector3 localCenter{0.0f};
+        Vector3 center{0.0f};  // the shape's, in the world
+        Vector3 reach{0.0f};   // of the box around the shape, from its centre
+    };
+    static_assert(sizeof(Placement) <= 64);
     struct Contact {
         std::uint64_t key;
         std::uint32_t a, b;  // entry indices, valid during the step
@@ -82,6 +91,12 @@ private:
 
     void SetMoving(Rigidbody& body, bool moving);
     void Place(std::size_t index);
+    // The collider's shape in the world, as last placed.
+    WorldShape ShapeOf(std::size_t index) const {
+        WorldShape shape = _entries[index].shape;
+        shape.center = _placements[index].center;
+        return shape;
+    }
     // Sizes the query grid's cells to the colliders there are now and places them all again.
     void RebuildQueryGrid();
     // Fills _overlaps with the colliders touching the sphere, in creation order.
@@ -94,6 +109,7 @@ private:
 
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::vector<Entry> _entries;
+    std::vector<Placement> _placements;   // parallel to _entries
     std::vector<Aabb> _boxes;             // parallel to _entries
     std::vector<std::uint8_t> _triggers;  // parallel to _entries
     std::vector<Rigidbody*> _bodies;      // every registered body

@@ -7,9 +7,6 @@ namespace platform {
 namespace {
 
 constexpr int kMaxCellsPerBox = 64;
-// A ray's walk rounds at the level of a few units in the last place of its coordinates; a thousandth
-// of a cell is far beyond that yet seldom moves a box into another cell.
-constexpr float kMargin = 1e-3f;
 constexpr float kCoordinateLimit = (1 << 20) - 1;
 
 int CellCoordinate(float value, float inverseSize) {
@@ -190,7 +187,7 @@ void QueryGrid::Rehash() {
     }
 }
 
-void QueryGrid::Update(std::uint32_t entry, const Aabb& box) {
+void QueryGrid::Place(std::uint32_t entry, const Aabb& box) {
     Grow(entry);
     const Span span = SpanOf(box, _cellSize * kMargin);
     std::size_t cells = 1;

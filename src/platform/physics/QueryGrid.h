@@ -29,7 +29,11 @@ public:
     void Reserve(std::uint32_t count) {
         if (count > 0) Grow(count - 1);
     }
-    void Update(std::uint32_t entry, const Aabb& box);
+    void Update(std::uint32_t entry, const Aabb& box) {
+        // Most boxes move within the cells they are in: that is found without working their cells out.
+        if (entry < _state.size() && _state[entry] == kInGrid && StaysIn(_spans[entry], box)) return;
+        Place(entry, box);
+    }
     void Remove(std::uint32_t entry);
     // The entry at `from` is now at `to` (whose own place was removed first).
     void Move(std::uint32_t from, std::uint32_t to);
@@ -56,6 +60,9 @@ private:
     // A cell keeps its first few entries beside its key, so a look-up that finds the cell has them in
     // the same cache line; the rest follow in chunks of their own. Key 0 is never a cell's (see KeyOf).
     static constexpr std::uint32_t kInline = 4, kPerChunk = 7;
+    // A ray's walk rounds at the level of a few units in the last place of its coordinates; a
+    // thousandth of a cell is far beyond that yet seldom moves a box into another cell.
+    static constexpr float kMargin = 1e-3f;
     struct Cell {
         std::uint64_t key = 0;
         std::uint32_t count = 0;
@@ -80,6 +87,20 @@ private:
     enum State : std::uint8_t { kNone, kInGrid, kLarge };
 
     Span SpanOf(const Aabb& box, float margin = 0.0f) const;
+    // Whether SpanOf(box, the placing margin) is `span`, without working it out: each side of the box
+    // falls in the same cell as before (a side that cannot be told so cheaply, as at the grid's edge,
+    // says no, and the box is placed as usual).
+    bool StaysIn(const Span& span, const Aabb& box) const {
+        const float margin = _cellSize * kMargin;
+        bool stays = true;
+        for (int a = 0; a < 3; ++a) {
+            const float lo = (box.min[a] - margin) * _inverse, hi = (box.max[a] + margin) * _inverse;
+            stays = stays && lo >= static_cast<float>(span.lo[a]) && lo < static_cast<float>(span.lo[a] + 1) &&
+                    hi >= static_cast<float>(span.hi[a]) && hi < static_cast<float>(span.hi[a] + 1);
+        }
+        return stays;
+    }
+    void Place(std::uint32_t entry, const Aabb& box);
     std::uint32_t CellAt(int x, int y, int z);  // opens it when missing
     const Cell* FindCell(int x, int y, int z) const;
     Cell* FindCell(int x, int y, int z) { return const_cast<Cell*>(std::as_const(*this).FindCell(x, y, z)); }

@@ -202,6 +202,38 @@ TEST_F(QueryIndex, MovedSwitchedOffAndDestroyedCollidersAreFoundWhereTheyAreNow)
     ExpectRayAsScan({14, 0, -5}, {0, 0, 1});
 }
 
+TEST_F(QueryIndex, CollidersCreepingOverCellBordersAreFoundOnBothSides) {
+    // Small spheres that move a little each step, as a wave does, one along each way of each axis:
+    // each crosses a cell border (the cells are 2 across) without ever jumping over one. After every
+    // step a small query just inside each one's leading edge must find it, wherever its box now is,
+    // and one turned where it stands must be found by its new corners.
+    Lattice(30);
+    const Vector3 ways[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::vector<Collider*> creepers;
+    for (const Vector3& way : ways) {
+        creepers.push_back(&Sphere("Creeper", Vector3(5.0f, 3.0f, 5.0f) - way * 0.6f, 0.3f));
+        colliders.push_back(creepers.back());
+    }
+    BoxCollider& turner = Add<BoxCollider>("Turner", {11, 3, 11});
+    turner.SetSize({1.8f, 0.2f, 0.2f});
+    for (int step = 0; step < 24; ++step) {
+        SCOPED_TRACE(step);
+        Step();
+        for (std::size_t k = 0; k < creepers.size(); ++k) {
+            const Vector3 at = creepers[k]->transform().position();
+            ExpectSphereAsScan(at + ways[k] * 0.29f, 0.02f);
+            ExpectSphereAsScan(at - ways[k] * 0.29f, 0.02f);
+            creepers[k]->transform().SetPosition(at + ways[k] * 0.07f);
+        }
+        const float angle = static_cast<float>(step) * 7.5f;
+        turner.transform().SetEulerAngles({0, angle, 0});
+        const Vector3 end(11.0f + 0.85f * std::cos(angle * math::kDeg2Rad), 3,
+                          11.0f - 0.85f * std::sin(angle * math::kDeg2Rad));
+        ASSERT_THAT(ScanSphere(end, 0.05f), ElementsAre(&turner));
+        ExpectSphereAsScan(end, 0.05f);
+    }
+}
+
 TEST_F(QueryIndex, MatchesAScanOnARandomCrowdThatKeepsChanging) {
     std::mt19937 random(10);
     std::uniform_real_distribution<float> along(-30.0f, 30.0f), across(-4.0f, 4.0f), unit(-1.0f, 1.0f);
