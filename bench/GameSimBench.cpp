@@ -121,10 +121,12 @@ void Measure(benchmark::State& state, Session& game, int frames, const char* nam
         }
         cpuSeconds += static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
         state.PauseTiming();
+        if (g_allocSites) AllocationSites::Stop();  // the counting below is the bench's, not the game's
         enemies += game.ActiveCount<Enemy>();
         for (const Enemy& enemy : game.engine.scene().ComponentsOf<Enemy>())
             alive += enemy.gameObject().activeInHierarchy() && enemy.IsAlive() ? 1 : 0;
         charges += game.ActiveCount<Game::Weapon::ChargeController>();
+        if (g_allocSites) AllocationSites::Start();
         state.ResumeTiming();
     }
     if (g_allocSites) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <string_view>
 
 #include "Game/SaveLoad/GameProgressManager.h"
 #include "platform/core/Time.h"
@@ -82,21 +83,28 @@ float FramerateWatcher::GetFpsAverageMin10() {
 }
 
 void FramerateWatcher::ReportFpsAnalytics() {
-    platform::AnalyticsParameters parameters;
-    parameters.emplace_back("fps_current_average", _averageFps);
+    // Built in the same storage every time: names and values are assigned over the last report's.
+    platform::AnalyticsParameters& parameters = _parameters;
+    std::size_t count = 0;
+    const auto add = [&](std::string_view name, platform::AnalyticsValue value) {
+        if (count == parameters.size()) parameters.emplace_back();
+        parameters[count].first.assign(name);
+        parameters[count].second = value;
+        ++count;
+    };
+    add("fps_current_average", _averageFps);
     // Without any long-window sample yet there is no slowest tenth to report.
-    if (!_fpsAverages.empty()) parameters.emplace_back("fps_min10_average", GetFpsAverageMin10());
-    parameters.emplace_back("fps_min_short", _minFpsShort);
-    parameters.emplace_back("fps_min_long", _minFpsLong);
-    parameters.emplace_back("quality_min", _minQuality);
-    parameters.emplace_back("quality_average", Mean(_qualityValues));
-    parameters.emplace_back("level_number",
-                            std::int32_t{_progressManager ? _progressManager->CumulativeLevel() : 0});
-    parameters.emplace_back("wave_number",
-                            std::int32_t{_progressManager ? _progressManager->LastWaveId() : 0});
-    parameters.emplace_back("time", platform::Time::time());
+    if (!_fpsAverages.empty()) add("fps_min10_average", GetFpsAverageMin10());
+    add("fps_min_short", _minFpsShort);
+    add("fps_min_long", _minFpsLong);
+    add("quality_min", _minQuality);
+    add("quality_average", Mean(_qualityValues));
+    add("level_number", std::int32_t{_progressManager ? _progressManager->CumulativeLevel() : 0});
+    add("wave_number", std::int32_t{_progressManager ? _progressManager->LastWaveId() : 0});
+    add("time", platform::Time::time());
+    parameters.resize(count);
     _lastSendingTime = platform::Time::time();
-    platform::Analytics::ReportEvent("fps_stats", std::move(parameters));
+    platform::Analytics::ReportEvent("fps_stats", parameters);
     platform::Analytics::SendBuffered();
 }
 

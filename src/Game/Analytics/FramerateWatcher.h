@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/packages/analytics/Analytics.h"
 #include "platform/packages/dynres/DynamicResolution.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjRef.h"
@@ -64,6 +65,7 @@ private:
     float _minFpsShort = kNoValue;
     float _minFpsLong = kNoValue;
     float _minQuality = kNoValue;
+    platform::AnalyticsParameters _parameters;  // the report's, kept for their storage
 };
 
 }  // namespace Game::Analytics

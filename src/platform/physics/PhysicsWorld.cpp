@@ -287,8 +287,22 @@ void PhysicsWorld::FixedStep(float step) {
     FindContacts();
 }
 
+namespace {
+
+// The lists of a step keep room for more than they last held, so that a crowd that grows a little (a
+// wave coming in, bodies falling) finds the room there: a list grows to twice its count once that count
+// has more than two thirds of the room.
+template <class List>
+void KeepRoom(List& list, std::size_t count) {
+    if (2 * list.capacity() < 3 * count || list.capacity() < 64) list.reserve(std::max<std::size_t>(64, 2 * count));
+}
+
+}  // namespace
+
 void PhysicsWorld::FindContacts() {
     _broadPhase.FindPairs(_queryGrid, _boxes, _triggers, _candidates);
+    KeepRoom(_candidates, _candidates.size());
+    if (_found.capacity() < _candidates.size()) _found.reserve(2 * _candidates.size());
     _found.clear();
     for (const auto& [a, b] : _candidates) {
         if (!CollisionTests::Overlap(ShapeOf(a), ShapeOf(b))) continue;
@@ -306,6 +320,9 @@ void PhysicsWorld::FindContacts() {
     auto& started = _started;
     started.clear();
     _nextContacts.clear();
+    KeepRoom(started, _found.size());
+    KeepRoom(_nextContacts, _found.size());
+    KeepRoom(_contacts, _found.size());  // the next step's list, once swapped
     std::size_t old = 0;
     for (const Contact& contact : _found) {
         _nextContacts.push_back(contact.key);

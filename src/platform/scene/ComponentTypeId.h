@@ -25,6 +25,10 @@ struct TypeRelations {
 extern TypeRelations g_typeRelations;
 
 using InstanceTest = bool (*)(const Component&);
+// Makes the concrete class's row, with room for every class known so far and more: called when a
+// component of it is attached, so that its first "is a T" questions (an aim ray's first hit on a
+// new kind of enemy) write into storage that is there already.
+void MakeRelationRow(std::uint32_t concrete);
 // Casts once and remembers the answer for every component of the concrete class.
 bool LearnRelation(const Component& component, std::uint32_t concrete, std::uint32_t query,
                    InstanceTest test);

@@ -110,6 +110,9 @@ void Scene::UnwatchTransform(Transform& t) {
 
 void Scene::AddToRegistries(Component& c) {
     c._sequence = ++_attachCount;
+    const auto& rows = detail::g_typeRelations.rows;
+    if (c._typeId != 0 && (c._typeId >= rows.size() || rows[c._typeId].empty()))
+        detail::MakeRelationRow(c._typeId);
     for (std::uint32_t id : RegistriesOf(c))
         _registries[id]->items.push_back(&c);
 }

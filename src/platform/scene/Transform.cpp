@@ -241,7 +241,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     RemoveFromParentList();
     _parent = parent;
     if (parent) {
-        parent->_children.push_back(this);
+        // Play moves objects between a few parents (a body leaving its group and coming back, a pick-up
+        // dropped where its enemy stood): a list that must grow grows by at least a handful, so that
+        // new peaks seldom cost an allocation.
+        std::vector<Transform*>& siblings = parent->_children;
+        if (siblings.size() == siblings.capacity()) siblings.reserve(std::max<std::size_t>(8, 2 * siblings.size()));
+        siblings.push_back(this);
     } else {
         gameObject().scene().AddRoot(*this);
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -25,7 +26,9 @@ struct AnalyticsEvent {
 
 class Analytics {
 public:
-    static void ReportEvent(std::string name, AnalyticsParameters parameters);
+    // Copies the event into the buffer; the storage of sent events is used again, so that a report made
+    // the same way each time (the frame-rate one) costs no allocation.
+    static void ReportEvent(std::string_view name, const AnalyticsParameters& parameters);
     // Appends the buffered events to the log file and empties the buffer. Without a data folder the events
     // are dropped; when the file cannot be written they stay buffered for the next send (a warning says why).
     static void SendBuffered();
@@ -36,6 +39,8 @@ public:
     static std::string PreviousLogPath();
     // One line of the log file.
     static std::string ToJsonLine(const AnalyticsEvent& event);
+    // The same line appended to `out` (without its line end), in out's storage.
+    static void AppendJsonLine(const AnalyticsEvent& event, std::string& out);
 
     // Where timestamps come from (the system clock by default); tests set a fixed one.
     static void SetClock(std::function<std::string()> clock);

@@ -90,6 +90,8 @@ void RagdollController::FindMuscles() {
         follow.own = &own;
         follow.target = muscle->_target;
     }
+    // Going limp puts every muscle side by side under the ragdoll: room for them now.
+    transform().ReserveChildren(static_cast<std::size_t>(transform().childCount()) + found.size());
     _bodies.resize(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         for (const Transform* up = found[i]->transform().parent(); up && up != transform().parent();

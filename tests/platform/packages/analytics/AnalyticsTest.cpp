@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <variant>
+#include <vector>
 
 #include "Game/SaveLoad/TempDataDirectory.h"
 #include "platform/core/Application.h"
@@ -124,4 +130,43 @@ TEST_F(AnalyticsTest, AParameterThatIsNotUtf8StillMakesALine) {
     Analytics::ReportEvent("level_start", {{"level_name", std::string("Level\xFF")}});
     EXPECT_NE(Analytics::ToJsonLine(Analytics::buffered().at(0)).find("Level\xEF\xBF\xBD"),
               std::string::npos);
+}
+
+namespace {
+
+// How the JSON library writes an event line: what the log's lines must equal byte for byte.
+std::string LibraryLine(const platform::AnalyticsEvent& event) {
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : event.parameters)
+        std::visit([&, &k = key](const auto& v) { parameters[k] = v; }, value);
+    nlohmann::ordered_json line;
+    line["name"] = event.name;
+    line["parameters"] = std::move(parameters);
+    line["timestamp"] = event.timestamp;
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+TEST_F(AnalyticsTest, LinesReadAsTheJsonLibraryWritesThem) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<std::string, platform::AnalyticsParameters>> events = {
+        {"fps_stats",
+         {{"a", 0.1f}, {"b", 0.5f}, {"c", 60.0f}, {"d", 1e20f}, {"e", 1e-7f}, {"f", 123456.7f}, {"g", -0.0f},
+          {"h", 3.4028235e38f}, {"i", 1e-45f}, {"j", std::nanf("")}, {"k", -inf}, {"l", 1e15f}, {"m", 1e16f},
+          {"n", 0.0001f}, {"o", 0.00001f}, {"p", 16777217.0f}}},
+        {"ints", {{"zero", std::int32_t{0}}, {"min", std::int32_t{INT32_MIN}}, {"max", std::int32_t{INT32_MAX}},
+                  {"yes", true}, {"no", false}}},
+        {"texts", {{"plain", std::string("Level 1")}, {"empty", std::string()}, {"quote", std::string("a\"b")},
+                   {"slash", std::string("a\\b/c")}, {"control", std::string("tab\there\x01\x7f")},
+                   {"utf8", std::string("\xE5\x85\xB3\xE5\x8D\xA1 \xC3\xA9")}, {"broken", std::string("Level\xFF")},
+                   {"k\xC3\xA9y \"quoted\"", std::int32_t{1}}}},
+        {"repeated", {{"n", std::int32_t{1}}, {"m", true}, {"n", 2.5f}}},
+        {"na\"me\n", {}},
+    };
+    for (const auto& [name, parameters] : events) {
+        Analytics::ReportEvent(name, parameters);
+        const platform::AnalyticsEvent& event = Analytics::buffered().back();
+        EXPECT_EQ(Analytics::ToJsonLine(event), LibraryLine(event)) << name;
+    }
 }
