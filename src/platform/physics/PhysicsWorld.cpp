@@ -128,6 +128,7 @@ void PhysicsWorld::Invalidate(Collider& collider) {
     Entry& entry = _entries[collider._worldIndex];
     if (!entry.placed) return;  // waiting already
     entry.placed = false;
+    _placements[collider._worldIndex].linearVersion = 0;
     _unplaced.push_back(&collider);
 }
 
@@ -174,38 +175,43 @@ void PhysicsWorld::BeforeSceneUnload() {
 
 // ---- placement -------------------------------------------------------------------------------
 
-void PhysicsWorld::Place(std::size_t index) {
+inline void PhysicsWorld::Place(std::size_t index) {
     // Runs for every collider when most of them moved: a collider whose object only moved is done
     // from its placement alone, without a look at its entry or the collider itself (its shape and
     // trigger flag change only through Invalidate).
     Placement& placement = _placements[index];
     const Transform& transform = *placement.transform;
     const Matrix4x4& matrix = transform.localToWorldMatrix();
-    const std::uint32_t linearVersion = transform.linearVersion();
-    if (linearVersion == placement.linearVersion && _entries[index].placed) [[likely]] {
+    // Never 0 for a transform, so an entry waiting to be shaped (0) never passes for placed.
+    if (transform.linearVersion() != placement.linearVersion) [[unlikely]] {
+        Reshape(index, matrix);
+    } else {
         // Turned and scaled as before: the shape keeps its axes and sizes, and at most moves.
         if (std::memcmp(&matrix[3], &placement.translation, sizeof(Vector3)) == 0) return;
         placement.translation = Vector3(matrix[3]);
         placement.center = Collider::CenterIn(matrix, placement.localCenter);
-    } else {
-        // The shape is made afresh from the matrix, which gives the same axes and sizes as before
-        // when the version moved on with the first three columns unchanged.
-        Entry& entry = _entries[index];
-        if (!entry.placed) {
-            const Collider& collider = *entry.collider;
-            _triggers[index] = collider.isTrigger() ? 1 : 0;
-            entry.local = collider.localShape();
-            entry.placed = true;
-            placement.localCenter = entry.local.center;
-        }
-        placement.linearVersion = linearVersion;
-        placement.translation = Vector3(matrix[3]);
-        entry.shape = entry.local.In(matrix);
-        placement.center = entry.shape.center;
-        placement.reach = CollisionTests::Reach(entry.shape);
     }
     _boxes[index] = Aabb{placement.center - placement.reach, placement.center + placement.reach};
     _queryGrid.Update(static_cast<std::uint32_t>(index), _boxes[index]);
+}
+
+void PhysicsWorld::Reshape(std::size_t index, const Matrix4x4& matrix) {
+    // The shape is made afresh from the matrix, which gives the same axes and sizes as before when
+    // the version moved on with the first three columns unchanged.
+    Entry& entry = _entries[index];
+    Placement& placement = _placements[index];
+    if (!entry.placed) {
+        const Collider& collider = *entry.collider;
+        _triggers[index] = collider.isTrigger() ? 1 : 0;
+        entry.local = collider.localShape();
+        entry.placed = true;
+        placement.localCenter = entry.local.center;
+    }
+    placement.linearVersion = placement.transform->linearVersion();
+    placement.translation = Vector3(matrix[3]);
+    entry.shape = entry.local.In(matrix);
+    placement.center = entry.shape.center;
+    placement.reach = CollisionTests::Reach(entry.shape);
 }
 
 void PhysicsWorld::RebuildQueryGrid() {

@@ -77,7 +77,7 @@ private:
     // entries alone.
     struct Placement {
         const Transform* transform = nullptr;
-        std::uint32_t linearVersion = 0;  // the transform's, when the shape's axes and sizes were made
+        std::uint32_t linearVersion = 0;  // the transform's when the shape was made; 0: to be made
         Vector3 translation{0.0f};        // the world matrix's position column then
         Vector3 localCenter{0.0f};
         Vector3 center{0.0f};  // the shape's, in the world
@@ -91,6 +91,8 @@ private:
 
     void SetMoving(Rigidbody& body, bool moving);
     void Place(std::size_t index);
+    // Makes the shape afresh (added, reshaped, turned or scaled).
+    void Reshape(std::size_t index, const Matrix4x4& matrix);
     // The collider's shape in the world, as last placed.
     WorldShape ShapeOf(std::size_t index) const {
         WorldShape shape = _entries[index].shape;
