@@ -13,12 +13,14 @@ Quaternion Turned(const Quaternion& q, const Vector3& axis, float radians) {
 }
 
 // Turns both bodies about a world axis so that the child turns by `radians` relative to the parent.
-void TurnApart(RagdollBody& child, RagdollBody& parent, const Vector3& worldAxis, float radians) {
+// False when the turn is too small to make and neither body was touched.
+bool TurnApart(RagdollBody& child, RagdollBody& parent, const Vector3& worldAxis, float radians) {
     const float wc = child.inverseInertia, wp = parent.inverseInertia;
-    if (wc + wp <= 0.0f || std::fabs(radians) <= kTiny) return;
+    if (wc + wp <= 0.0f || std::fabs(radians) <= kTiny) return false;
     if (wc > 0.0f) child.predictedRotation = Turned(child.predictedRotation, worldAxis, radians * wc / (wc + wp));
     if (wp > 0.0f)
         parent.predictedRotation = Turned(parent.predictedRotation, worldAxis, -radians * wp / (wc + wp));
+    return true;
 }
 
 // The angle of a rotation about a unit axis, in (-pi, pi], for a rotation whose w is not negative.
@@ -32,12 +34,27 @@ float AngleBetween(const Vector3& a, const Vector3& b) {
 
 // Turns the child so that `from` (a direction in the joint's rest space, where the child's own axis
 // now points) comes `radians` closer to `to`, the same axis at rest.
-void SwingBack(RagdollBody& child, RagdollBody& parent, const Quaternion& frame, const Vector3& from,
+// False when neither body was touched.
+bool SwingBack(RagdollBody& child, RagdollBody& parent, const Quaternion& frame, const Vector3& from,
                const Vector3& to, float radians) {
     const Vector3 axis = glm::cross(from, to);
     const float length = glm::length(axis);
-    if (length <= kTiny) return;
-    TurnApart(child, parent, frame * (axis / length), radians);
+    if (length <= kTiny) return false;
+    return TurnApart(child, parent, frame * (axis / length), radians);
+}
+
+// The joint's rest frame under the parent as it is now (the parent's rotation times the child's rest
+// rotation relative to it), and the child's rotation relative to that frame, w not negative.
+struct Deviation {
+    Quaternion frame;
+    Quaternion turn;
+};
+
+Deviation DeviationOf(const RagdollJoint& joint, const Quaternion& child, const Quaternion& parent) {
+    Deviation d{parent * joint.restRelative, {}};
+    d.turn = glm::normalize(glm::inverse(d.frame) * child);
+    if (d.turn.w < 0.0f) d.turn = -d.turn;
+    return d;
 }
 
 // Moves the body's point at `arm` (from its origin) by `correction`, shared between moving and turning.
@@ -93,9 +110,7 @@ RagdollJoint RagdollJoint::Between(std::size_t childIndex, std::size_t parentInd
 }
 
 Quaternion JointDeviation(const RagdollJoint& joint, const Quaternion& child, const Quaternion& parent) {
-    Quaternion d = glm::normalize(glm::inverse(parent * joint.restRelative) * child);
-    if (d.w < 0.0f) d = -d;
-    return d;
+    return DeviationOf(joint, child, parent).turn;
 }
 
 void SolveJointPoint(const RagdollJoint& joint, RagdollBody& child, RagdollBody& parent) {
@@ -117,32 +132,34 @@ void SolveJointPoint(const RagdollJoint& joint, RagdollBody& child, RagdollBody&
     q = glm::normalize(q + 0.5f * Quaternion(0.0f, turn.x, turn.y, turn.z) * q);
 }
 
+// A deviation is worked out again only after a correction has turned one of the bodies: an untouched
+// pair would give the same one.
 void SolveJointLimits(const RagdollJoint& joint, RagdollBody& child, RagdollBody& parent) {
     const Vector3& a = joint.axis;
     if (joint.kind == MuscleJoint::Hinge) {
         // Only the hinge axis may turn: take away any other turn, then keep the angle in its range.
-        Quaternion d = JointDeviation(joint, child.predictedRotation, parent.predictedRotation);
-        const Vector3 turnedAxis = d * a;
-        SwingBack(child, parent, parent.predictedRotation * joint.restRelative, turnedAxis, a,
-                  AngleBetween(turnedAxis, a));
-        d = JointDeviation(joint, child.predictedRotation, parent.predictedRotation);
-        const float angle = AngleAbout(d, a);
+        Deviation d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
+        const Vector3 turnedAxis = d.turn * a;
+        if (SwingBack(child, parent, d.frame, turnedAxis, a, AngleBetween(turnedAxis, a)))
+            d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
+        const float angle = AngleAbout(d.turn, a);
         const float allowed = math::Clamp(angle, joint.hingeMin, joint.hingeMax);
         TurnApart(child, parent, child.predictedRotation * a, allowed - angle);
         return;
     }
+    Deviation d;
+    bool known = false;
     if (joint.swingLimit < RagdollJoint::kFree) {
-        const Quaternion d = JointDeviation(joint, child.predictedRotation, parent.predictedRotation);
-        const Vector3 turnedAxis = d * a;
+        d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
+        known = true;
+        const Vector3 turnedAxis = d.turn * a;
         const float swing = AngleBetween(turnedAxis, a);
-        if (swing > joint.swingLimit) {
-            SwingBack(child, parent, parent.predictedRotation * joint.restRelative, turnedAxis, a,
-                      swing - joint.swingLimit);
-        }
+        if (swing > joint.swingLimit && SwingBack(child, parent, d.frame, turnedAxis, a, swing - joint.swingLimit))
+            known = false;
     }
     if (joint.twistLimit < RagdollJoint::kFree) {
-        const Quaternion d = JointDeviation(joint, child.predictedRotation, parent.predictedRotation);
-        const float twist = AngleAbout(d, a);
+        if (!known) d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
+        const float twist = AngleAbout(d.turn, a);
         const float allowed = math::Clamp(twist, -joint.twistLimit, joint.twistLimit);
         TurnApart(child, parent, child.predictedRotation * a, allowed - twist);
     }
