@@ -8,6 +8,17 @@ namespace {
 
 constexpr float kTiny = 1e-6f;
 
+// tan(angle) moved towards the inside of a limit at `angle` (towards smaller tangents for an upper
+// limit, larger ones for a lower) by a thousandth of its size and more: an angle with a tangent inside
+// it is sure to come out within the limit, rounding and all. NaN for a limit too near a right angle.
+double InsideTangent(float angle, bool upper) {
+    constexpr float kSteepest = 1.4f;  // radians: tangents up to about 5.8
+    if (!(std::fabs(angle) <= kSteepest)) return RagdollJoint::kNaN;
+    const double tangent = math::Tan(angle);
+    const double margin = 1e-3 * (std::fabs(tangent) + 1.0);
+    return upper ? tangent - margin : tangent + margin;
+}
+
 Quaternion Turned(const Quaternion& q, const Vector3& axis, float radians) {
     return glm::normalize(math::AngleAxisRadians(radians, axis) * q);
 }
@@ -23,13 +34,33 @@ bool TurnApart(RagdollBody& child, RagdollBody& parent, const Vector3& worldAxis
     return true;
 }
 
-// The angle of a rotation about a unit axis, in (-pi, pi], for a rotation whose w is not negative.
-float AngleAbout(const Quaternion& q, const Vector3& axis) {
-    return 2.0f * math::Atan2(q.x * axis.x + q.y * axis.y + q.z * axis.z, q.w);
+// A rotation about a unit axis as its half angle's sine and cosine (the cosine not negative).
+struct TurnAbout {
+    float sine;
+    float cosine;
+    // In (-pi, pi].
+    float Angle() const { return 2.0f * math::Atan2(sine, cosine); }
+    // Sure to be within the half-angle limits whose inside tangents these are (see InsideTangent).
+    bool Within(double lowerInside, double upperInside) const {
+        return cosine > 0.0f && sine <= cosine * upperInside && sine >= cosine * lowerInside;
+    }
+};
+
+TurnAbout TurnAboutAxis(const Quaternion& q, const Vector3& axis) {
+    return {q.x * axis.x + q.y * axis.y + q.z * axis.z, q.w};
 }
 
-float AngleBetween(const Vector3& a, const Vector3& b) {
-    return math::Atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+// The angle between two unit directions as its sine and cosine.
+struct AngleApart {
+    float sine;
+    float cosine;
+    float Angle() const { return math::Atan2(sine, cosine); }
+    // Sure to be no greater than the limit whose inside tangent this is.
+    bool Within(double inside) const { return cosine > 0.0f && sine <= cosine * inside; }
+};
+
+AngleApart AngleBetween(const Vector3& a, const Vector3& b) {
+    return {glm::length(glm::cross(a, b)), glm::dot(a, b)};
 }
 
 // Turns the child so that `from` (a direction in the joint's rest space, where the child's own axis
@@ -106,6 +137,10 @@ RagdollJoint RagdollJoint::Between(std::size_t childIndex, std::size_t parentInd
     joint.twistLimit = math::Clamp(child.twistLimit(), 0.0f, 180.0f) * math::kDeg2Rad;
     joint.hingeMin = math::Clamp(std::min(child.hingeMin(), child.hingeMax()), -180.0f, 180.0f) * math::kDeg2Rad;
     joint.hingeMax = math::Clamp(std::max(child.hingeMin(), child.hingeMax()), -180.0f, 180.0f) * math::kDeg2Rad;
+    joint.swingInside = InsideTangent(joint.swingLimit, true);
+    joint.twistInside = InsideTangent(joint.twistLimit * 0.5f, true);
+    joint.hingeMinInside = InsideTangent(joint.hingeMin * 0.5f, false);
+    joint.hingeMaxInside = InsideTangent(joint.hingeMax * 0.5f, true);
     return joint;
 }
 
@@ -133,16 +168,19 @@ void SolveJointPoint(const RagdollJoint& joint, RagdollBody& child, RagdollBody&
 }
 
 // A deviation is worked out again only after a correction has turned one of the bodies: an untouched
-// pair would give the same one.
+// pair would give the same one. An angle sure to be within its limits needs no correction, and is not
+// worked out.
 void SolveJointLimits(const RagdollJoint& joint, RagdollBody& child, RagdollBody& parent) {
     const Vector3& a = joint.axis;
     if (joint.kind == MuscleJoint::Hinge) {
         // Only the hinge axis may turn: take away any other turn, then keep the angle in its range.
         Deviation d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
         const Vector3 turnedAxis = d.turn * a;
-        if (SwingBack(child, parent, d.frame, turnedAxis, a, AngleBetween(turnedAxis, a)))
+        if (SwingBack(child, parent, d.frame, turnedAxis, a, AngleBetween(turnedAxis, a).Angle()))
             d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
-        const float angle = AngleAbout(d.turn, a);
+        const TurnAbout hinge = TurnAboutAxis(d.turn, a);
+        if (hinge.Within(joint.hingeMinInside, joint.hingeMaxInside)) return;
+        const float angle = hinge.Angle();
         const float allowed = math::Clamp(angle, joint.hingeMin, joint.hingeMax);
         TurnApart(child, parent, child.predictedRotation * a, allowed - angle);
         return;
@@ -153,15 +191,21 @@ void SolveJointLimits(const RagdollJoint& joint, RagdollBody& child, RagdollBody
         d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
         known = true;
         const Vector3 turnedAxis = d.turn * a;
-        const float swing = AngleBetween(turnedAxis, a);
-        if (swing > joint.swingLimit && SwingBack(child, parent, d.frame, turnedAxis, a, swing - joint.swingLimit))
-            known = false;
+        const AngleApart apart = AngleBetween(turnedAxis, a);
+        if (!apart.Within(joint.swingInside)) {
+            const float swing = apart.Angle();
+            if (swing > joint.swingLimit &&
+                SwingBack(child, parent, d.frame, turnedAxis, a, swing - joint.swingLimit))
+                known = false;
+        }
     }
     if (joint.twistLimit < RagdollJoint::kFree) {
         if (!known) d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
-        const float twist = AngleAbout(d.turn, a);
-        const float allowed = math::Clamp(twist, -joint.twistLimit, joint.twistLimit);
-        TurnApart(child, parent, child.predictedRotation * a, allowed - twist);
+        const TurnAbout twist = TurnAboutAxis(d.turn, a);
+        if (twist.Within(-joint.twistInside, joint.twistInside)) return;
+        const float angle = twist.Angle();
+        const float allowed = math::Clamp(angle, -joint.twistLimit, joint.twistLimit);
+        TurnApart(child, parent, child.predictedRotation * a, allowed - angle);
     }
 }
 

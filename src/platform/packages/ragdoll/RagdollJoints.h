@@ -6,6 +6,7 @@
 // its range. Each correction is shared between the two bodies by their inverse mass and inertia.
 
 #include <cstddef>
+#include <limits>
 
 #include "platform/core/Math.h"
 #include "platform/packages/ragdoll/MuscleCollision.h"
@@ -40,8 +41,17 @@ struct RagdollJoint {
     float twistLimit = kFree;
     float hingeMin = -kFree;
     float hingeMax = kFree;
+    // Tangents of the limits (of half the twist and hinge angles), each pulled towards the inside of its
+    // limit by far more than an arc tangent's rounding: a turn whose tangent lies within them is within
+    // its limits without working its angle out. NaN (a hand-made joint, a limit near a right angle):
+    // always work it out.
+    double swingInside = kNaN;
+    double twistInside = kNaN;
+    double hingeMinInside = kNaN;
+    double hingeMaxInside = kNaN;
 
     static constexpr float kFree = math::kPi;
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
     // The joint of `child` to `parent` as they are placed now, with the child's authored limits.
     static RagdollJoint Between(std::size_t childIndex, std::size_t parentIndex, const MuscleCollision& child,
