@@ -1,15 +1,21 @@
 #pragma once
 // Lines up the active children of a UI element in a row or a column, each keeping its own size, the
-// whole line centred in the element. Re-arranged after the frame's updates, so elements made or
-// switched on during the frame are in place when it is drawn.
+// whole line centred in the element. With a line length, a child that would take its line past that
+// length starts a new one below (a row) or beside (a column) it, each line centred on its own and the
+// lines together centred in the element, so a list that grows stays on the screen. Re-arranged after
+// the frame's updates, so elements made or switched on during the frame are in place when it is drawn.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/assets/EnumNames.h"
 #include "platform/scene/Behaviour.h"
 
 namespace platform {
+
+class RectTransform;
 
 enum class LayoutAxis { Horizontal, Vertical };
 
@@ -22,6 +28,8 @@ class LayoutGroup : public Behaviour {
 public:
     LayoutAxis axis = LayoutAxis::Horizontal;  // a row runs left to right, a column top to bottom
     float spacing = 0.0f;                      // layout units between neighbours
+    float lineLength = 0.0f;                   // the longest a line may be; 0: all on one line
+    float lineSpacing = 0.0f;                  // layout units between lines
 
     void LateUpdate() override { Arrange(); }
     void Arrange();
@@ -32,7 +40,24 @@ public:
     void Fields(V& v) {
         v("axis", axis);
         v("spacing", spacing);
+        v("lineLength", lineLength);
+        v("lineSpacing", lineSpacing);
     }
+
+private:
+    struct Line {
+        std::size_t first = 0;  // its children: [first, last) of the arranged ones
+        std::size_t last = 0;
+        float length = 0.0f;  // along the line
+        float depth = 0.0f;   // across it: its largest child
+    };
+
+    // Places the children [first, last) of the arranged ones as one line centred at `across`.
+    void PlaceLine(std::size_t first, std::size_t last, float length, float across);
+
+    // Kept between layouts, so arranging allocates nothing once it has run.
+    std::vector<RectTransform*> _arranged;
+    std::vector<Line> _lines;
 };
 
 }  // namespace platform
