@@ -14,6 +14,7 @@
 #include "Game/MainCameraShakeManager.h"
 #include "Game/RunnerPoolManager.h"
 #include "Game/UI/PausePanel.h"
+#include "Game/UiStarLevelIndicator.h"
 #include "Game/UpgradePanel.h"
 #include "Core/Perk/PerkSet.h"
 #include "GameFlowTestKit.h"
@@ -274,6 +275,70 @@ TEST_F(MainSceneTest, TheHudsTopRowsFitSideBySideOnTallPhonesAndStayInTheMiddleO
             const auto label = platform::UiTree::ScreenRect(labelObject->gameObject(), screen.size);
             const auto value = platform::UiTree::ScreenRect(valueObject->gameObject(), screen.size);
             EXPECT_NEAR(label.center().y, value.center().y, 1.0f) << stat;
+        }
+    }
+}
+
+// A hero may end a level with one perk or with nearly all ten, each shown by its glyph over a row of up to
+// five stars: however many, they stay on the level end's box, the stars under their own glyph, clear of
+// the stats and the button, and the box leaves the HUD's top row readable on every screen.
+TEST_F(MainSceneTest, TheLevelEndsPerkIconsStayOnItsBoxApartFromEachOtherWhateverTheirNumber) {
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+    Bind();
+    Frames(1);
+    platform::Transform& canvas = ui->transform();
+    const std::string box = "LevelEnd/Box/";
+    platform::Transform& icons = *canvas.Find(box + "Stats/Icons");
+    const auto* iconTemplate = platform::AssetDatabase::Current().Find<platform::Template>("templates/ui/PerkIcon");
+    ASSERT_NE(iconTemplate, nullptr);
+    canvas.Find("LevelEnd")->gameObject().SetActive(true);
+    const platform::Vector2 screens[] = {{360, 640}, {1080, 2400}, {1920, 1080}, {800, 450}, {1024, 768}};
+    for (int count : {1, 5, 6, 10}) {
+        for (platform::Transform* child : icons.children())
+            platform::Destroy(child->gameObject());
+        Frames(1);
+        for (int i = 0; i < count; ++i) {
+            platform::GameObject& icon = platform::Instantiate(*iconTemplate->root(), &icons);
+            icon.GetComponent<Game::UiStarLevelIndicator>()->Setup(5, 2);
+        }
+        Frames(1);
+        ASSERT_EQ(static_cast<int>(icons.children().size()), count);
+        for (const platform::Vector2 screen : screens) {
+            SCOPED_TRACE(std::to_string(count) + " icons on " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            auto rect = [&](const platform::Transform& t) { return platform::UiTree::ScreenRect(t.gameObject(), screen); };
+            auto inside = [](const platform::Rect& a, const platform::Rect& b) {
+                return a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.x + a.width <= b.x + b.width + 0.5f &&
+                       a.y + a.height <= b.y + b.height + 0.5f;
+            };
+            auto apart = [](const platform::Rect& a, const platform::Rect& b) {
+                return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
+                       b.y + b.height <= a.y + 0.5f;
+            };
+            const platform::Rect panel = rect(*canvas.Find("LevelEnd/Box"));
+            for (const char* hud : {"Hud/Hp", "Hud/Xp"})
+                EXPECT_TRUE(apart(panel, rect(*canvas.Find(hud)))) << "the box covers " << hud;
+            std::vector<platform::Rect> taken = {rect(*canvas.Find(box + "Continue")),
+                                                 rect(*canvas.Find(box + "Stats/Headshots"))};
+            for (platform::Transform* icon : icons.children()) {
+                // An icon with its stars, as one piece that must not touch another.
+                platform::Rect piece = rect(*icon);
+                for (platform::Transform* star : icon->Find("Stars")->children()) {
+                    const platform::Rect r = rect(*star);
+                    EXPECT_TRUE(inside(r, panel)) << "a star off the box";
+                    const float right = std::max(piece.x + piece.width, r.x + r.width);
+                    const float bottom = std::max(piece.y + piece.height, r.y + r.height);
+                    piece.x = std::min(piece.x, r.x);
+                    piece.y = std::min(piece.y, r.y);
+                    piece.width = right - piece.x;
+                    piece.height = bottom - piece.y;
+                }
+                EXPECT_TRUE(inside(piece, panel)) << "an icon off the box";
+                for (const platform::Rect& other : taken)
+                    EXPECT_TRUE(apart(piece, other)) << "an icon on another icon, the stats or the button";
+                taken.push_back(piece);
+            }
         }
     }
 }
