@@ -210,7 +210,9 @@ void EnemySpawner::SpawnRandomGroup() {
     for (const platform::ObjRef<SpawnPoint>& ref : copy.SpawnPoints()) {
         if (SpawnPoint* point = ref.get()) SpawnRandomEnemyByTier(point->enemyTier, &point->transform());
     }
-    platform::Log::Info("Spawned group: " + copy.gameObject().name(), this);
+    _logLine.assign("Spawned group: ");
+    _logLine += copy.gameObject().name();
+    platform::Log::Info(_logLine, this);
 }
 
 Enemy* EnemySpawner::SpawnRandomEnemyByTier(int tier, platform::Transform* parent) {

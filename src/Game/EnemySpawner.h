@@ -5,6 +5,7 @@
 // fresh copies), wires each instance's events once, counts the enemies in the scene and relays their
 // events.
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,7 @@ private:
     int _countRound = 0;
     float _minSpawnX = 0.0f;
     float _maxSpawnX = 0.0f;
+    std::string _logLine;  // a group's log line, written in the last one's storage
 };
 
 }  // namespace Game

@@ -56,6 +56,9 @@ void Enemy::Awake() {
     // activation a frame later: a pooled enemy's frames then allocate nothing once it is in play.
     SetupMuscles();
     if (_weapon) SetupWeapon();
+    // Standing to shoot and the frame after its death: room for both, so that its first kill in play
+    // costs no allocation.
+    ReserveRoutines(2);
 }
 
 void Enemy::Start() {

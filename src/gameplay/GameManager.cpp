@@ -43,13 +43,6 @@ namespace {
 
 constexpr float kFixedDeltaTime = 0.02f;
 
-// A float as the game's logs show it: up to seven significant digits ("0.3333333", "1").
-std::string FloatText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-    return text;
-}
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -233,7 +226,9 @@ platform::Routine GameManager::WaveSwitchRoutine(const Configs::LevelConfig& con
         co_await platform::WaitForSeconds(wave->DelayBeforeWave());
         SetupWave(*wave);
         OnWaveStarted(i);
-        platform::Log::Info("Launched wave: " + wave->name(), this);
+        _logLine.assign("Launched wave: ");
+        _logLine += wave->name();
+        platform::Log::Info(_logLine, this);
         for (int run = 0; run < sequence.repeatCount; ++run) {
             if (!wave->UseSpawnGroups()) {
                 if (_enemySpawner) {
@@ -253,7 +248,9 @@ platform::Routine GameManager::WaveSwitchRoutine(const Configs::LevelConfig& con
             ++passed;
             const float progress = static_cast<float>(passed) / static_cast<float>(total);
             if (_progressManager) _progressManager->SetCurrentLevelProgress(progress);
-            platform::Log::Info("progress in level: " + FloatText(progress), this);
+            char line[64];  // the float as the game's logs show it: up to seven significant digits
+            std::snprintf(line, sizeof line, "progress in level: %.7g", static_cast<double>(progress));
+            platform::Log::Info(line, this);
             ReportLevelProgress(progress);
         }
     }

@@ -2,6 +2,7 @@
 // The hub of the game scene: wires the hero, the screens, the spawner and the road together, then runs the
 // endless loop over the configured levels, each a sequence of waves; pauses, resumes and restarts.
 
+#include <string>
 #include <vector>
 
 #include "Configs/GameConfig.h"
@@ -150,4 +151,5 @@ private:
     // Set by the first death; only reloading the scene (a restart) plays on after it.
     bool _deathHandled = false;
     float _levelProgress = 0.0f;
+    std::string _logLine;  // a wave's log line, written in the last one's storage
 };

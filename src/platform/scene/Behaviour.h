@@ -1,6 +1,7 @@
 #pragma once
 // A component with an enabled flag and per-frame work; hosts routines.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     // Calls action(target) after `seconds` of game time, as a routine of this behaviour waiting that
     // long would, without making a routine (RoutineScheduler::StartTimer). Fails as StartRoutine does.
     void StartTimer(float seconds, Component& target, TimerAction action);
+    // Room for `count` routines running at once, made now rather than at the first start.
+    void ReserveRoutines(std::size_t count) { _routines.reserve(count); }
 
 private:
     friend class RoutineScheduler;
