@@ -343,28 +343,39 @@ TEST_F(MainSceneTest, TheLevelEndsPerkIconsStayOnItsBoxApartFromEachOtherWhateve
     }
 }
 
-// The pause panel's title and buttons leave the HUD's top row (health, experience, the level's progress
-// and the pause button) readable on every screen, a landscape one too.
-TEST_F(MainSceneTest, ThePausePanelKeepsClearOfTheHudsTopRow) {
+// The pause panel's title and buttons and the level-up's title and cards leave the HUD's top row (health,
+// experience, the level's progress and the pause button) readable, and stay on the screen, on every
+// screen, a landscape one too.
+TEST_F(MainSceneTest, ThePauseAndLevelUpPanelsKeepClearOfTheHudsTopRow) {
     ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
     Bind();
     Frames(1);
+    player->AddXp(30.0f);  // a level-up: its cards are made
+    ASSERT_TRUE(ui->IsUpgradePanelShown());
+    Frames(1);
     platform::Transform& canvas = ui->transform();
+    std::vector<const platform::Transform*> parts;
+    for (const char* path : {"Pause/Panel/Title", "Pause/Panel/Resume", "Pause/Panel/Restart", "Upgrades/Title"})
+        parts.push_back(canvas.Find(path));
+    for (const platform::Transform* card : canvas.Find("Upgrades/Cards")->children())
+        parts.push_back(card);
+    ASSERT_EQ(parts.size(), 7u);
     const platform::Vector2 screens[] = {{360, 640}, {1080, 2400}, {1920, 1080}, {800, 450}, {1024, 768}};
     for (const platform::Vector2 screen : screens) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
-        auto rect = [&](const char* path) { return platform::UiTree::ScreenRect(canvas.Find(path)->gameObject(), screen); };
-        for (const char* part : {"Pause/Panel/Title", "Pause/Panel/Resume", "Pause/Panel/Restart"}) {
-            const platform::Rect a = rect(part);
+        auto rect = [&](const platform::Transform& t) { return platform::UiTree::ScreenRect(t.gameObject(), screen); };
+        for (const platform::Transform* part : parts) {
+            const platform::Rect a = rect(*part);
+            const std::string name = part->parent()->gameObject().name() + "/" + part->gameObject().name();
             for (const char* hud : {"Hud/Hp", "Hud/Xp", "Hud/LevelProgress", "Pause/Button"}) {
-                const platform::Rect b = rect(hud);
+                const platform::Rect b = rect(*canvas.Find(hud));
                 EXPECT_TRUE(a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
                             b.y + b.height <= a.y + 0.5f)
-                    << part << " covers " << hud;
+                    << name << " covers " << hud;
             }
-            EXPECT_GE(a.y, 0.0f) << part;
-            EXPECT_LE(a.y + a.height, screen.y) << part;
+            EXPECT_GE(a.y, 0.0f) << name;
+            EXPECT_LE(a.y + a.height, screen.y) << name;
         }
     }
 }

@@ -249,7 +249,7 @@ try {
                                              null, { timeout: 30000 }).then(() => true, () => false);
   check(offered, 'a level-up shows the upgrade cards and pauses the game');
   const size = await game.evaluate(() => [window.innerWidth, window.innerHeight]);
-  const card = { x: size[0] / 2, y: size[1] * (1040 / 1920), id: 2 };
+  const card = { x: size[0] / 2, y: size[1] * (1135 / 1920), id: 2 };
   await drag('touchStart', [card]);
   await gameFrames(2);
   await drag('touchEnd', []);
