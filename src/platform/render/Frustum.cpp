@@ -19,6 +19,20 @@ bool Frustum::Outside(const Vector3& centre, float radius) const {
     return false;
 }
 
+Frustum::Side Frustum::Classify(const Vector3& centre, float radius) const {
+    // Rounding in the sums that place a sphere and measure it against a plane stays far below a
+    // ten-thousandth of the lengths involved; the room left is that share of them, and a millimetre.
+    const float size = std::max({std::fabs(centre.x), std::fabs(centre.y), std::fabs(centre.z)}) + radius;
+    bool inside = true;
+    for (const Vector4& p : _planes) {
+        const float room = radius + 1e-4f * (size + std::fabs(p.w)) + 1e-3f;
+        const float distance = glm::dot(Vector3(p), centre) + p.w;
+        if (distance < -room) return Side::Outside;
+        if (!(distance >= room)) inside = false;
+    }
+    return inside ? Side::Inside : Side::Straddles;
+}
+
 bool Frustum::MaySee(const Matrix4x4& model, MeshKind mesh) const {
     return !Outside(Vector3(model[3]), WorldRadius(model, mesh));
 }

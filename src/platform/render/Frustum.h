@@ -3,6 +3,7 @@
 // for deciding what a camera can see.
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Math.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,6 +16,12 @@ public:
 
     // Whether a sphere lies wholly outside the volume.
     bool Outside(const Vector3& centre, float radius) const;
+    // Where a sphere lies, with room to spare for rounding: any sphere inside it is then answered by
+    // Outside as the whole is (Inside: none is outside; Outside: every one is), whatever errors the
+    // making of the smaller spheres' centres and radii in floats brought. Straddles when it may cross a
+    // plane, or cannot be told (not a number).
+    enum class Side : std::uint8_t { Straddles, Inside, Outside };
+    Side Classify(const Vector3& centre, float radius) const;
     // Whether any part of a renderer's mesh (its bounding sphere at its world placement) may be seen.
     bool MaySee(const Matrix4x4& model, MeshKind mesh) const;
     // The same through the renderer's kept world bounds.

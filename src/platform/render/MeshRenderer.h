@@ -38,6 +38,9 @@ private:
     // The frustum's answer at the visibility check `_viewPass` (0: none), for the draw list to reuse.
     bool _inView = false;
     mutable MeshKind _boundsMesh = MeshKind::Box;
+    // The mesh whose sphere this renderer's transform and those above it hold in their reach (-1: none
+    // yet): until it is, the renderer is tested on its own.
+    std::int8_t _reachMesh = -1;
     mutable std::uint32_t _boundsVersion = 0;  // the transform's world version the bounds were made at
     mutable std::uint32_t _radiusVersion = 0;  // and its linear version the radius was made at
     std::uint64_t _viewPass = 0;

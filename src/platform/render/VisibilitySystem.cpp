@@ -1,6 +1,7 @@
 #include "platform/render/VisibilitySystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
@@ -36,6 +37,65 @@ void VisibilitySystem::Notify(MeshRenderer& renderer, bool visible) {
     }
 }
 
+namespace {
+
+float LargestScale(const Transform& t) {
+    const Vector3& s = t.localScale();
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
+}  // namespace
+
+float VisibilitySystem::Reach(const Transform& t) {
+    if (!t._reachStale) return t._reach;
+    // A child's sphere sits at most its local distance away and reaches its own reach times its scale
+    // further, in this transform's units.
+    float reach = t._ownReach;
+    for (const Transform* child : t._children) {
+        const float below = Reach(*child);
+        if (below >= 0.0f) reach = std::max(reach, glm::length(child->_localPosition) + LargestScale(*child) * below);
+    }
+    t._reach = reach;
+    t._reachStale = false;
+    return reach;
+}
+
+Frustum::Side VisibilitySystem::Judge(const Transform& t, const Frustum& frustum, std::uint64_t pass) {
+    if (t._viewPass == pass) return static_cast<Frustum::Side>(t._viewVerdict);
+    // The world matrix stretches no length by more than the product of the largest local scales up the
+    // chain; a subtree inside or outside decides everything below it.
+    Frustum::Side side = Frustum::Side::Straddles;
+    float scale = LargestScale(t);
+    if (const Transform* parent = t._parent) {
+        side = Judge(*parent, frustum, pass);
+        scale *= parent->_viewScale;
+    }
+    if (side == Frustum::Side::Straddles) {
+        const float reach = Reach(t);
+        if (reach >= 0.0f) side = frustum.Classify(Vector3(t.localToWorldMatrix()[3]), reach * scale);
+    }
+    t._viewPass = pass;
+    t._viewVerdict = static_cast<std::uint8_t>(side);
+    t._viewScale = scale;
+    return side;
+}
+
+bool VisibilitySystem::InView(MeshRenderer& renderer, const Frustum& frustum, std::uint64_t pass) {
+    Transform& t = renderer.transform();
+    const auto mesh = static_cast<std::int8_t>(renderer.mesh);
+    if (renderer._reachMesh != mesh) {
+        // New here, or another mesh: from now on the reach above holds it. Subtrees already judged in
+        // this check did not count it, so it is tested on its own this time.
+        t._ownReach = std::max(t._ownReach, Frustum::BoundingRadius(renderer.mesh));
+        Transform::MarkReachStaleFrom(&t);
+        renderer._reachMesh = mesh;
+    } else if (const Transform* parent = t.parent()) {
+        const Frustum::Side side = Judge(*parent, frustum, pass);
+        if (side != Frustum::Side::Straddles) return side == Frustum::Side::Inside;
+    }
+    return frustum.MaySee(renderer);
+}
+
 void VisibilitySystem::AfterLateUpdate() {
     // Every renderer's new state is settled before anyone hears of it.
     static std::uint64_t passes = 0;  // shared by every engine, so a number never means two checks
@@ -54,7 +114,7 @@ void VisibilitySystem::AfterLateUpdate() {
             MeshRenderer& renderer = *at;
             bool visible = false;
             if (renderer.isActiveAndEnabled()) {
-                visible = renderer._inView = frustum.MaySee(renderer);
+                visible = renderer._inView = InView(renderer, frustum, pass);
                 renderer._viewPass = pass;
             }
             if (visible != renderer._visible) _changed.push_back(&renderer);

@@ -6,6 +6,11 @@
 // again when seen. Needs no GPU, so headless runs see the same as a rendered one. Each renderer keeps
 // its own flag; a frame walks the renderer registry once and tells only the ones that changed, first
 // those that went out of view, then those that came into it.
+// A renderer is answered for its parent's whole subtree when that one test can tell: every transform
+// keeps a reach around its origin that holds all the meshes below it whatever their rotations, so a
+// sphere that lies wholly inside or outside the view decides all of them without making their world
+// matrices; only renderers under a subtree that crosses the view's edge are tested one by one. The
+// answers are the ones the renderers' own tests give.
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +45,11 @@ public:
 
 private:
     void Notify(MeshRenderer& renderer, bool visible);
+    static bool InView(MeshRenderer& renderer, const Frustum& frustum, std::uint64_t pass);
+    // Where the subtree of `t` lies against the view at check `pass`, judged once per check.
+    static Frustum::Side Judge(const Transform& t, const Frustum& frustum, std::uint64_t pass);
+    // The transform's reach, worked out again first when it is stale.
+    static float Reach(const Transform& t);
     // The walks over every renderer are bound by memory: they ask for the renderer two steps of
     // kLookAhead places ahead, and for the transform of the one kLookAhead ahead, whose renderer (and so
     // its transform pointer) has arrived by then. Reading a renderer not yet in the cache to find its

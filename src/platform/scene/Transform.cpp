@@ -73,6 +73,7 @@ void Transform::NewLinearVersion() const {
 void Transform::SetLocalPosition(const Vector3& position) {
     _localPosition = position;
     MarkDirty();
+    ReachMoved();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
@@ -88,6 +89,7 @@ void Transform::SetLocalScale(const Vector3& scale) {
     if (std::memcmp(&scale, &_localScale, sizeof(Vector3)) != 0) {
         _localScale = scale;
         _linearStale = true;
+        ReachMoved();
     }
     MarkDirty();
 }
@@ -238,6 +240,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
+    const bool reaches = _reachStale || _reach >= 0.0f;
+    if (reaches) MarkReachStaleFrom(_parent);
     RemoveFromParentList();
     _parent = parent;
     if (parent) {
@@ -250,6 +254,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         gameObject().scene().AddRoot(*this);
     }
+    if (reaches) MarkReachStaleFrom(parent);
     _dirty = false;  // force the marking below to reach the whole subtree
     _linearStale = true;  // under another parent (the version numbers are the old parent's)
     MarkDirty();

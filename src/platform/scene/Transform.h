@@ -97,7 +97,16 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class VisibilitySystem;
     void MarkDirty();
+    // This subtree's reach, seen from the parent, may have changed (it moved or was scaled under it).
+    void ReachMoved() {
+        if (!_reachStale && _reach >= 0.0f) MarkReachStaleFrom(_parent);
+    }
+    static void MarkReachStaleFrom(Transform* t) {
+        for (; t && !t->_reachStale; t = t->_parent)
+            t->_reachStale = true;
+    }
     void MarkSubtreeDirty(Scene& scene);
     void UpdateWorld() const {
         if (_dirty) ComputeWorld();
@@ -111,6 +120,9 @@ private:
     // The local rotation or scale changed, or the parent did, since the world matrix was made: its
     // first three columns are made again, not only the position.
     mutable bool _linearStale = true;
+    // The reach below needs working out again: something in the subtree moved, was scaled or re-parented
+    // under it, or a renderer in it joined. A stale transform's ancestors are all stale too.
+    mutable bool _reachStale = false;
     // Watched transforms (a collider is placed by them) join the scene's list of moved ones.
     std::uint16_t _watchers = 0;
     std::uint32_t _version = 1;
@@ -125,6 +137,18 @@ private:
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // For the visibility check, which decides a whole subtree with one test when it can. The reach: a
+    // radius around this transform's world origin, in its own units (world distances are at most this
+    // many times the largest scale along the chain of parents), that holds the bounding sphere of every
+    // mesh renderer in the subtree whatever the rotations below; negative while it holds none. It
+    // follows local positions and scales only, so an animation that turns the bones keeps it.
+    mutable float _reach = -1.0f;
+    float _ownReach = -1.0f;  // the same for the renderers on this object itself
+    // The check that last judged this subtree (0: none), its verdict, and the bound on the world
+    // matrix's scale it worked out (the product of the largest local scales up the chain).
+    mutable std::uint8_t _viewVerdict = 0;
+    mutable float _viewScale = 1.0f;
+    mutable std::uint64_t _viewPass = 0;
     std::vector<Transform*> _children;
     static constexpr std::uint32_t kNotMoved = 0xFFFFFFFFu;
 };

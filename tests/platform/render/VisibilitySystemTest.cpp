@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/VisibilitySystem.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 
@@ -84,6 +90,181 @@ TEST_F(VisibilitySystemTest, ADestroyedRendererIsForgottenQuietly) {
     Watcher& next = AddThing({0, 0, 10});
     engine.Frame(0.02f);
     EXPECT_EQ(next.seen, 1);
+}
+
+// Writes down what its renderer heard, in the order heard.
+class Listener : public Behaviour {
+public:
+    std::vector<std::string>* heard = nullptr;
+    int index = 0;
+    void OnBecameVisible() override { heard->push_back("in " + std::to_string(index)); }
+    void OnBecameInvisible() override { heard->push_back("out " + std::to_string(index)); }
+};
+
+// Bodies of parts under a few roots are moved, turned, scaled (unevenly, mirrored, flattened),
+// re-parented, given other meshes and switched on and off at random around the edges of the view. After
+// every frame each renderer's answer, and which events came in which order, are those of testing every
+// renderer on its own against the view.
+TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneWhateverMoves) {
+    camera.farClipPlane = 60.0f;
+    std::mt19937 random(20261224);
+    const auto uniform = [&](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() % 1000000u) / 999999.0f;
+    };
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const auto somewhere = [&](float spread) {
+        return Vector3(uniform(-spread, spread), uniform(-spread, spread), uniform(-spread, spread));
+    };
+    std::vector<std::string> heard;
+    std::vector<Transform*> nodes;
+    std::vector<MeshRenderer*> renderers;  // in the order made, the registry's
+    for (int body = 0; body < 5; ++body) {
+        const std::size_t first = nodes.size();
+        for (int part = 0; part < 14; ++part) {
+            Transform* parent = part == 0 ? nullptr : nodes[first + pick(static_cast<std::size_t>(part))];
+            GameObject& o = engine.scene().CreateObject("Part", parent);
+            o.transform().SetLocalPosition(part == 0 ? Vector3(uniform(-14, 14), uniform(-22, 22), uniform(-5, 65))
+                                                     : somewhere(0.6f));
+            o.transform().SetLocalRotation(math::Euler(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+            nodes.push_back(&o.transform());
+            if (pick(3) == 0) continue;  // a joint without a mesh of its own
+            MeshRenderer& r = o.AddComponent<MeshRenderer>();
+            r.mesh = static_cast<MeshKind>(pick(kMeshKindCount));
+            Listener& listener = o.AddComponent<Listener>();
+            listener.heard = &heard;
+            listener.index = static_cast<int>(renderers.size());
+            renderers.push_back(&r);
+        }
+    }
+    const auto change = [&] {
+        Transform& t = *nodes[pick(nodes.size())];
+        switch (pick(9)) {
+            case 0:
+            case 1:
+                // Now and then a part goes far from its joint, past what its parent's reach held.
+                t.SetLocalPosition(t.parent() ? somewhere(pick(4) == 0 ? 6.0f : 1.0f)
+                                              : Vector3(uniform(-14, 14), uniform(-22, 22), uniform(-5, 65)));
+                break;
+            case 2:
+                t.SetLocalRotation(math::Euler(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+                break;
+            case 3: {
+                const float s = uniform(0.3f, 1.8f);
+                const Vector3 scales[] = {Vector3(s), Vector3(uniform(0.3f, 1.8f), s, uniform(0.3f, 1.8f)),
+                                          Vector3(-s, s, s), Vector3(s, 0.0f, s)};
+                t.SetLocalScale(scales[pick(4)]);
+                break;
+            }
+            case 4: {
+                Transform* parent = pick(4) == 0 ? nullptr : nodes[pick(nodes.size())];
+                if (!parent || !parent->IsChildOf(t)) t.SetParent(parent, pick(2) == 0);
+                break;
+            }
+            case 5:
+                renderers[pick(renderers.size())]->mesh = static_cast<MeshKind>(pick(kMeshKindCount));
+                break;
+            case 6: {
+                MeshRenderer& r = *renderers[pick(renderers.size())];
+                r.SetEnabled(!r.enabled());
+                break;
+            }
+            case 7:
+                t.gameObject().SetActive(!t.gameObject().activeSelf());
+                break;
+            default:
+                break;  // a frame where this part keeps still
+        }
+    };
+    std::vector<bool> before(renderers.size(), false);
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 1000; ++frame) {
+        for (std::size_t n = 1 + pick(6); n > 0; --n)
+            change();
+        heard.clear();
+        engine.Frame(0.02f);
+        const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
+        const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
+        std::vector<bool> now(renderers.size());
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            const MeshRenderer& r = *renderers[i];
+            now[i] = r.isActiveAndEnabled() && frustum.MaySee(r);
+            ASSERT_EQ(visibility.IsVisible(r), now[i]) << "renderer " << i << " after frame " << frame;
+        }
+        expected.clear();
+        for (const bool visible : {false, true}) {
+            for (std::size_t i = 0; i < renderers.size(); ++i) {
+                if (now[i] == visible && before[i] != visible && renderers[i]->gameObject().activeInHierarchy())
+                    expected.push_back((visible ? "in " : "out ") + std::to_string(i));
+            }
+        }
+        ASSERT_EQ(heard, expected) << "after frame " << frame;
+        before = now;
+    }
+}
+
+// A part under a subtree that lies wholly outside the view (or inside it) is changed so that it crosses
+// into it (or out of it): the subtree's kept reach must follow, or one test would still answer for it.
+TEST(VisibilityReach, FollowsEveryChangeThatTakesAPartAcrossTheView) {
+    struct Body {
+        Transform* top;     // three levels: top, middle, part (the part is drawn)
+        Transform* middle;
+        Transform* part;
+        MeshRenderer* mesh;
+        Transform* other;  // a second body's top, with a small drawn part of its own
+    };
+    struct Case {
+        const char* what;
+        Vector3 at;  // where both tops start
+        std::function<void(Body&)> change;
+        bool seen;  // after the change
+    };
+    const Case cases[] = {
+        {"the part moved into view", {0, 0, -20}, [](Body& b) { b.part->SetLocalPosition({0, 0, 30}); }, true},
+        {"the part moved out of view", {0, 0, 20}, [](Body& b) { b.part->SetLocalPosition({0, 0, -40}); }, false},
+        {"the part grew", {0, 0, -3}, [](Body& b) { b.part->SetLocalScale(Vector3(20.0f)); }, true},
+        {"the part's mesh grew", {0, 0, -5}, [](Body& b) { b.mesh->mesh = MeshKind::Plane; }, true},
+        {"the middle grew", {0, 0, -20},
+         [](Body& b) {
+             b.part->SetLocalPosition({0, 0, 1});
+             b.middle->SetLocalScale(Vector3(25.0f));
+         },
+         true},
+        {"the top grew", {0, 0, -20},
+         [](Body& b) {
+             b.part->SetLocalPosition({0, 0, 1});
+             b.top->SetLocalScale(Vector3(25.0f));
+         },
+         true},
+        {"the part went under another body", {0, 0, -20},
+         [](Body& b) {
+             b.part->SetLocalPosition({0, 0, 30});
+             b.part->SetParent(b.other, false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        VisibilitySystem& visibility = VisibilitySystem::Of(engine);
+        Scene& scene = engine.scene();
+        scene.CreateObject("Camera").AddComponent<Camera>();  // at the origin, along +z
+        Body b{};
+        b.top = &scene.CreateObject("Top").transform();
+        b.top->SetPosition(c.at);
+        b.middle = &scene.CreateObject("Middle", b.top).transform();
+        GameObject& part = scene.CreateObject("Part", b.middle);
+        b.part = &part.transform();
+        b.mesh = &part.AddComponent<MeshRenderer>();
+        b.mesh->mesh = MeshKind::Sphere;
+        b.other = &scene.CreateObject("Other").transform();
+        b.other->SetPosition(c.at);
+        scene.CreateObject("Small", b.other).AddComponent<MeshRenderer>().mesh = MeshKind::Sphere;
+        engine.Frame(0.02f);
+        engine.Frame(0.02f);  // the reach is kept by now
+        ASSERT_EQ(visibility.IsVisible(*b.mesh), !c.seen) << c.what;
+        c.change(b);
+        engine.Frame(0.02f);
+        EXPECT_EQ(visibility.IsVisible(*b.mesh), c.seen) << c.what;
+    }
 }
 
 TEST(Frustum, SeesSpheresThatReachIntoTheView) {
