@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
@@ -48,12 +49,20 @@ float LargestScale(const Transform& t) {
 
 float VisibilitySystem::Reach(const Transform& t) {
     if (!t._reachStale) return t._reach;
+    if (t._children.size() > kManyChildren) {
+        // A holder of many (the pools, the enemies on the road) is not judged whole: working its reach out
+        // would go over all of them whenever one moves, and so large a sphere rarely lies wholly on one
+        // side of the view. Its children keep their own reaches, worked out when they are judged; it is
+        // marked stale again when one of them moves or leaves, and asked again then.
+        t._reach = std::numeric_limits<float>::infinity();
+        t._reachStale = false;
+        return t._reach;
+    }
     // A child's sphere sits at most its local distance away and reaches its own reach times its scale
     // further, in this transform's units.
     float reach = t._ownReach;
     for (const Transform* child : t._children) {
-        const float below = Reach(*child);
-        if (below >= 0.0f) reach = std::max(reach, glm::length(child->_localPosition) + LargestScale(*child) * below);
+        if (Reach(*child) >= 0.0f) reach = std::max(reach, child->ReachInParent());
     }
     t._reach = reach;
     t._reachStale = false;
@@ -61,7 +70,7 @@ float VisibilitySystem::Reach(const Transform& t) {
 }
 
 Frustum::Side VisibilitySystem::Judge(const Transform& t, const Frustum& frustum, std::uint64_t pass) {
-    if (t._viewPass == pass) return static_cast<Frustum::Side>(t._viewVerdict);
+    if (t._viewStamp >> 2 == pass) return static_cast<Frustum::Side>(t._viewStamp & 3u);
     // The world matrix stretches no length by more than the product of the largest local scales up the
     // chain; a subtree inside or outside decides everything below it.
     Frustum::Side side = Frustum::Side::Straddles;
@@ -74,8 +83,7 @@ Frustum::Side VisibilitySystem::Judge(const Transform& t, const Frustum& frustum
         const float reach = Reach(t);
         if (reach >= 0.0f) side = frustum.Classify(Vector3(t.localToWorldMatrix()[3]), reach * scale);
     }
-    t._viewPass = pass;
-    t._viewVerdict = static_cast<std::uint8_t>(side);
+    t._viewStamp = pass << 2 | static_cast<std::uint64_t>(side);
     t._viewScale = scale;
     return side;
 }
@@ -111,6 +119,7 @@ void VisibilitySystem::AfterLateUpdate() {
         const auto renderers = scene.ComponentsOf<MeshRenderer>();
         for (auto at = renderers.begin(); at != renderers.end(); ++at) {
             PrefetchForView(at);
+            PrefetchParentJudgement(at);
             MeshRenderer& renderer = *at;
             bool visible = false;
             if (renderer.isActiveAndEnabled()) {

@@ -49,6 +49,7 @@ private:
     // Where the subtree of `t` lies against the view at check `pass`, judged once per check.
     static Frustum::Side Judge(const Transform& t, const Frustum& frustum, std::uint64_t pass);
     // The transform's reach, worked out again first when it is stale.
+    static constexpr std::size_t kManyChildren = 64;
     static float Reach(const Transform& t);
     // The walks over every renderer are bound by memory: they ask for the renderer two steps of
     // kLookAhead places ahead, and for the transform of the one kLookAhead ahead, whose renderer (and so
@@ -68,6 +69,14 @@ private:
             const char* t = reinterpret_cast<const char*>(&near->transform());
             for (std::size_t offset = sizeof(Component); offset < sizeof(Transform); offset += 64)
                 __builtin_prefetch(t + offset);
+        }
+    }
+    // The visibility check also asks for the judgement of the parent of the one half as far ahead,
+    // whose transform (asked for before) tells where the parent is.
+    template <class Iterator>
+    static void PrefetchParentJudgement(const Iterator& at) {
+        if (const MeshRenderer* nearer = at.Ahead(kLookAhead / 2)) {
+            if (const Transform* parent = nearer->transform()._parent) __builtin_prefetch(&parent->_viewStamp);
         }
     }
     friend struct SceneDrawList;

@@ -2,6 +2,8 @@
 // Placement of a scene object: local position, rotation and scale under an optional parent, with the
 // world placement derived from the chain of parents.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -99,9 +101,17 @@ private:
     friend class Scene;
     friend class VisibilitySystem;
     void MarkDirty();
-    // This subtree's reach, seen from the parent, may have changed (it moved or was scaled under it).
+    // This subtree moved or was scaled under its parent: the parent's reach is worked out again when
+    // this one no longer fits in it (a stale one's parent is stale already). It never shrinks here.
     void ReachMoved() {
-        if (!_reachStale && _reach >= 0.0f) MarkReachStaleFrom(_parent);
+        if (_reachStale || _reach < 0.0f || !_parent || _parent->_reachStale) return;
+        if (!(ReachInParent() <= _parent->_reach)) MarkReachStaleFrom(_parent);
+    }
+    // How far this subtree's meshes reach from the parent's origin, in the parent's units: its own
+    // distance from there, and its reach times its largest scale further.
+    float ReachInParent() const {
+        const float largest = std::max({std::fabs(_localScale.x), std::fabs(_localScale.y), std::fabs(_localScale.z)});
+        return glm::length(_localPosition) + largest * _reach;
     }
     static void MarkReachStaleFrom(Transform* t) {
         for (; t && !t->_reachStale; t = t->_parent)
@@ -120,8 +130,9 @@ private:
     // The local rotation or scale changed, or the parent did, since the world matrix was made: its
     // first three columns are made again, not only the position.
     mutable bool _linearStale = true;
-    // The reach below needs working out again: something in the subtree moved, was scaled or re-parented
-    // under it, or a renderer in it joined. A stale transform's ancestors are all stale too.
+    // The reach below needs working out again: something in the subtree moved or grew past it, was
+    // re-parented under it, or a renderer in it joined. A stale transform's ancestors are stale too, up
+    // to one that holds so many children it keeps no bound (see VisibilitySystem).
     mutable bool _reachStale = false;
     // Watched transforms (a collider is placed by them) join the scene's list of moved ones.
     std::uint16_t _watchers = 0;
@@ -132,23 +143,24 @@ private:
     mutable std::uint32_t _parentLinearVersion = 0;
     Scene* _scene = nullptr;  // the object's, which never changes
     Transform* _parent = nullptr;
+    // For the visibility check, which decides a whole subtree with one test when it can; beside the
+    // parent and the local placement, which the check reads with them. The check that last judged this
+    // subtree times four, plus its verdict (0: never judged).
+    mutable std::uint64_t _viewStamp = 0;
     Vector3 _localPosition{0.0f};
     Vector3 _localScale{1.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The bound on the world matrix's stretch that check worked out: the product of the largest local
+    // scales up the chain.
+    mutable float _viewScale = 1.0f;
+    // A radius around this transform's world origin, in its own units (world lengths are at most this
+    // many times _viewScale), that holds the bounding sphere of every mesh renderer in the subtree
+    // whatever the rotations below; negative while it holds none. It follows local positions and scales
+    // only, so an animation that turns the bones keeps it.
+    mutable float _reach = -1.0f;
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // For the visibility check, which decides a whole subtree with one test when it can. The reach: a
-    // radius around this transform's world origin, in its own units (world distances are at most this
-    // many times the largest scale along the chain of parents), that holds the bounding sphere of every
-    // mesh renderer in the subtree whatever the rotations below; negative while it holds none. It
-    // follows local positions and scales only, so an animation that turns the bones keeps it.
-    mutable float _reach = -1.0f;
-    float _ownReach = -1.0f;  // the same for the renderers on this object itself
-    // The check that last judged this subtree (0: none), its verdict, and the bound on the world
-    // matrix's scale it worked out (the product of the largest local scales up the chain).
-    mutable std::uint8_t _viewVerdict = 0;
-    mutable float _viewScale = 1.0f;
-    mutable std::uint64_t _viewPass = 0;
+    float _ownReach = -1.0f;  // the reach (below) of the renderers on this object itself
     std::vector<Transform*> _children;
     static constexpr std::uint32_t kNotMoved = 0xFFFFFFFFu;
 };

@@ -211,6 +211,7 @@ TEST(VisibilityReach, FollowsEveryChangeThatTakesAPartAcrossTheView) {
         Transform* part;
         MeshRenderer* mesh;
         Transform* other;  // a second body's top, with a small drawn part of its own
+        Engine* engine;
     };
     struct Case {
         const char* what;
@@ -235,6 +236,14 @@ TEST(VisibilityReach, FollowsEveryChangeThatTakesAPartAcrossTheView) {
              b.top->SetLocalScale(Vector3(25.0f));
          },
          true},
+        {"the middle came to hold many, then the part moved into view", {0, 0, -20},
+         [](Body& b) {
+             for (int i = 0; i < 80; ++i)
+                 b.engine->scene().CreateObject("Many", b.middle).AddComponent<MeshRenderer>();
+             b.engine->Frame(0.02f);
+             b.part->SetLocalPosition({0, 0, 30});
+         },
+         true},
         {"the part went under another body", {0, 0, -20},
          [](Body& b) {
              b.part->SetLocalPosition({0, 0, 30});
@@ -248,6 +257,7 @@ TEST(VisibilityReach, FollowsEveryChangeThatTakesAPartAcrossTheView) {
         Scene& scene = engine.scene();
         scene.CreateObject("Camera").AddComponent<Camera>();  // at the origin, along +z
         Body b{};
+        b.engine = &engine;
         b.top = &scene.CreateObject("Top").transform();
         b.top->SetPosition(c.at);
         b.middle = &scene.CreateObject("Middle", b.top).transform();
