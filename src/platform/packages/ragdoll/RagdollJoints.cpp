@@ -50,28 +50,31 @@ TurnAbout TurnAboutAxis(const Quaternion& q, const Vector3& axis) {
     return {q.x * axis.x + q.y * axis.y + q.z * axis.z, q.w};
 }
 
-// The angle between two unit directions as its sine and cosine.
+// The angle between two unit directions: the axis about which the first turns onto the second, as
+// long as the angle's sine, and the angle's cosine.
 struct AngleApart {
+    Vector3 axis;
     float sine;
     float cosine;
     float Angle() const { return math::Atan2(sine, cosine); }
     // Sure to be no greater than the limit whose inside tangent this is.
     bool Within(double inside) const { return cosine > 0.0f && sine <= cosine * inside; }
+    // Too small an angle to have an axis to turn about.
+    bool Aligned() const { return sine <= kTiny; }
 };
 
 AngleApart AngleBetween(const Vector3& a, const Vector3& b) {
-    return {glm::length(glm::cross(a, b)), glm::dot(a, b)};
+    const Vector3 axis = glm::cross(a, b);
+    return {axis, glm::length(axis), glm::dot(a, b)};
 }
 
-// Turns the child so that `from` (a direction in the joint's rest space, where the child's own axis
-// now points) comes `radians` closer to `to`, the same axis at rest.
-// False when neither body was touched.
-bool SwingBack(RagdollBody& child, RagdollBody& parent, const Quaternion& frame, const Vector3& from,
-               const Vector3& to, float radians) {
-    const Vector3 axis = glm::cross(from, to);
-    const float length = glm::length(axis);
-    if (length <= kTiny) return false;
-    return TurnApart(child, parent, frame * (axis / length), radians);
+// Turns the child by `radians` about the axis of `apart` (directions in the joint's rest frame, which
+// is `frame` in the world: where the child's own axis now points and where it points at rest), bringing
+// the first direction closer to the second. False when neither body was touched.
+bool SwingBack(RagdollBody& child, RagdollBody& parent, const Quaternion& frame, const AngleApart& apart,
+               float radians) {
+    if (apart.Aligned()) return false;
+    return TurnApart(child, parent, frame * (apart.axis / apart.sine), radians);
 }
 
 // The joint's rest frame under the parent as it is now (the parent's rotation times the child's rest
@@ -176,7 +179,8 @@ void SolveJointLimits(const RagdollJoint& joint, RagdollBody& child, RagdollBody
         // Only the hinge axis may turn: take away any other turn, then keep the angle in its range.
         Deviation d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
         const Vector3 turnedAxis = d.turn * a;
-        if (SwingBack(child, parent, d.frame, turnedAxis, a, AngleBetween(turnedAxis, a).Angle()))
+        const AngleApart off = AngleBetween(turnedAxis, a);
+        if (!off.Aligned() && SwingBack(child, parent, d.frame, off, off.Angle()))
             d = DeviationOf(joint, child.predictedRotation, parent.predictedRotation);
         const TurnAbout hinge = TurnAboutAxis(d.turn, a);
         if (hinge.Within(joint.hingeMinInside, joint.hingeMaxInside)) return;
@@ -195,7 +199,7 @@ void SolveJointLimits(const RagdollJoint& joint, RagdollBody& child, RagdollBody
         if (!apart.Within(joint.swingInside)) {
             const float swing = apart.Angle();
             if (swing > joint.swingLimit &&
-                SwingBack(child, parent, d.frame, turnedAxis, a, swing - joint.swingLimit))
+                SwingBack(child, parent, d.frame, apart, swing - joint.swingLimit))
                 known = false;
         }
     }
