@@ -77,7 +77,12 @@ double AtanKernel(double u) {
 
 }  // namespace
 
+// Below this, Reduce gives k = 0 and r = x exactly (x * 2/pi + 0.5 stays well inside (0, 1), and
+// x - 0 * piece is x, -0 included): the kernels are called straight away, with the same bits.
+constexpr double kUnreduced = 0.78;
+
 double SinD(double radians) {
+    if (std::fabs(radians) < kUnreduced) return SinKernel(radians);
     if (!std::isfinite(radians)) return kNaN;
     int quadrant = 0;
     const double r = Reduce(radians, quadrant);
@@ -90,6 +95,7 @@ double SinD(double radians) {
 }
 
 double CosD(double radians) {
+    if (std::fabs(radians) < kUnreduced) return CosKernel(radians);
     if (!std::isfinite(radians)) return kNaN;
     int quadrant = 0;
     const double r = Reduce(radians, quadrant);
