@@ -62,19 +62,16 @@ Vector3 AnimationClip::SamplePosition(const AnimationTrack& track, float time) {
     return math::LerpUnclamped(keys[i].position, keys[i + 1].position, share);
 }
 
-const AnimationClip::TrackCurves& AnimationClip::CurvesOf(std::size_t track) const {
-    if (_curves.size() != _tracks.size()) {
-        _curves.assign(_tracks.size(), {});
-        for (std::size_t t = 0; t < _tracks.size(); ++t) {
-            const AnimationTrack& source = _tracks[t];
-            TrackCurves& curves = _curves[t];
-            curves.rotationsInOrder = InTimeOrder(source.rotations);
-            curves.positionsInOrder = InTimeOrder(source.positions);
-            for (std::size_t k = 0; k + 1 < source.rotations.size(); ++k)
-                curves.turns.push_back(math::MakeSlerpPath(source.rotations[k].rotation, source.rotations[k + 1].rotation));
-        }
+void AnimationClip::MakeCurves() const {
+    _curves.assign(_tracks.size(), {});
+    for (std::size_t t = 0; t < _tracks.size(); ++t) {
+        const AnimationTrack& source = _tracks[t];
+        TrackCurves& curves = _curves[t];
+        curves.rotationsInOrder = InTimeOrder(source.rotations);
+        curves.positionsInOrder = InTimeOrder(source.positions);
+        for (std::size_t k = 0; k + 1 < source.rotations.size(); ++k)
+            curves.turns.push_back(math::MakeSlerpPath(source.rotations[k].rotation, source.rotations[k + 1].rotation));
     }
-    return _curves[track];
 }
 
 Quaternion AnimationClip::SampleRotation(std::size_t track, float time, TrackCursor& cursor) const {

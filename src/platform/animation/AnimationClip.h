@@ -90,7 +90,11 @@ private:
         bool positionsInOrder = true;
         std::vector<math::SlerpPath> turns;  // from each rotation key to the next
     };
-    const TrackCurves& CurvesOf(std::size_t track) const;
+    const TrackCurves& CurvesOf(std::size_t track) const {
+        if (_curves.empty()) MakeCurves();
+        return _curves[track];
+    }
+    void MakeCurves() const;
 
     float _length = 1.0f;
     bool _loop = true;

@@ -89,6 +89,7 @@ void Animator::Bind() {
     _state = states.empty() ? -1 : std::max(first, 0);
     _time = 0.0f;
     _previous = -1;
+    _settled = false;
 }
 
 int Animator::StateIndex(std::string_view name) const {
@@ -125,6 +126,7 @@ void Animator::SetFloat(std::string_view name, float value) {
         return;
     }
     _parameters[static_cast<std::size_t>(index)] = value;
+    _settled = false;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -164,6 +166,7 @@ void Animator::Enter(int state, float fadeDuration) {
     }
     _state = state;
     _time = 0.0f;
+    _settled = false;
 }
 
 void Animator::Step() {
@@ -215,14 +218,21 @@ bool Animator::Holds(const AnimatorTransition& authored, const Transition& bound
 }
 
 void Animator::TakeTransition() {
+    if (_settled) return;
     const auto& authored = _controller->Transitions();
+    bool waitsOnTime = false;
     for (std::size_t i = 0; i < _transitions.size(); ++i) {
         const Transition& bound = _transitions[i];
-        if (!Holds(authored[i], bound)) continue;
+        if (!Holds(authored[i], bound)) {
+            const bool leavesThisState = bound.to >= 0 && bound.to != _state && (bound.from < 0 || bound.from == _state);
+            if (leavesThisState && authored[i].exitTime >= 0.0f) waitsOnTime = true;
+            continue;
+        }
         if (bound.trigger >= 0) _parameters[static_cast<std::size_t>(bound.trigger)] = 0.0f;
         Enter(bound.to, authored[i].duration);
         return;
     }
+    _settled = !waitsOnTime;
 }
 
 void Animator::SamplePose(int state, float time, std::vector<Vector3>& positions,

@@ -93,6 +93,9 @@ private:
     std::vector<float> _parameters;
     std::vector<Vector3> _positions, _fromPositions;  // per bone, reused every frame
     std::vector<Quaternion> _rotations, _fromRotations;
+    // The last look at the transitions found none to take, and none can hold before a parameter or
+    // the state changes (none of those from this state waits on its exit time): looking again is skipped.
+    bool _settled = false;
     int _state = -1;
     float _time = 0.0f;
     int _previous = -1;  // the state faded from, -1 when not fading

@@ -131,5 +131,31 @@ TEST_F(AnimatorTest, ParametersChooseTheStateAndBonesTheClipLeavesOutHoldTheirRe
     EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"Animator: no parameter \"Jump\" on Body"});
 }
 
+// After quiet frames with nothing to take, whatever comes next is still seen: a state played from
+// outside leaves at its exit time in game time (held across a pause), and parameters and triggers set
+// later still choose the state.
+TEST_F(AnimatorTest, TransitionsAreFoundWhateverQuietFramesCameBefore) {
+    ASSERT_TRUE(loaded) << errors;
+    RunFor(0.5f);
+    animator->Play("Kick");
+    Time::SetTimeScale(0.0f);
+    RunFor(1.0f);
+    EXPECT_EQ(animator->currentState(), "Kick") << "paused game time holds it";
+    Time::SetTimeScale(1.0f);
+    RunFor(0.3f);
+    EXPECT_EQ(animator->currentState(), "Kick");
+    RunFor(0.15f);
+    EXPECT_EQ(animator->currentState(), "Walk") << "played once, it leaves at its exit time";
+
+    RunFor(0.5f);
+    animator->SetFloat("Speed", 0.0f);
+    RunFor(0.05f);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    RunFor(0.5f);
+    animator->SetTrigger("Attack");
+    RunFor(0.05f);
+    EXPECT_EQ(animator->currentState(), "Kick");
+}
+
 }  // namespace
 }  // namespace platform
