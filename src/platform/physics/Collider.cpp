@@ -44,6 +44,10 @@ void Collider::OnDisable() {
     if (_world) _world->Remove(*this);
 }
 
+void Collider::OnLayerChanged() {
+    if (_world) _world->LayerChanged(*this);
+}
+
 void Collider::ShapeChanged() {
     if (_world) _world->Invalidate(*this);
 }

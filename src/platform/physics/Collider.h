@@ -63,6 +63,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
     template <class V>
     void Fields(V& v) {

@@ -87,6 +87,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _placements.push_back(Placement{.transform = &collider.transform()});
     _boxes.emplace_back();
     _triggers.push_back(collider.isTrigger() ? 1 : 0);
+    _layers.push_back(static_cast<std::uint8_t>(collider.gameObject().layer()));
     _scene = &collider.gameObject().scene();
     _scene->WatchTransform(collider.transform());
     _unplaced.push_back(&collider);
@@ -112,6 +113,7 @@ void PhysicsWorld::Remove(Collider& collider) {
         _placements[index] = _placements[last];
         _boxes[index] = _boxes[last];
         _triggers[index] = _triggers[last];
+        _layers[index] = _layers[last];
         _entries[index].collider->_worldIndex = static_cast<std::uint32_t>(index);
     }
     _queryGrid.Remove(static_cast<std::uint32_t>(index));
@@ -120,6 +122,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     _placements.pop_back();
     _boxes.pop_back();
     _triggers.pop_back();
+    _layers.pop_back();
     collider._world = nullptr;
 }
 
@@ -130,6 +133,11 @@ void PhysicsWorld::Invalidate(Collider& collider) {
     entry.placed = false;
     _placements[collider._worldIndex].linearVersion = 0;
     _unplaced.push_back(&collider);
+}
+
+void PhysicsWorld::LayerChanged(Collider& collider) {
+    if (collider._world == this)
+        _layers[collider._worldIndex] = static_cast<std::uint8_t>(collider.gameObject().layer());
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -396,10 +404,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     // The nearest hit wins, and of hits at the same distance the oldest collider: the same whichever
     // order the colliders are looked at.
     const auto consider = [&](std::uint32_t i) {
-        if (!includeTriggers && _triggers[i]) return best;
+        if ((!includeTriggers && _triggers[i]) || !layerMask.Contains(_layers[i])) return best;
         if (!RayHitsBox(_boxes[i], origin, inverse, best)) return best;
         const Entry& entry = _entries[i];
-        if (!layerMask.Contains(entry.collider->gameObject().layer())) return best;
         float distance = 0.0f;
         Vector3 normal{0.0f};
         if (!CollisionTests::Raycast(ShapeOf(i), origin, unit, best, distance, normal)) return best;
@@ -432,11 +439,9 @@ void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, LayerMas
     if (!(radius >= 0.0f)) return;
     Sync();
     const auto consider = [&](std::uint32_t i) {
-        if (!includeTriggers && _triggers[i]) return;
+        if ((!includeTriggers && _triggers[i]) || !layerMask.Contains(_layers[i])) return;
         if (BoxDistanceSquared(_boxes[i], center) > radius * radius) return;
-        const Entry& entry = _entries[i];
-        if (!layerMask.Contains(entry.collider->gameObject().layer())) return;
-        if (CollisionTests::OverlapsSphere(ShapeOf(i), center, radius)) _overlaps.push_back(entry.collider);
+        if (CollisionTests::OverlapsSphere(ShapeOf(i), center, radius)) _overlaps.push_back(_entries[i].collider);
     };
     for (std::uint32_t i : _queryGrid.large())
         consider(i);

@@ -53,6 +53,8 @@ public:
     void Remove(Collider& collider);
     // The collider's shape changed: placed again before its next use.
     void Invalidate(Collider& collider);
+    // The collider's object moved to another layer.
+    void LayerChanged(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     // The body switched between kinematic and dynamic.
@@ -114,6 +116,9 @@ private:
     std::vector<Placement> _placements;   // parallel to _entries
     std::vector<Aabb> _boxes;             // parallel to _entries
     std::vector<std::uint8_t> _triggers;  // parallel to _entries
+    // Parallel to _entries: each collider's object's layer, kept here so that a query tests it without
+    // a look at the collider and its object.
+    std::vector<std::uint8_t> _layers;
     std::vector<Rigidbody*> _bodies;      // every registered body
     std::vector<Rigidbody*> _moving;      // the dynamic ones
     BroadPhase _broadPhase;

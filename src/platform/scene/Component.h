@@ -67,6 +67,8 @@ public:
     virtual void OnBecameInvisible() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // The object's layer changed (for the engine's own components that keep it, as colliders do).
+    virtual void OnLayerChanged() {}
 
     const ComponentType* componentType() const { return _type; }
     // The id of the component's own class (see ComponentTypeIdOf).

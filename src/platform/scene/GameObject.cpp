@@ -27,7 +27,10 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A layer must be between 0 and 31, got " + std::to_string(layer), this);
         return;
     }
+    if (layer == _layer) return;
     _layer = layer;
+    for (const auto& component : _components)
+        component->OnLayerChanged();
 }
 
 void GameObject::SetActive(bool active) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "platform/core/Time.h"
@@ -82,6 +84,42 @@ TEST_F(PhysicsQuery, RaycastHonoursLayersTriggersAndItsStartingCollider) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100.0f, LayerMask::Everything(), hit))
         << "no direction";
     (void)around;
+}
+
+TEST_F(PhysicsQuery, QueriesSeeEachCollidersLayerAsItIsNow) {
+    // Four spheres in a row on layers of their own; the layers change while they take part, while
+    // one is switched off, and when one goes away (the last one takes its place in the world's lists).
+    std::vector<SphereCollider*> row;
+    for (int i = 0; i < 4; ++i) {
+        row.push_back(&Sphere("S" + std::to_string(i), {static_cast<float>(i) * 3.0f, 0, 0}, 1.0f));
+        row.back()->gameObject().SetLayer(i + 1);
+    }
+    const auto onLayer = [&](int layer) {
+        std::vector<std::string> names;
+        for (Collider* collider : Physics::OverlapSphere({4.5f, 0, 0}, 20.0f, LayerMask{1u << layer}))
+            names.push_back(collider->gameObject().name());
+        RaycastHit hit;
+        const bool hitOne = Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 100.0f, LayerMask{1u << layer}, hit);
+        EXPECT_EQ(hitOne, !names.empty()) << "layer " << layer;
+        if (hitOne && !names.empty()) {
+            EXPECT_EQ(hit.collider->gameObject().name(), names.front());
+        }
+        return names;
+    };
+    EXPECT_THAT(onLayer(2), ElementsAre("S1"));
+    row[1]->gameObject().SetLayer(7);
+    row[2]->gameObject().SetActive(false);
+    row[2]->gameObject().SetLayer(7);
+    EXPECT_THAT(onLayer(2), ElementsAre());
+    EXPECT_THAT(onLayer(7), ElementsAre("S1"));
+    row[2]->gameObject().SetActive(true);
+    EXPECT_THAT(onLayer(7), ElementsAre("S1", "S2"));
+    row[0]->SetEnabled(false);  // S3 moves into S0's place
+    EXPECT_THAT(onLayer(4), ElementsAre("S3"));
+    EXPECT_THAT(onLayer(1), ElementsAre());
+    row[3]->gameObject().SetLayer(1);
+    EXPECT_THAT(onLayer(1), ElementsAre("S3"));
+    EXPECT_THAT(onLayer(4), ElementsAre());
 }
 
 TEST_F(PhysicsQuery, QueriesSeeObjectsWhereTheyAreNow) {
