@@ -324,8 +324,10 @@ void GameManager::OnPlayerLevelChanged(int /*level*/) {
 bool GameManager::FillUpgradePanel() {
     const int needed = _gameConfig ? _gameConfig->PerksCountOnLevelUp() : 0;
     Core::Perk::PerksHolder* holder = _player ? _player->perksHolder.get() : nullptr;
-    std::vector<Core::Perk::IPerkData*> upgrades;
-    for (Core::Perk::PerkSet* set : GetRandomPerkSets(needed)) {
+    std::vector<Core::Perk::IPerkData*>& upgrades = _offeredUpgrades;
+    upgrades.clear();
+    GetRandomPerkSets(needed, _drawnPerkSets);
+    for (Core::Perk::PerkSet* set : _drawnPerkSets) {
         const int held = holder ? holder->GetLevelByName(set->Name()) : 0;
         if (Core::Perk::IPerkData* offer = set->GetPerkByLevel(held + 1)) upgrades.push_back(offer);
     }
@@ -333,17 +335,17 @@ bool GameManager::FillUpgradePanel() {
     return !upgrades.empty();
 }
 
-std::vector<Core::Perk::PerkSet*> GameManager::GetRandomPerkSets(int needed) const {
-    std::vector<Core::Perk::PerkSet*> result;
-    if (!_gameConfig || needed <= 0) return result;
+void GameManager::GetRandomPerkSets(int needed, std::vector<Core::Perk::PerkSet*>& result) const {
+    result.clear();
+    if (!_gameConfig || needed <= 0) return;
     const std::vector<Core::Perk::PerkSet*>& sets = _gameConfig->Perks();
     const int n = static_cast<int>(sets.size());
-    if (n == 0) return result;
+    if (n == 0) return;
     if (n <= needed) {
         for (int i = 0; i < needed; ++i) {
             if (Core::Perk::PerkSet* set = sets[static_cast<std::size_t>(i % n)]) result.push_back(set);
         }
-        return result;
+        return;
     }
     for (int offer = 0; offer < needed; ++offer) {
         const int start = platform::Random::Range(0, n);
@@ -360,7 +362,6 @@ std::vector<Core::Perk::PerkSet*> GameManager::GetRandomPerkSets(int needed) con
             break;
         }
     }
-    return result;
 }
 
 bool GameManager::IsPerkSetValid(const Core::Perk::PerkSet& perkSet) const {

@@ -115,7 +115,8 @@ private:
     void OnPlayerLevelChanged(int level);
     // Draws the offers and hands them to the screens; false when there is none.
     bool FillUpgradePanel();
-    std::vector<Core::Perk::PerkSet*> GetRandomPerkSets(int neededPerksCount) const;
+    // Into `result` (emptied first): the caller's list keeps its storage from one level-up to the next.
+    void GetRandomPerkSets(int neededPerksCount, std::vector<Core::Perk::PerkSet*>& result) const;
     bool IsPerkSetValid(const Core::Perk::PerkSet& perkSet) const;
     bool IsPerkMaxLevel(const Core::Perk::PerkSet& perkSet) const;
     bool IsProjectilePerkAllowed(const Core::Perk::PerkSet& perkSet) const;
@@ -152,4 +153,7 @@ private:
     bool _deathHandled = false;
     float _levelProgress = 0.0f;
     std::string _logLine;  // a wave's log line, written in the last one's storage
+    // A level-up's draw and offers, kept for their storage.
+    std::vector<Core::Perk::PerkSet*> _drawnPerkSets;
+    std::vector<Core::Perk::IPerkData*> _offeredUpgrades;
 };

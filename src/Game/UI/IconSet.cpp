@@ -7,12 +7,13 @@ namespace Game::UI {
 
 std::string IconSet::SpriteFor(const std::string& icon) {
     if (!platform::Engine::HasCurrent()) return icon;
-    for (const IconSet* set : platform::AssetDatabase::Current().FindAll<IconSet>()) {
-        for (const IconEntry& entry : set->icons) {
-            if (entry.name == icon) return entry.glyph;
+    const std::string* glyph = nullptr;
+    platform::AssetDatabase::Current().ForEach<IconSet>([&](const IconSet& set) {
+        for (const IconEntry& entry : set.icons) {
+            if (!glyph && entry.name == icon) glyph = &entry.glyph;
         }
-    }
-    return icon;
+    });
+    return glyph ? *glyph : icon;
 }
 
 }  // namespace Game::UI

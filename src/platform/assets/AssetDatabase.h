@@ -39,6 +39,13 @@ public:
     T* Find(std::string_view path) const {
         return dynamic_cast<T*>(Find(path));
     }
+    // Calls visit(T&) on every asset of type T, in load order, making no list.
+    template <class T, class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const auto& asset : _assets) {
+            if (auto* t = dynamic_cast<T*>(asset.get())) visit(*t);
+        }
+    }
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> found;

@@ -81,10 +81,13 @@ void RoutineScheduler::Stop(const std::shared_ptr<detail::RoutineState>& state) 
 }
 
 void RoutineScheduler::StopAll(Behaviour& host) {
-    auto owned = std::move(host._routines);
-    host._routines.clear();
+    std::vector<std::shared_ptr<detail::RoutineState>> owned;
+    owned.swap(host._routines);  // a routine started while these stop goes to a list of its own
     for (auto& state : owned)
         Stop(state);
+    // The host's list gets its storage back for the routines of its next life (a pooled enemy).
+    owned.clear();
+    if (host._routines.empty()) host._routines.swap(owned);
     if (host._timerCount > 0) CancelTimers(host);
 }
 
