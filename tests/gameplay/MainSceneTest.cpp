@@ -279,9 +279,9 @@ TEST_F(MainSceneTest, TheHudsTopRowsFitSideBySideOnTallPhonesAndStayInTheMiddleO
     }
 }
 
-// A hero may end a level with one perk or with nearly all ten, each shown by its glyph over a row of up to
-// five stars: however many, they stay on the level end's box, the stars under their own glyph, clear of
-// the stats and the button, and the box leaves the HUD's top row readable on every screen.
+// A hero may end a level with one perk or with nearly all ten, each shown by its glyph over a row of stars,
+// one for each level a perk has: however many, they stay on the level end's box, the stars under their own
+// glyph, clear of the stats and the button, and the box leaves the HUD's top row readable on every screen.
 TEST_F(MainSceneTest, TheLevelEndsPerkIconsStayOnItsBoxApartFromEachOtherWhateverTheirNumber) {
     ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
@@ -293,6 +293,10 @@ TEST_F(MainSceneTest, TheLevelEndsPerkIconsStayOnItsBoxApartFromEachOtherWhateve
     const auto* iconTemplate = platform::AssetDatabase::Current().Find<platform::Template>("templates/ui/PerkIcon");
     ASSERT_NE(iconTemplate, nullptr);
     canvas.Find("LevelEnd")->gameObject().SetActive(true);
+    std::size_t stars = 0;  // the most levels a perk has
+    for (Core::Perk::PerkSet* set : manager->gameConfig()->Perks())
+        stars = std::max(stars, set->Perks().size());
+    ASSERT_GE(stars, 3u);
     const platform::Vector2 screens[] = {{360, 640}, {1080, 2400}, {1920, 1080}, {800, 450}, {1024, 768}};
     for (int count : {1, 5, 6, 10}) {
         for (platform::Transform* child : icons.children())
@@ -300,7 +304,7 @@ TEST_F(MainSceneTest, TheLevelEndsPerkIconsStayOnItsBoxApartFromEachOtherWhateve
         Frames(1);
         for (int i = 0; i < count; ++i) {
             platform::GameObject& icon = platform::Instantiate(*iconTemplate->root(), &icons);
-            icon.GetComponent<Game::UiStarLevelIndicator>()->Setup(5, 2);
+            icon.GetComponent<Game::UiStarLevelIndicator>()->Setup(static_cast<int>(stars), 2);
         }
         Frames(1);
         ASSERT_EQ(static_cast<int>(icons.children().size()), count);
