@@ -181,6 +181,10 @@ void EnemySpawner::InitEnemy(Enemy& enemy) {
     enemy.initialized = true;
 }
 
+void EnemySpawner::PrepareEnemy(Enemy& enemy) {
+    if (!enemy.initialized) InitEnemy(enemy);
+}
+
 void EnemySpawner::ForgetEnemiesInScene() {
     _enemiesAlive = 0;
     ++_countRound;

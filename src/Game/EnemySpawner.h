@@ -45,6 +45,9 @@ public:
     // one by one, so the count starts again from 0, and a later removal of any of them (a boss or a body
     // cleared with the road) is no longer subtracted.
     void ForgetEnemiesInScene();
+    // The once-per-object wiring of a spawned enemy (its events to the spawner's), done ahead for a copy a
+    // pool makes before play, so that its first spawn costs no more than any later one.
+    void PrepareEnemy(Enemy& enemy);
     bool HasObjectsToSpawn() const { return _enemiesSpawnData && !_enemiesSpawnData->empty(); }
 
     void SetSpawnParent(platform::Transform* parent) { _spawnParent = parent; }
@@ -70,8 +73,8 @@ public:
                                                      platform::ObjRef<platform::Transform> spawnPoint, float delay,
                                                      platform::ObjRef<RoadTile> tile = {}, int tileLife = 0);
 
-    // How many of each pooled enemy template a level's waves may have in the scene at once (what the orb
-    // pools are warmed from). A run of a wave brings its spawn count (single enemies, shared among the
+    // How many of each pooled enemy template a level's waves may have in the scene at once (what the enemy
+    // and orb pools are warmed from). A run of a wave brings its spawn count (single enemies, shared among the
     // candidates by weight, with a margin) or one group's points, and its enemies, dead bodies included,
     // stay until they leave the scene: the waves since the last blocker (which waits until every enemy
     // has left) add up, each with up to two runs' worth. Bosses, which are not pooled, are left out.

@@ -99,6 +99,15 @@ void RunnerPoolManager::WarmCollectablePool(const Collectable& collectableTempla
     });
 }
 
+void RunnerPoolManager::WarmEnemyPool(const platform::GameObject& enemyTemplate, std::size_t count,
+                                      const std::function<void(platform::GameObject&)>& made) {
+    Pool* pool = _enemyPools.Find(&enemyTemplate);
+    if (!pool) pool = &_enemyPools.Add(&enemyTemplate, std::make_unique<Pool>(enemyTemplate.transform(), &transform()));
+    pool->Warm(count, [&made](platform::Transform& copy) {
+        if (made) made(copy.gameObject());
+    });
+}
+
 platform::GameObject* RunnerPoolManager::GetNewCharge(const platform::GameObject& chargeTemplate) {
     Pool& pool = GetPool(chargeTemplate, _chargePools);
     platform::Transform* placement = pool.Get();

@@ -5,6 +5,7 @@
 // everything back at every scene reset.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -43,6 +44,11 @@ public:
     Collectable* GetNewCollectable(const Collectable& collectableTemplate, platform::Transform* at);
     // Enough copies made up front that `count` of the template out at once make nothing new in play.
     void WarmCollectablePool(const Collectable& collectableTemplate, std::size_t count);
+    // Enough copies of the enemy made up front that `count` of it out at once make nothing new in play
+    // (they wait switched off, set up as a new enemy is, until GetNewEnemy hands them out); `made` sees
+    // each new copy before it is put away.
+    void WarmEnemyPool(const platform::GameObject& enemyTemplate, std::size_t count,
+                       const std::function<void(platform::GameObject&)>& made = {});
     // Every handed-out object of every pool back in its pool, then the manager's routines stopped.
     void ReleaseAll();
 

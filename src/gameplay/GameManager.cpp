@@ -177,15 +177,18 @@ void GameManager::SetupLevel(const Configs::LevelConfig& config) {
     }
 }
 
-// The orbs the level's enemies may drop while its waves are out are made now, while the level loads, not
-// in the middle of play. (Enemies are not made ahead: the physics tells simultaneous hits apart by the
-// colliders' creation order, so enemies made at the start would change the order of hits and with it
-// the game a seed plays.)
+// The enemies of the level's waves and the orbs they may drop while they are out are made now, while the
+// level loads, not in the middle of play: one estimate of how many can be out at once serves both. The
+// enemies are wired to the spawner as they are made.
 void GameManager::WarmPools(const Configs::LevelConfig& config) {
     Game::RunnerPoolManager* pools = _poolManager.get();
     if (!pools) return;
     std::vector<std::pair<const Collectable*, std::size_t>> orbs;
     for (const auto& [enemy, count] : Game::EnemySpawner::PeakEnemyCounts(config.Waves())) {
+        pools->WarmEnemyPool(enemy->gameObject(), static_cast<std::size_t>(count), [this](platform::GameObject& copy) {
+            Enemy* made = copy.GetComponent<Enemy>();
+            if (made && _enemySpawner) _enemySpawner->PrepareEnemy(*made);
+        });
         const Collectable* orb = Collectable::Pooled(enemy->CollectableTemplate());
         if (!orb || enemy->CollectableSpawnChance() <= 0.0f) continue;
         auto known = std::find_if(orbs.begin(), orbs.end(), [orb](const auto& entry) { return entry.first == orb; });

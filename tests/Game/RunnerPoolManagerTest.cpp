@@ -50,6 +50,37 @@ TEST_F(RunnerPoolManagerTest, ASecondManagerLogsAndTheFirstStaysTheInstance) {
               std::vector<std::string>{"there is more than one instance of RunnerPoolManager"});
 }
 
+// A level makes its enemies while it loads: what the warm-up made is handed out, resurrected, without
+// making anything, and a second warm-up to the same count makes nothing more.
+TEST_F(RunnerPoolManagerTest, AWarmedEnemyPoolHandsOutWhatItMadeAndMakesNothingInPlay) {
+    PooledEnemy& zombie = EnemyTemplate("Zombie");
+    std::vector<platform::GameObject*> made;
+    pools->WarmEnemyPool(zombie.gameObject(), 3, [&](platform::GameObject& copy) {
+        EXPECT_TRUE(copy.activeSelf()) << "seen as made";
+        made.push_back(&copy);
+    });
+    ASSERT_EQ(made.size(), 3u);
+    const auto* pool = pools->FindEnemyPool(zombie.gameObject());
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->freeCount(), 3u);
+    for (platform::GameObject* copy : made)
+        EXPECT_FALSE(copy->activeSelf()) << "waits switched off";
+    pools->WarmEnemyPool(zombie.gameObject(), 3, [&](platform::GameObject&) { ADD_FAILURE() << "made again"; });
+
+    const std::uint64_t objects = engine.scene().objectsCreated();
+    for (platform::GameObject* copy : made) {
+        PooledEnemy* enemy = pools->GetNewEnemy(zombie);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(&enemy->gameObject(), copy) << "handed out in the order made";
+        EXPECT_TRUE(enemy->gameObject().activeSelf());
+        EXPECT_EQ(enemy->resurrections, 1);
+    }
+    EXPECT_EQ(engine.scene().objectsCreated(), objects) << "nothing made in play";
+    EXPECT_NE(pools->GetNewEnemy(zombie), nullptr);
+    EXPECT_GT(engine.scene().objectsCreated(), objects) << "a fourth at once is made";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
 TEST_F(RunnerPoolManagerTest, AReleasedEnemyIsHandedOutAgainResurrected) {
     PooledEnemy& zombie = EnemyTemplate("Zombie");
     PooledEnemy* first = pools->GetNewEnemy(zombie);

@@ -30,7 +30,7 @@ public:
     void Release(const platform::ObjRef<T>& objectToRelease);
     void ReleaseAll();
     // Makes free copies until the pool holds `total` elements (busy and free), so that handing out that
-    // many at once makes nothing new; `made` sees each new copy (switched on, as made) before it is put
+    // many at once makes nothing new; `made` sees each new copy (switched on, as made) before any is put
     // away. Returns false when the template is gone (logged).
     bool Warm(std::size_t total, const std::function<void(T&)>& made = {});
 
@@ -141,13 +141,23 @@ bool SimplePool<T>::Warm(std::size_t total, const std::function<void(T&)>& made)
         held += _free[i].ref ? 1 : 0;
     if (held >= total) return true;
     MakeRoomFor(total);
+    // All are made before any is put away: what the engine keeps per object in play (the physics'
+    // records, the lists of moved placements) then has room for all of them out at once.
+    std::vector<Element> copies;
+    copies.reserve(total - held);
+    bool complete = true;
     for (; held < total; ++held) {
         T* copy = NewCopy();
-        if (!copy) return false;
+        if (!copy) {
+            complete = false;
+            break;
+        }
         if (made) made(*copy);
-        MakeObjectFree(Element{copy, copy->liveness()});
+        copies.push_back(Element{copy, copy->liveness()});
     }
-    return true;
+    for (const Element& copy : copies)
+        MakeObjectFree(copy);
+    return complete;
 }
 
 template <class T>

@@ -95,11 +95,15 @@ void Scene::Unregister(Component& c) {
 }
 
 void Scene::WatchTransform(Transform& t) {
-    ++t._watchers;
+    if (t._watchers++ > 0) return;
+    // Room for every watched transform to move in one frame, made as they come to be watched (a pool's
+    // warm-up, say) instead of in the first frame that moves that many.
+    if (++_watchedTransforms > _moved.capacity()) _moved.reserve(2 * _watchedTransforms);
 }
 
 void Scene::UnwatchTransform(Transform& t) {
     if (t._watchers == 0 || --t._watchers > 0) return;
+    --_watchedTransforms;
     if (t._movedSlot != Transform::kNotMoved) {
         _moved[t._movedSlot] = nullptr;
         t._movedSlot = Transform::kNotMoved;

@@ -204,6 +204,7 @@ private:
     std::uint64_t _objectsCreated = 0;
     std::uint64_t _transformChanges = 0;
     std::vector<Transform*> _moved;  // watched transforms that changed, null where one stopped being watched
+    std::size_t _watchedTransforms = 0;
     RoutineScheduler _routines;
 };
 

@@ -142,13 +142,13 @@ TEST_F(Playthrough, TheBotPlaysTheFirstTwoLevelsAndTheSaveHoldsTheThird) {
 }
 
 TEST_F(Playthrough, AHeroThatNeverMovesDiesAndItsRestartReloadsTheScene) {
-    // The real content with a hero of half the health that does not regenerate: standing still it dies
-    // in the second level. (At full health it lasts two to four levels, longer than this test should play.)
+    // The real content with a hero of 60 health that does not regenerate: standing still it dies by the
+    // second level. (At full health it lasts two to four levels, longer than this test should play.)
     const std::filesystem::path frail = data / "content";
     std::filesystem::copy(kContent, frail, std::filesystem::copy_options::recursive);
     const std::filesystem::path settings = frail / "configs/HeroSettings.json";
     nlohmann::json hero = nlohmann::json::parse(game_test::TempDataDirectory::Read(settings));
-    hero["baseParameters"]["maxHealth"] = 0;  // the hero's running total of upgrades adds its own 100
+    hero["baseParameters"]["maxHealth"] = -40;  // the hero's running total of upgrades adds its own 100
     hero["baseParameters"]["regenerationPerSec"] = 0;
     game_test::TempDataDirectory::Write(settings, hero.dump());
     Start(frail.string());
