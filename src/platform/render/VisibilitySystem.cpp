@@ -119,7 +119,6 @@ void VisibilitySystem::AfterLateUpdate() {
         const auto renderers = scene.ComponentsOf<MeshRenderer>();
         for (auto at = renderers.begin(); at != renderers.end(); ++at) {
             PrefetchForView(at);
-            PrefetchParentJudgement(at);
             MeshRenderer& renderer = *at;
             bool visible = false;
             if (renderer.isActiveAndEnabled()) {

@@ -71,14 +71,6 @@ private:
                 __builtin_prefetch(t + offset);
         }
     }
-    // The visibility check also asks for the judgement of the parent of the one half as far ahead,
-    // whose transform (asked for before) tells where the parent is.
-    template <class Iterator>
-    static void PrefetchParentJudgement(const Iterator& at) {
-        if (const MeshRenderer* nearer = at.Ahead(kLookAhead / 2)) {
-            if (const Transform* parent = nearer->transform()._parent) __builtin_prefetch(&parent->_viewStamp);
-        }
-    }
     friend struct SceneDrawList;
 
     std::vector<MeshRenderer*> _changed;  // this frame's changes, kept for their storage
