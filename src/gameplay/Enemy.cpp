@@ -56,9 +56,12 @@ void Enemy::Awake() {
     // activation a frame later: a pooled enemy's frames then allocate nothing once it is in play.
     SetupMuscles();
     if (_weapon) SetupWeapon();
-    // Standing to shoot and the frame after its death: room for both, so that its first kill in play
-    // costs no allocation.
+    // Standing to shoot and the frame after its death: room for both, and for the orb it drops, which
+    // comes out under its spawn point before it is laid on the road, so that its first kill in play costs
+    // no allocation.
     ReserveRoutines(2);
+    if (platform::Transform* drop = _collectableSpawnPoint.get())
+        drop->ReserveChildren(static_cast<std::size_t>(drop->childCount()) + 2);
 }
 
 void Enemy::Start() {

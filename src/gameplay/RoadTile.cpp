@@ -1,5 +1,8 @@
 #include "gameplay/RoadTile.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -8,6 +11,15 @@ void RoadTile::RecordFreshState(const RoadTile& madeFrom) {
     _parts.clear();
     _components.clear();
     RecordPart(transform());
+    // The enemies a point sends onto the road stand under it at first, and what they drop beside them:
+    // room for them now, while the copy is made, rather than at its first spawn in play.
+    for (const SpawnPoint& spawn : spawnPoints) {
+        if (platform::Transform* point = spawn.point.get()) {
+            const std::size_t room = static_cast<std::size_t>(point->childCount()) +
+                                     2 * static_cast<std::size_t>(std::max(1, spawn.enemyCount));
+            point->ReserveChildren(std::max<std::size_t>(8, room));
+        }
+    }
 }
 
 void RoadTile::RecordPart(platform::Transform& part) {

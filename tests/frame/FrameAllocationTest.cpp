@@ -14,9 +14,12 @@
 #include "Game/RunnerPoolManager.h"
 #include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/TempDataDirectory.h"
+#include "Game/EnemySpawner.h"
 #include "app/AppSession.h"
+#include "app/runner/LevelLoopBot.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/GameTypes.h"
+#include "gameplay/Player.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/SceneManager.h"
@@ -131,6 +134,58 @@ TEST_F(FrameAllocationTest, AWarmGameSceneFrameWithAFingerDownAndMovingAllocates
     ExpectSteadyFramesAllocateNothing(1200, 240);
     ASSERT_EQ(platform::Input::touchCount(), 1);
     EXPECT_EQ(platform::Input::GetTouch(0).phase, platform::TouchPhase::Moved);
+}
+
+// Real play judged over a stretch chosen by what happens in it: the hero fires by itself, enemies come,
+// die and drop orbs the magnet pulls in, the hero levels up (the game pauses on the choice) and the
+// level-loop bot picks an upgrade. The first ten seconds after the warm-up that hold kills, pick-ups and
+// a level-up with its pause, and in which no frame makes an object, allocate nothing.
+TEST_F(FrameAllocationTest, AStretchOfPlayWithKillsPickUpsAndALevelUpAllocatesNothing) {
+    Start("scenes/Main");
+    runner::LevelLoopBot bot(7);
+    Player* hero = engine.scene().FindObjectOfType<Player>();
+    auto* spawner = engine.scene().FindObjectOfType<Game::EnemySpawner>();
+    ASSERT_TRUE(hero && spawner);
+    struct FrameRecord {
+        std::uint64_t allocations = 0;
+        bool madeObjects = false, paused = false;
+        int kills = 0, pickUps = 0, levelUps = 0;
+    };
+    std::vector<FrameRecord> frames(60 * 240);
+    std::size_t at = 0;
+    spawner->EnemyKilled += [&](Enemy*) { ++frames[at].kills; };
+    hero->XpValueChanged += [&](float) { ++frames[at].pickUps; };
+    hero->LevelChanged += [&](int) { ++frames[at].levelUps; };
+    for (; at < frames.size(); ++at) {
+        const std::uint64_t created = engine.scene().objectsCreated();
+        const std::uint64_t before = AllocationCounter::count();
+        Frame();
+        frames[at].allocations = AllocationCounter::count() - before;
+        frames[at].madeObjects = engine.scene().objectsCreated() != created;
+        frames[at].paused = platform::Time::timeScale() == 0.0f;
+        bot.Step();  // the player's taps: an upgrade picked may make its weapon
+    }
+    constexpr std::size_t kWarm = 60 * 60, kStretch = 60 * 10;
+    for (std::size_t first = kWarm; first + kStretch <= frames.size(); ++first) {
+        FrameRecord sum;
+        for (std::size_t i = first; i < first + kStretch; ++i) {
+            sum.madeObjects = sum.madeObjects || frames[i].madeObjects;
+            sum.paused = sum.paused || frames[i].paused;
+            sum.kills += frames[i].kills;
+            sum.pickUps += frames[i].pickUps;
+            sum.levelUps += frames[i].levelUps;
+        }
+        if (sum.madeObjects || !sum.paused || sum.kills == 0 || sum.pickUps == 0 || sum.levelUps == 0) continue;
+        std::string allocating;
+        for (std::size_t i = first; i < first + kStretch; ++i) {
+            if (frames[i].allocations > 0)
+                allocating += " frame " + std::to_string(i) + ": " + std::to_string(frames[i].allocations);
+        }
+        EXPECT_EQ(allocating, "") << "frames " << first << " to " << first + kStretch << " hold " << sum.kills
+                                  << " kills, " << sum.pickUps << " pick-ups and " << sum.levelUps << " level-ups";
+        return;
+    }
+    FAIL() << "no stretch of play held kills, pick-ups and a level-up without making objects";
 }
 
 // The road lays a tile at its front and trims one at its back every eight seconds: once it has gone

@@ -58,7 +58,14 @@ void* AllocateRoutineMemory(std::size_t size) {
     const std::size_t step = StepOf(size);
     if (step == 0 || step > kSteps) return ::operator new(size);
     FreeBlock*& head = t_memory.free[step - 1];
-    if (!head) return ::operator new(step * kStep);
+    if (!head) {
+        // More routines of this size at once than ever before (enemies coming onto the road, each
+        // waiting on its point): two more blocks go to its list, so that a crowd that keeps growing
+        // seldom allocates again.
+        for (int spare = 0; spare < 2; ++spare)
+            FreeRoutineMemory(::operator new(step * kStep), step * kStep);
+        return ::operator new(step * kStep);
+    }
     FreeBlock* block = head;
     RUNNER_UNPOISON(block, step * kStep);
     head = block->next;
