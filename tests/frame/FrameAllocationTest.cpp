@@ -139,7 +139,8 @@ TEST_F(FrameAllocationTest, AWarmGameSceneFrameWithAFingerDownAndMovingAllocates
 // Real play judged over a stretch chosen by what happens in it: the hero fires by itself, enemies come,
 // die and drop orbs the magnet pulls in, the hero levels up (the game pauses on the choice) and the
 // level-loop bot picks an upgrade. The first ten seconds after the warm-up that hold kills, pick-ups and
-// a level-up with its pause, and in which no frame makes an object, allocate nothing.
+// a level-up with its pause allocate nothing: enemies and orbs come from pools warmed while the level
+// loaded.
 TEST_F(FrameAllocationTest, AStretchOfPlayWithKillsPickUpsAndALevelUpAllocatesNothing) {
     Start("scenes/Main");
     runner::LevelLoopBot bot(7);
@@ -169,23 +170,23 @@ TEST_F(FrameAllocationTest, AStretchOfPlayWithKillsPickUpsAndALevelUpAllocatesNo
     for (std::size_t first = kWarm; first + kStretch <= frames.size(); ++first) {
         FrameRecord sum;
         for (std::size_t i = first; i < first + kStretch; ++i) {
-            sum.madeObjects = sum.madeObjects || frames[i].madeObjects;
             sum.paused = sum.paused || frames[i].paused;
             sum.kills += frames[i].kills;
             sum.pickUps += frames[i].pickUps;
             sum.levelUps += frames[i].levelUps;
         }
-        if (sum.madeObjects || !sum.paused || sum.kills == 0 || sum.pickUps == 0 || sum.levelUps == 0) continue;
+        if (!sum.paused || sum.kills == 0 || sum.pickUps == 0 || sum.levelUps == 0) continue;
         std::string allocating;
         for (std::size_t i = first; i < first + kStretch; ++i) {
             if (frames[i].allocations > 0)
-                allocating += " frame " + std::to_string(i) + ": " + std::to_string(frames[i].allocations);
+                allocating += " frame " + std::to_string(i) + ": " + std::to_string(frames[i].allocations) +
+                              (frames[i].madeObjects ? " (made objects)" : "");
         }
         EXPECT_EQ(allocating, "") << "frames " << first << " to " << first + kStretch << " hold " << sum.kills
                                   << " kills, " << sum.pickUps << " pick-ups and " << sum.levelUps << " level-ups";
         return;
     }
-    FAIL() << "no stretch of play held kills, pick-ups and a level-up without making objects";
+    FAIL() << "no stretch of play held kills, pick-ups and a level-up with its pause";
 }
 
 // The road lays a tile at its front and trims one at its back every eight seconds: once it has gone
