@@ -404,8 +404,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     // The nearest hit wins, and of hits at the same distance the oldest collider: the same whichever
     // order the colliders are looked at.
     const auto consider = [&](std::uint32_t i) {
-        if ((!includeTriggers && _triggers[i]) || !layerMask.Contains(_layers[i])) return best;
-        if (!RayHitsBox(_boxes[i], origin, inverse, best)) return best;
+        if (!includeTriggers && _triggers[i]) return best;
+        if (!RayHitsBox(_boxes[i], origin, inverse, best) || !layerMask.Contains(_layers[i])) return best;
         const Entry& entry = _entries[i];
         float distance = 0.0f;
         Vector3 normal{0.0f};
@@ -439,8 +439,8 @@ void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, LayerMas
     if (!(radius >= 0.0f)) return;
     Sync();
     const auto consider = [&](std::uint32_t i) {
-        if ((!includeTriggers && _triggers[i]) || !layerMask.Contains(_layers[i])) return;
-        if (BoxDistanceSquared(_boxes[i], center) > radius * radius) return;
+        if (!includeTriggers && _triggers[i]) return;
+        if (BoxDistanceSquared(_boxes[i], center) > radius * radius || !layerMask.Contains(_layers[i])) return;
         if (CollisionTests::OverlapsSphere(ShapeOf(i), center, radius)) _overlaps.push_back(_entries[i].collider);
     };
     for (std::uint32_t i : _queryGrid.large())
