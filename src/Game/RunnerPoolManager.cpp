@@ -108,6 +108,10 @@ void RunnerPoolManager::WarmEnemyPool(const platform::GameObject& enemyTemplate,
     });
 }
 
+void RunnerPoolManager::WarmChargePool(const platform::GameObject& chargeTemplate, std::size_t count) {
+    GetPool(chargeTemplate, _chargePools).Warm(count);
+}
+
 platform::GameObject* RunnerPoolManager::GetNewCharge(const platform::GameObject& chargeTemplate) {
     Pool& pool = GetPool(chargeTemplate, _chargePools);
     platform::Transform* placement = pool.Get();

@@ -49,6 +49,8 @@ public:
     // each new copy before it is put away.
     void WarmEnemyPool(const platform::GameObject& enemyTemplate, std::size_t count,
                        const std::function<void(platform::GameObject&)>& made = {});
+    // Enough copies of the charge made up front that `count` of it out at once make nothing new in play.
+    void WarmChargePool(const platform::GameObject& chargeTemplate, std::size_t count);
     // Every handed-out object of every pool back in its pool, then the manager's routines stopped.
     void ReleaseAll();
 

@@ -78,6 +78,8 @@ public:
     bool IsAlive() const { return _isAlive; }
     const platform::GameObject* CollectableTemplate() const { return _collectableTemplate.get(); }
     float CollectableSpawnChance() const { return _collectableSpawnChance; }
+    // The weapon it is given when it is made; null for an enemy without one.
+    const Game::Weapon::ProjectileWeaponData* weaponData() const { return _weapon; }
     // Counts the enemy's lives: raised by every Resurrect, so a pooled enemy handed out again is told apart.
     int Life() const { return _life; }
     float Hp() const { return _hp; }

@@ -178,17 +178,27 @@ void GameManager::SetupLevel(const Configs::LevelConfig& config) {
 }
 
 // The enemies of the level's waves and the orbs they may drop while they are out are made now, while the
-// level loads, not in the middle of play: one estimate of how many can be out at once serves both. The
-// enemies are wired to the spawner as they are made.
+// level loads, not in the middle of play: one estimate of how many can be out at once serves both, and
+// the bullets those enemies' weapons can have out. The enemies are wired to the spawner as they are made.
 void GameManager::WarmPools(const Configs::LevelConfig& config) {
     Game::RunnerPoolManager* pools = _poolManager.get();
     if (!pools) return;
     std::vector<std::pair<const Collectable*, std::size_t>> orbs;
+    std::vector<std::pair<const platform::GameObject*, std::size_t>> charges;
     for (const auto& [enemy, count] : Game::EnemySpawner::PeakEnemyCounts(config.Waves())) {
         pools->WarmEnemyPool(enemy->gameObject(), static_cast<std::size_t>(count), [this](platform::GameObject& copy) {
             Enemy* made = copy.GetComponent<Enemy>();
             if (made && _enemySpawner) _enemySpawner->PrepareEnemy(*made);
         });
+        if (const Game::Weapon::ProjectileWeaponData* weapon = enemy->weaponData()) {
+            // Each of them firing as fast as it can: the bullets they may have out at once.
+            if (const platform::GameObject* charge = weapon->ChargeData().Template()) {
+                auto known = std::find_if(charges.begin(), charges.end(),
+                                          [charge](const auto& entry) { return entry.first == charge; });
+                if (known == charges.end()) known = charges.insert(charges.end(), {charge, 0});
+                known->second += static_cast<std::size_t>(count) * static_cast<std::size_t>(weapon->MostChargesOut());
+            }
+        }
         const Collectable* orb = Collectable::Pooled(enemy->CollectableTemplate());
         if (!orb || enemy->CollectableSpawnChance() <= 0.0f) continue;
         auto known = std::find_if(orbs.begin(), orbs.end(), [orb](const auto& entry) { return entry.first == orb; });
@@ -197,6 +207,8 @@ void GameManager::WarmPools(const Configs::LevelConfig& config) {
     }
     for (const auto& [orb, count] : orbs)
         pools->WarmCollectablePool(*orb, count);
+    for (const auto& [charge, count] : charges)
+        pools->WarmChargePool(*charge, count);
 }
 
 void GameManager::OnLevelStarted(const Configs::LevelConfig& config) {

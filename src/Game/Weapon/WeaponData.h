@@ -26,6 +26,10 @@ public:
     float ReloadTime() const { return _reloadTime; }
 
     virtual const Weapon::ChargeData& ChargeData() const = 0;
+    // The most charges of one such weapon that can be out at once, each living its Lifetime (with a
+    // frame or two to spare), firing as fast as its delay and magazine allow: what a charge pool is
+    // warmed from.
+    int MostChargesOut() const;
     // The placement callback for charges fired by the weapon on `weaponObject`: each charge moves to
     // the launch point's world position at the moment of the shot.
     virtual ChargeInitializer CreateInitializer(platform::GameObject& weaponObject) const;

@@ -222,3 +222,37 @@ TEST_F(WeaponDataTest, AnInitializerWhoseWeaponIsGonePlacesNothing) {
     ExpectNear(charge.transform().position(), {7, 7, 7});
     EXPECT_TRUE(charge.directions.empty());
 }
+
+namespace {
+
+// What a charge pool is warmed from: the charges of one weapon out at once, each living its lifetime,
+// for the fire rates and magazines a weapon can have.
+TEST_F(WeaponDataTest, MostChargesOutCountsWhatOneWeaponCanHaveInFlightAtOnce) {
+    struct Case {
+        const char* name;
+        int charges;
+        float shotDelay, reloadTime, lifetime;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a magazine of three, the third leaves as the first ends", 3, 0.5f, 2.0f, 1.0f, 3},
+        {"the lifetime ends before the delay allows another", 100, 0.25f, 0.5f, 1.0f, 5},
+        {"one a reload, gone before the next", 1, 0.0f, 0.8f, 0.45f, 1},
+        {"one a reload, living four reloads", 1, 0.0f, 0.5f, 2.0f, 5},
+        {"a whole magazine in one frame", 4, 0.0f, 1.0f, 0.5f, 4},
+        {"two magazines in one lifetime, not three", 2, 0.1f, 0.4f, 0.95f, 4},
+        {"firing every frame, held to the most a pool keeps ahead", 10, 0.0f, 0.0f, 1.0f, 256},
+        {"no magazine", 0, 0.5f, 1.0f, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("weapons/Rate") + std::to_string(&c - cases);
+        ASSERT_TRUE(db().LoadTexts({{path, R"({"type": "ProjectileWeaponData", "charges": )" + std::to_string(c.charges) +
+                                               R"(, "shotDelay": )" + std::to_string(c.shotDelay) +
+                                               R"(, "reloadTime": )" + std::to_string(c.reloadTime) +
+                                               R"(, "chargeData": {"lifetime": )" + std::to_string(c.lifetime) + "}}"}}));
+        EXPECT_EQ(Data<ProjectileWeaponData>(path).MostChargesOut(), c.expected);
+    }
+}
+
+}  // namespace
