@@ -135,6 +135,31 @@ TEST_F(EnemySpawnerTest, APooledEnemyComingBackIsWiredOnlyOnce) {
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
 }
 
+// A level's warm-up wires each enemy it makes as it makes it; spawning it later, or preparing it again,
+// wires nothing more.
+TEST_F(EnemySpawnerTest, AnEnemyMadeAheadIsWiredAsItIsMadeAndOnlyOnce) {
+    UseCandidates({Data("Grunt", 1)});
+    std::vector<Enemy*> made;
+    pools->WarmEnemyPool(Template("Grunt"), 1, [&](platform::GameObject& copy) {
+        made.push_back(copy.GetComponent<Enemy>());
+        spawner->PrepareEnemy(*made.back());
+    });
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0]->initialized);
+    spawner->PrepareEnemy(*made[0]);
+    Enemy* enemy = spawner->SpawnRandomEnemyByTier(1, holder);
+    ASSERT_EQ(enemy, made[0]) << "the copy made ahead";
+    Frames(1);
+    platform::Random::Script({1.0f});
+    enemy->TakeDamage(1000.0f);
+    Frames(2);
+    EXPECT_EQ(killed, 1) << "relayed once";
+    enemy->DestroySelf();
+    EXPECT_EQ(spawner->EnemiesAlive(), 0) << "counted out once";
+    EXPECT_EQ(everybodyDead, 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
+}
+
 TEST_F(EnemySpawnerTest, CountsEnemiesInTheSceneAndSaysWhenTheLastIsGoneOrTooManyLeft) {
     UseCandidates({Data("Grunt", 1)});
     Enemy* a = spawner->SpawnRandomEnemyByTier(1, holder);
