@@ -84,10 +84,10 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._world = this;
     collider._worldIndex = static_cast<std::uint32_t>(_entries.size());
     _entries.push_back(entry);
-    _placements.push_back(Placement{.transform = &collider.transform()});
+    _placements.push_back(Placement{.transform = &collider.transform(),
+                                    .layer = static_cast<std::uint8_t>(collider.gameObject().layer())});
     _boxes.emplace_back();
     _triggers.push_back(collider.isTrigger() ? 1 : 0);
-    _layers.push_back(static_cast<std::uint8_t>(collider.gameObject().layer()));
     _scene = &collider.gameObject().scene();
     _scene->WatchTransform(collider.transform());
     _unplaced.push_back(&collider);
@@ -113,7 +113,6 @@ void PhysicsWorld::Remove(Collider& collider) {
         _placements[index] = _placements[last];
         _boxes[index] = _boxes[last];
         _triggers[index] = _triggers[last];
-        _layers[index] = _layers[last];
         _entries[index].collider->_worldIndex = static_cast<std::uint32_t>(index);
     }
     _queryGrid.Remove(static_cast<std::uint32_t>(index));
@@ -122,7 +121,6 @@ void PhysicsWorld::Remove(Collider& collider) {
     _placements.pop_back();
     _boxes.pop_back();
     _triggers.pop_back();
-    _layers.pop_back();
     collider._world = nullptr;
 }
 
@@ -137,7 +135,7 @@ void PhysicsWorld::Invalidate(Collider& collider) {
 
 void PhysicsWorld::LayerChanged(Collider& collider) {
     if (collider._world == this)
-        _layers[collider._worldIndex] = static_cast<std::uint8_t>(collider.gameObject().layer());
+        _placements[collider._worldIndex].layer = static_cast<std::uint8_t>(collider.gameObject().layer());
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -405,7 +403,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     // order the colliders are looked at.
     const auto consider = [&](std::uint32_t i) {
         if (!includeTriggers && _triggers[i]) return best;
-        if (!RayHitsBox(_boxes[i], origin, inverse, best) || !layerMask.Contains(_layers[i])) return best;
+        if (!RayHitsBox(_boxes[i], origin, inverse, best) || !layerMask.Contains(_placements[i].layer)) return best;
         const Entry& entry = _entries[i];
         float distance = 0.0f;
         Vector3 normal{0.0f};
@@ -440,7 +438,7 @@ void PhysicsWorld::CollectOverlaps(const Vector3& center, float radius, LayerMas
     Sync();
     const auto consider = [&](std::uint32_t i) {
         if (!includeTriggers && _triggers[i]) return;
-        if (BoxDistanceSquared(_boxes[i], center) > radius * radius || !layerMask.Contains(_layers[i])) return;
+        if (BoxDistanceSquared(_boxes[i], center) > radius * radius || !layerMask.Contains(_placements[i].layer)) return;
         if (CollisionTests::OverlapsSphere(ShapeOf(i), center, radius)) _overlaps.push_back(_entries[i].collider);
     };
     for (std::uint32_t i : _queryGrid.large())

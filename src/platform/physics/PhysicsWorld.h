@@ -80,6 +80,9 @@ private:
     struct Placement {
         const Transform* transform = nullptr;
         std::uint32_t linearVersion = 0;  // the transform's when the shape was made; 0: to be made
+        // The collider's object's layer, kept here so that a query tests it without a look at the
+        // collider and its object (GameObject::SetLayer tells the world).
+        std::uint8_t layer = 0;
         Vector3 translation{0.0f};        // the world matrix's position column then
         Vector3 localCenter{0.0f};
         Vector3 center{0.0f};  // the shape's, in the world
@@ -116,9 +119,6 @@ private:
     std::vector<Placement> _placements;   // parallel to _entries
     std::vector<Aabb> _boxes;             // parallel to _entries
     std::vector<std::uint8_t> _triggers;  // parallel to _entries
-    // Parallel to _entries: each collider's object's layer, kept here so that a query tests it without
-    // a look at the collider and its object.
-    std::vector<std::uint8_t> _layers;
     std::vector<Rigidbody*> _bodies;      // every registered body
     std::vector<Rigidbody*> _moving;      // the dynamic ones
     BroadPhase _broadPhase;
