@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -108,10 +109,12 @@ private:
         if (!(ReachInParent() <= _parent->_reach)) MarkReachStaleFrom(_parent);
     }
     // How far this subtree's meshes reach from the parent's origin, in the parent's units: its own
-    // distance from there, and its reach times its largest scale further.
+    // distance from there, and its reach times its largest scale further. Without bound when that is not
+    // a number (a holder of many squashed flat, a placement gone bad).
     float ReachInParent() const {
         const float largest = std::max({std::fabs(_localScale.x), std::fabs(_localScale.y), std::fabs(_localScale.z)});
-        return glm::length(_localPosition) + largest * _reach;
+        const float reach = glm::length(_localPosition) + largest * _reach;
+        return std::isnan(reach) ? std::numeric_limits<float>::infinity() : reach;
     }
     static void MarkReachStaleFrom(Transform* t) {
         for (; t && !t->_reachStale; t = t->_parent)

@@ -244,6 +244,16 @@ TEST(VisibilityReach, FollowsEveryChangeThatTakesAPartAcrossTheView) {
              b.part->SetLocalPosition({0, 0, 30});
          },
          true},
+        {"a holder of many was squashed to a point in view", {0, 0, -20},
+         [](Body& b) {
+             b.engine->scene().CreateObject("Beside", b.top).AddComponent<MeshRenderer>();
+             for (int i = 0; i < 80; ++i)
+                 b.engine->scene().CreateObject("Many", b.middle).AddComponent<MeshRenderer>();
+             b.engine->Frame(0.02f);
+             b.middle->SetLocalScale(Vector3(0.0f));
+             b.middle->SetLocalPosition({0, 0, 30});
+         },
+         true},
         {"the part went under another body", {0, 0, -20},
          [](Body& b) {
              b.part->SetLocalPosition({0, 0, 30});
