@@ -189,6 +189,40 @@ TEST_F(FrameAllocationTest, AStretchOfPlayWithKillsPickUpsAndALevelUpAllocatesNo
     FAIL() << "no stretch of play held kills, pick-ups and a level-up with its pause";
 }
 
+// The game's logs are on in play (the console, the page's log): a line of play, with the object it
+// concerns, is written into kept storage, so a hit on the hero logged to a listening sink allocates
+// nothing once the first line has been written.
+TEST(LogLines, AHitOnTheHeroLoggedToASinkAllocatesNothingOnceWarm) {
+    struct Listener : platform::LogSink {
+        int hits = 0;
+        std::string last;  // written in place, as the engine writes its lines
+        void Write(const platform::LogEntry& entry) override {
+            if (entry.text.find("Received") == std::string::npos) return;
+            ++hits;
+            last.assign(entry.text);
+            last += "  <";
+            last += entry.context;
+            last += '>';
+        }
+    } listener;
+    platform::Engine engine;
+    platform::Log::SetConsoleEnabled(false);
+    platform::Log::AddSink(&listener);
+    Player& hero = engine.scene().CreateObject("The hero of the long road").AddComponent<Player>();
+    engine.Frame(kFrameTime);
+    hero.TakeDamage(1.5e-20f);  // the first line makes the storage, for the longest line
+    listener.last.reserve(256);
+    const std::uint64_t before = AllocationCounter::count();
+    for (const float damage : {12.5f, 0.001f, 1e20f, 3.0f})
+        hero.TakeDamage(damage);
+    const std::uint64_t allocations = AllocationCounter::count() - before;
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(listener.hits, 5);
+    EXPECT_EQ(listener.last, "<color=red>Received 3 damage</color>  <The hero of the long road (Player)>");
+    platform::Log::RemoveSink(&listener);
+    platform::Log::SetConsoleEnabled(true);
+}
+
 // The road lays a tile at its front and trims one at its back every eight seconds: once it has gone
 // round its window, every tile it lays is one it trimmed before, with the tile's road-side point, its
 // props and its sway, and none of that allocates.
