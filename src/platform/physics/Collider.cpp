@@ -37,10 +37,12 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
+    Rigidbody::CollidersChangedAt(transform());
     Physics::World().Add(*this);
 }
 
 void Collider::OnDisable() {
+    Rigidbody::CollidersChangedAt(transform());
     if (_world) _world->Remove(*this);
 }
 

@@ -30,11 +30,20 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::OnEnable() {
     _ownColliders.reserve(4);  // the parts of a body rarely number more
+    _collidersStale = true;
+    // The colliders from here down are this body's now, no longer the one above's.
+    if (const Transform* parent = transform().parent()) CollidersChangedAt(*parent);
     Physics::World().Add(*this);
 }
 
 void Rigidbody::OnDisable() {
+    // Whether the body is going away or its object was switched off, the body above collects again.
+    if (const Transform* parent = transform().parent()) CollidersChangedAt(*parent);
     if (_world) _world->Remove(*this);
+}
+
+void Rigidbody::CollidersChangedAt(const Transform& t) {
+    if (Rigidbody* body = t.gameObject().GetComponentInParent<Rigidbody>()) body->_collidersStale = true;
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -129,8 +138,11 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 }
 
 const std::vector<Collider*>& Rigidbody::OwnColliders() const {
-    _ownColliders.clear();
-    CollectColliders(gameObject(), _ownColliders);
+    if (_collidersStale || !_world) {
+        _ownColliders.clear();
+        CollectColliders(gameObject(), _ownColliders);
+        _collidersStale = !_world;
+    }
     return _ownColliders;
 }
 

@@ -58,6 +58,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDescendantsMoved() override { _collidersStale = true; }
+
+    // The colliders that belong to the body at or under `t` changed (one was enabled, disabled, added or
+    // removed there): the body they belong to collects its list again when it next needs it.
+    static void CollidersChangedAt(const Transform& t);
 
     // One physics step of a dynamic body (called by the world).
     void Integrate(float step, const Vector3& gravity);
@@ -75,7 +80,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    // Filled afresh on every call into a list the body keeps, so a step allocates nothing.
+    // Kept between steps while the body is in a world, which hears of every change to it (see
+    // CollidersChangedAt and OnDescendantsMoved); collected afresh on every call otherwise.
     const std::vector<Collider*>& OwnColliders() const;
     void CollectColliders(const GameObject& object, std::vector<Collider*>& out) const;
     float InertiaAbout() const;
@@ -96,6 +102,7 @@ private:
     bool _moving = false;  // listed by the world as a dynamic body
     std::size_t _movingIndex = 0;
     mutable std::vector<Collider*> _ownColliders;
+    mutable bool _collidersStale = true;
 };
 
 }  // namespace platform

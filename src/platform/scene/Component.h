@@ -69,6 +69,9 @@ public:
     virtual void OnApplicationQuit() {}
     // The object's layer changed (for the engine's own components that keep it, as colliders do).
     virtual void OnLayerChanged() {}
+    // An object somewhere below this one joined or left it (re-parented): called on every object up
+    // from the old parent and from the new one (for the engine's own components, as rigid bodies do).
+    virtual void OnDescendantsMoved() {}
 
     const ComponentType* componentType() const { return _type; }
     // The id of the component's own class (see ComponentTypeIdOf).

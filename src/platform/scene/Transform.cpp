@@ -239,6 +239,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
+    Transform* const oldParent = _parent;
 
     const bool reaches = _reachStale || _reach >= 0.0f;
     if (reaches) MarkReachStaleFrom(_parent);
@@ -269,6 +270,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     gameObject().scene().SetActiveInHierarchy(gameObject(),
                                               parent ? parent->gameObject().activeInHierarchy() : true);
+    TellAncestors(oldParent);
+    TellAncestors(_parent);
+}
+
+void Transform::TellAncestors(const Transform* from) {
+    for (const Transform* t = from; t; t = t->_parent) {
+        const auto& components = t->gameObject().components();
+        for (std::size_t i = 0; i < components.size(); ++i)
+            components[i]->OnDescendantsMoved();
+    }
 }
 
 Transform* Transform::root() {

@@ -127,6 +127,7 @@ private:
     void ComputeWorld() const;
     void NewLinearVersion() const;
     void RemoveFromParentList();
+    static void TellAncestors(const Transform* from);
 
     // What a move and a read of the world placement touch come first, side by side.
     mutable bool _dirty = true;  // a dirty transform's descendants are all dirty too

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "PhysicsTestScene.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
@@ -133,6 +137,73 @@ TEST_F(RigidbodyTest, CollidersOfAnotherBodyBelowDoNotHoldItUp) {
     for (int i = 0; i < 150; ++i)
         Step();
     EXPECT_NEAR(body.position().y, 0.5f, 1e-4f);
+}
+
+// A body resting on the ground, then changed in play: a part that becomes its own, or stops being its
+// own, moves where it rests (a foot one metre down lifts it by a metre).
+TEST_F(RigidbodyTest, RestsOnTheCollidersItHasAfterTheyChangeInPlay) {
+    struct Case {
+        const char* name;
+        bool footFirst;  // the foot's collider belongs to the body before the change
+        std::function<void(Rigidbody& body, GameObject& foot)> change;
+    };
+    const Case cases[] = {
+        {"collider added", false, [](Rigidbody&, GameObject& foot) { foot.AddComponent<SphereCollider>(); }},
+        {"collider disabled", true,
+         [](Rigidbody&, GameObject& foot) { foot.GetComponent<SphereCollider>()->SetEnabled(false); }},
+        {"collider destroyed", true,
+         [](Rigidbody&, GameObject& foot) { foot.scene().Destroy(*foot.GetComponent<SphereCollider>()); }},
+        {"object switched off", true, [](Rigidbody&, GameObject& foot) { foot.SetActive(false); }},
+        {"taken out of the body", true, [](Rigidbody&, GameObject& foot) { foot.transform().SetParent(nullptr); }},
+        {"ankle taken out of the body", true,
+         [](Rigidbody&, GameObject& foot) { foot.transform().parent()->SetParent(nullptr); }},
+        {"put into the body", false,
+         [](Rigidbody& body, GameObject& foot) {
+             Transform& ankle = *foot.transform().parent();
+             ankle.SetParent(&body.transform());
+             ankle.SetLocalPosition({0, -0.5f, 0});
+         }},
+        {"made a body of its own", true,
+         [](Rigidbody&, GameObject& foot) { foot.AddComponent<Rigidbody>().SetIsKinematic(true); }},
+        {"its own body destroyed", false,
+         [](Rigidbody&, GameObject& foot) { foot.scene().Destroy(*foot.GetComponent<Rigidbody>()); }},
+    };
+    struct Built {
+        Rigidbody* body;
+        GameObject* foot;
+    };
+    std::vector<Built> built;
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        Rigidbody& body = Body({x += 10.0f, 5, 0});
+        // body -> ankle -> foot, the foot one metre below the body's centre
+        GameObject& ankle = Object("Ankle", {x, 4.5f, 0}, &body.transform());
+        GameObject& foot = Object("Foot", {x, 4, 0}, &ankle.transform());
+        const std::string name = c.name;
+        if (name != "collider added") foot.AddComponent<SphereCollider>();
+        if (name == "put into the body") ankle.transform().SetParent(nullptr);
+        if (name == "its own body destroyed") foot.AddComponent<Rigidbody>().SetIsKinematic(true);
+        built.push_back({&body, &foot});
+    }
+    const auto settle = [&] {
+        for (const Built& b : built)
+            b.body->WakeUp();
+        for (int i = 0; i < 200; ++i)
+            Step();
+    };
+    settle();
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_NEAR(built[i].body->position().y, cases[i].footFirst ? 1.5f : 0.5f, 1e-3f);
+    }
+    for (std::size_t i = 0; i < built.size(); ++i)
+        cases[i].change(*built[i].body, *built[i].foot);
+    Step();  // destroyed components go at the end of the frame
+    settle();
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_NEAR(built[i].body->position().y, cases[i].footFirst ? 0.5f : 1.5f, 1e-3f);
+    }
 }
 
 }  // namespace
