@@ -37,6 +37,14 @@ inline std::array<Site, kSlots> g_sites{};
 inline std::uint64_t g_unplaced = 0;  // stacks that found no free slot
 inline bool g_inside = false;
 
+// The slots of the allocations recorded since the last BeginFrame(), so that a frame that should not
+// count (a level's loading, say) can be taken back out with Forget(). A frame that allocates more than
+// the journal holds is counted in g_unjournaled and cannot be forgotten whole.
+constexpr std::size_t kJournal = 1u << 16;
+inline std::array<std::uint32_t, kJournal> g_journal{};
+inline std::size_t g_journalSize = 0;
+inline std::uint64_t g_unjournaled = 0;
+
 inline void Record() {
     if (g_inside) return;
     g_inside = true;
@@ -55,6 +63,11 @@ inline void Record() {
             continue;
         }
         ++site.count;
+        if (g_journalSize < kJournal) {
+            g_journal[g_journalSize++] = static_cast<std::uint32_t>((hash + probe) & (kSlots - 1));
+        } else {
+            ++g_unjournaled;
+        }
         g_inside = false;
         return;
     }
@@ -74,6 +87,17 @@ inline void Stop() {
 inline void Clear() {
     g_sites.fill(Site{});
     g_unplaced = 0;
+    g_journalSize = 0;
+    g_unjournaled = 0;
+}
+inline void BeginFrame() {
+    g_journalSize = 0;
+}
+// Takes the allocations recorded since BeginFrame() back out of the counts.
+inline void Forget() {
+    for (std::size_t i = 0; i < g_journalSize; ++i)
+        --g_sites[g_journal[i]].count;
+    g_journalSize = 0;
 }
 
 namespace detail {

@@ -12,7 +12,8 @@
 //                  their share of all): the narrowest view, kept to compare with earlier figures
 // With --alloc_sites the bench also prints, per benchmark, the busiest call sites of the allocations in
 // its measured frames (AllocationSites.h), so a regression can be found without a debugger;
-// --alloc_sites=N prints the N busiest.
+// --alloc_sites=N prints the N busiest; --alloc_sites_in=play or --alloc_sites_in=steady keeps only the
+// frames that play_allocs/frame or steady_allocs/frame count.
 //   enemies, charges  how many of each were on the road on average while measured (enemies: living
 //                  ones and bodies still lying there); enemies_alive only the living ones
 //
@@ -51,6 +52,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 const std::string kContent = std::string(RUNNER_SOURCE_DIR) + "/content";
 bool g_allocSites = false;  // --alloc_sites or --alloc_sites=N
 int g_allocSiteCount = 15;
+enum class SiteFrames { All, Play, Steady } g_siteFrames = SiteFrames::All;  // --alloc_sites_in
 
 struct Session {
     game_test::TempDataDirectory data;
@@ -105,18 +107,24 @@ void Measure(benchmark::State& state, Session& game, int frames, const char* nam
             const std::uint64_t started = game.engine.scene().routines().startedCount();
             const int levels = game.levelsStarted;
             const std::uint64_t count = AllocationCounter::count();
+            if (g_allocSites) AllocationSites::BeginFrame();
             game.Frame();
             const std::uint64_t made = AllocationCounter::count() - count;
             allocations += made;
-            if (game.levelsStarted != levels) {
+            const bool launched = game.levelsStarted != levels;
+            if (launched) {
                 levelAllocations += made;
                 ++levelFrames;
             }
-            if (game.engine.scene().objectsCreated() == created &&
-                game.engine.scene().routines().startedCount() == started) {
+            const bool steadyFrame = game.engine.scene().objectsCreated() == created &&
+                                     game.engine.scene().routines().startedCount() == started;
+            if (steadyFrame) {
                 steadyAllocations += made;
                 ++steady;
             }
+            if (g_allocSites && ((g_siteFrames == SiteFrames::Play && launched) ||
+                                 (g_siteFrames == SiteFrames::Steady && !steadyFrame)))
+                AllocationSites::Forget();
             ++measured;
         }
         cpuSeconds += static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
@@ -131,7 +139,10 @@ void Measure(benchmark::State& state, Session& game, int frames, const char* nam
     }
     if (g_allocSites) {
         AllocationSites::Stop();
-        std::printf("%s: where the measured frames' allocations come from\n", name);
+        std::printf("%s: where the allocations of the measured %s come from\n", name,
+                    g_siteFrames == SiteFrames::Play     ? "play frames"
+                    : g_siteFrames == SiteFrames::Steady ? "steady frames"
+                                                         : "frames");
         AllocationSites::Report(stdout, g_allocSiteCount);
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -186,6 +197,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--alloc_sites") == 0) {
             g_allocSites = true;
+        } else if (std::strcmp(argv[i], "--alloc_sites_in=play") == 0) {
+            g_siteFrames = SiteFrames::Play;
+        } else if (std::strcmp(argv[i], "--alloc_sites_in=steady") == 0) {
+            g_siteFrames = SiteFrames::Steady;
         } else if (std::strncmp(argv[i], "--alloc_sites=", 14) == 0) {
             g_allocSites = true;
             g_allocSiteCount = std::atoi(argv[i] + 14);
