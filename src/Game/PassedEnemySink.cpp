@@ -16,12 +16,13 @@ float PassedEnemySink::DepthAt(float z) const {
 }
 
 void PassedEnemySink::LateUpdate() {
-    const Enemy* enemy = _enemy.get();
-    if (!enemy || !enemy->IsAlive()) return;
+    // Most enemies are still ahead of the line: where it stands settles that before a look at the enemy.
     platform::Transform& own = transform();
     platform::Vector3 at = own.position();
     const float want = DepthAt(at.z);
     if (want <= _moved) return;
+    const Enemy* enemy = _enemy.get();
+    if (!enemy || !enemy->IsAlive()) return;
     at.y -= want - _moved;
     own.SetPosition(at);
     _moved = want;
