@@ -24,6 +24,7 @@
 #include "platform/assets/Documents.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/packages/analytics/Analytics.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
@@ -221,6 +222,29 @@ TEST(LogLines, AHitOnTheHeroLoggedToASinkAllocatesNothingOnceWarm) {
     EXPECT_EQ(listener.last, "<color=red>Received 3 damage</color>  <The hero of the long road (Player)>");
     platform::Log::RemoveSink(&listener);
     platform::Log::SetConsoleEnabled(true);
+}
+
+// The game reports events of several shapes between two sends (a long frame-rate report, a short
+// level event): once each shape was sent, reporting them again allocates nothing, in whatever order.
+TEST(AnalyticsEvents, ReportedAgainInAnyOrderAllocateNothingOnceEachShapeWasSent) {
+    const platform::AnalyticsParameters report = {
+        {"fps_current_average", 58.5f}, {"fps_min10_average", 41.0f}, {"fps_min_short", 30.0f},
+        {"fps_min_long", 44.0f},        {"quality_min", 0.5f},        {"quality_average", 0.75f},
+        {"level_number", std::int32_t{3}}, {"wave_number", std::int32_t{2}}, {"time", 90.0f}};
+    const platform::AnalyticsParameters levelEvent = {{"level_number", std::int32_t{3}}};
+    const auto send = [&](bool reportFirst) {
+        for (int i = 0; i < 2; ++i) {
+            const bool reportNow = (i == 0) == reportFirst;
+            platform::Analytics::ReportEvent(reportNow ? "fps_stats" : "level_started", reportNow ? report : levelEvent);
+        }
+        platform::Analytics::SendBuffered();
+    };
+    send(true);
+    send(false);
+    const std::uint64_t before = AllocationCounter::count();
+    for (const bool reportFirst : {true, false, false, true, true})
+        send(reportFirst);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
 }
 
 // The road lays a tile at its front and trims one at its back every eight seconds: once it has gone

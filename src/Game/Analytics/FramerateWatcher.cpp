@@ -28,6 +28,7 @@ void FramerateWatcher::Update() {
 }
 
 void FramerateWatcher::ResetStats() {
+    PrepareReports();
     _fpsValues.clear();
     _qualityValues.clear();
     _fpsAverages.clear();
@@ -82,27 +83,32 @@ float FramerateWatcher::GetFpsAverageMin10() {
            static_cast<float>(count);
 }
 
+void FramerateWatcher::PrepareReports() {
+    if (!_report.empty()) return;
+    constexpr std::string_view kNames[] = {"fps_current_average", "fps_min10_average", "fps_min_short",
+                                           "fps_min_long",        "quality_min",       "quality_average",
+                                           "level_number",        "wave_number",       "time"};
+    for (std::string_view name : kNames) {
+        _report.emplace_back(std::string(name), platform::AnalyticsValue{});
+        if (name != "fps_min10_average") _earlyReport.emplace_back(std::string(name), platform::AnalyticsValue{});
+    }
+}
+
 void FramerateWatcher::ReportFpsAnalytics() {
-    // Built in the same storage every time: names and values are assigned over the last report's.
-    platform::AnalyticsParameters& parameters = _parameters;
-    std::size_t count = 0;
-    const auto add = [&](std::string_view name, platform::AnalyticsValue value) {
-        if (count == parameters.size()) parameters.emplace_back();
-        parameters[count].first.assign(name);
-        parameters[count].second = value;
-        ++count;
-    };
-    add("fps_current_average", _averageFps);
+    PrepareReports();
     // Without any long-window sample yet there is no slowest tenth to report.
-    if (!_fpsAverages.empty()) add("fps_min10_average", GetFpsAverageMin10());
-    add("fps_min_short", _minFpsShort);
-    add("fps_min_long", _minFpsLong);
-    add("quality_min", _minQuality);
-    add("quality_average", Mean(_qualityValues));
-    add("level_number", std::int32_t{_progressManager ? _progressManager->CumulativeLevel() : 0});
-    add("wave_number", std::int32_t{_progressManager ? _progressManager->LastWaveId() : 0});
-    add("time", platform::Time::time());
-    parameters.resize(count);
+    const bool withMin10 = !_fpsAverages.empty();
+    platform::AnalyticsParameters& parameters = withMin10 ? _report : _earlyReport;
+    std::size_t at = 0;
+    parameters[at++].second = _averageFps;
+    if (withMin10) parameters[at++].second = GetFpsAverageMin10();
+    parameters[at++].second = _minFpsShort;
+    parameters[at++].second = _minFpsLong;
+    parameters[at++].second = _minQuality;
+    parameters[at++].second = Mean(_qualityValues);
+    parameters[at++].second = std::int32_t{_progressManager ? _progressManager->CumulativeLevel() : 0};
+    parameters[at++].second = std::int32_t{_progressManager ? _progressManager->LastWaveId() : 0};
+    parameters[at++].second = platform::Time::time();
     _lastSendingTime = platform::Time::time();
     platform::Analytics::ReportEvent("fps_stats", parameters);
     platform::Analytics::SendBuffered();

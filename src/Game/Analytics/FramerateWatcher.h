@@ -48,6 +48,7 @@ private:
     void UpdateQualityData();
     float GetFpsAverageMin10();
     void ReportFpsAnalytics();
+    void PrepareReports();
 
     platform::ObjRef<platform::DynamicResolution> _dynamicResolution;
     platform::ObjRef<SaveLoad::GameProgressManager> _progressManager;
@@ -65,7 +66,10 @@ private:
     float _minFpsShort = kNoValue;
     float _minFpsLong = kNoValue;
     float _minQuality = kNoValue;
-    platform::AnalyticsParameters _parameters;  // the report's, kept for their storage
+    // The report's parameters, named once and kept for their storage: with the slowest tenth of the
+    // averages, and without it (before the first average of a level).
+    platform::AnalyticsParameters _report;
+    platform::AnalyticsParameters _earlyReport;
 };
 
 }  // namespace Game::Analytics

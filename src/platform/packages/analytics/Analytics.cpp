@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
@@ -92,8 +94,13 @@ void Analytics::ReportEvent(std::string_view name, const AnalyticsParameters& pa
     if (state.spare.empty()) {
         state.buffer.emplace_back();
     } else {
-        state.buffer.push_back(std::move(state.spare.back()));
-        state.spare.pop_back();
+        // The last sent event of the same name has the shape this one needs (its parameters' names
+        // and count); any other spare one may still have to grow.
+        auto spare = std::find_if(state.spare.rbegin(), state.spare.rend(),
+                                  [&](const AnalyticsEvent& sent) { return sent.name == name; });
+        if (spare == state.spare.rend()) spare = state.spare.rbegin();
+        state.buffer.push_back(std::move(*spare));
+        state.spare.erase(std::next(spare).base());
     }
     AnalyticsEvent& event = state.buffer.back();
     event.name.assign(name);
