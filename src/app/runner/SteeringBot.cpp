@@ -89,6 +89,7 @@ float SteeringBot::ChooseTarget(const Player& player, float bandHalfWidth) {
     platform::Vector3 threatAt{0.0f};
     float threatDistance = kSightRadius;
     _threatsX.clear();
+    if (_threatsX.capacity() < _seen.size()) _threatsX.reserve(_seen.size());  // room for all it saw
     for (const platform::Collider* collider : seen) {
         if (!threatMask.Contains(collider->gameObject().layer())) continue;
         const platform::Vector3 p = collider->bounds().center;
