@@ -54,8 +54,20 @@ void Collider::ShapeChanged() {
     if (_world) _world->Invalidate(*this);
 }
 
+// What GetComponentInParent<Rigidbody>() finds, told by the class id alone: no class derives from a
+// rigid body, so a component is one exactly when its id is the body's.
 Rigidbody* Collider::attachedRigidbody() const {
-    return GetComponentInParent<Rigidbody>();
+    const std::uint32_t bodyId = ComponentTypeIdOf<Rigidbody>();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            const std::uint32_t id = component->componentTypeId();
+            if (id == bodyId) return static_cast<Rigidbody*>(component.get());
+            if (id == 0) {
+                if (auto* body = ComponentCast<Rigidbody>(component.get())) return body;
+            }
+        }
+    }
+    return nullptr;
 }
 
 WorldShape Collider::worldShape() const {

@@ -15,7 +15,7 @@ class Collider;
 class GameObject;
 class PhysicsWorld;
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;
 

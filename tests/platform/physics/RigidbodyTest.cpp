@@ -139,6 +139,28 @@ TEST_F(RigidbodyTest, CollidersOfAnotherBodyBelowDoNotHoldItUp) {
     EXPECT_NEAR(body.position().y, 0.5f, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, AColliderBelongsToTheNearestBodyAtOrAboveIt) {
+    GameObject& root = Object("Root", {0, 5, 0});
+    Rigidbody& outer = root.AddComponent<Rigidbody>();
+    GameObject& arm = Object("Arm", {0, 5, 0}, &root.transform());
+    GameObject& hand = Object("Hand", {0, 5, 0}, &arm.transform());
+    Rigidbody& inner = hand.AddComponent<Rigidbody>();
+    GameObject& finger = Object("Finger", {0, 5, 0}, &hand.transform());
+    GameObject& loose = Object("Loose", {0, 5, 0});
+    const struct {
+        GameObject* object;
+        const Rigidbody* body;
+    } cases[] = {{&root, &outer}, {&arm, &outer}, {&hand, &inner}, {&finger, &inner}, {&loose, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object->name());
+        // another component first, so the body is not simply the first one looked at
+        c.object->AddComponent<ContactRecorder>();
+        EXPECT_EQ(c.object->AddComponent<SphereCollider>().attachedRigidbody(), c.body);
+    }
+    hand.SetActive(false);  // a switched-off body still holds its part
+    EXPECT_EQ(finger.GetComponent<SphereCollider>()->attachedRigidbody(), &inner);
+}
+
 // A body resting on the ground, then changed in play: a part that becomes its own, or stops being its
 // own, moves where it rests (a foot one metre down lifts it by a metre).
 TEST_F(RigidbodyTest, RestsOnTheCollidersItHasAfterTheyChangeInPlay) {
