@@ -27,6 +27,7 @@
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/scene/Engine.h"
@@ -401,4 +402,80 @@ TEST(AllocationCounter, CountsEveryFormOfNew) {
     double* volatile data = grown.data();
     (void)data;
     EXPECT_EQ(AllocationCounter::count() - before, 3u);
+}
+
+// The physics world's lists take their room as colliders join: a crowd made up front (as a level's
+// warm-up makes its pools) that later gathers into a chain of touching triggers, opens cells it never
+// held, fills a sphere query with every one of them and is crossed by a ray, allocates nothing in the
+// steps and queries that first reach those highs.
+class PhysicsRoom : public platform::testing::PhysicsTest {};
+
+TEST_F(PhysicsRoom, ACrowdReachingNewHighsAfterJoiningAllocatesNothing) {
+    constexpr int kCount = 300;
+    std::vector<platform::SphereCollider*> crowd;
+    for (int i = 0; i < kCount; ++i)  // far apart: one cell each, touching nothing
+        crowd.push_back(&Sphere("S" + std::to_string(i), {static_cast<float>(i % 20) * 40.0f, 0.0f,
+                                                          static_cast<float>(i / 20) * 40.0f},
+                                0.5f, true));
+    std::vector<platform::Collider*> found(kCount + 1);
+    const auto shuffle = [&](float by) {  // every one moves, within its cell
+        for (int i = 0; i < kCount; ++i)
+            crowd[static_cast<std::size_t>(i)]->transform().SetPosition(
+                {static_cast<float>(i % 20) * 40.0f + by, 0.0f, static_cast<float>(i / 20) * 40.0f});
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        shuffle(0.1f * static_cast<float>(frame % 2));
+        Step();
+        platform::Physics::OverlapSphereNonAlloc({0.0f, 0.0f, 0.0f}, 1.0f, found);
+    }
+    ASSERT_EQ(world.contactCount(), 0u);
+
+    const std::uint64_t before = AllocationCounter::count();
+    for (int i = 0; i < kCount; ++i)  // a chain far from where they were, each touching its neighbours
+        crowd[static_cast<std::size_t>(i)]->transform().SetPosition({static_cast<float>(i) * 0.9f, 500.0f, 0.0f});
+    Step();
+    const std::size_t inSphere = platform::Physics::OverlapSphereNonAlloc({135.0f, 500.0f, 0.0f}, 200.0f, found);
+    platform::RaycastHit hit;
+    const bool struck = platform::Physics::Raycast({-10.0f, 500.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 1000.0f,
+                                                   platform::LayerMask::Everything(), hit);
+    const std::uint64_t allocations = AllocationCounter::count() - before;
+
+    EXPECT_EQ(world.contactCount(), static_cast<std::size_t>(kCount - 1));
+    EXPECT_EQ(inSphere, static_cast<std::size_t>(kCount));
+    ASSERT_TRUE(struck);
+    EXPECT_EQ(hit.collider, crowd[0]);
+    EXPECT_EQ(allocations, 0u);
+}
+
+// The same for the cells of the query grid: a crowd made in a heap spreads out over cells of its own.
+TEST_F(PhysicsRoom, ACrowdSpreadingOverNewCellsAfterJoiningAllocatesNothing) {
+    constexpr int kCount = 300;
+    std::vector<platform::SphereCollider*> crowd;
+    for (int i = 0; i < kCount; ++i)
+        crowd.push_back(&Sphere("S" + std::to_string(i), {0.01f * static_cast<float>(i), 0.0f, 0.0f}, 0.5f));
+    std::vector<platform::Collider*> found(kCount + 1);
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int i = 0; i < kCount; ++i)
+            crowd[static_cast<std::size_t>(i)]->transform().SetPosition(
+                {0.01f * static_cast<float>(i) + 0.1f * static_cast<float>(frame % 2), 0.0f, 0.0f});
+        Step();
+        ASSERT_EQ(platform::Physics::OverlapSphereNonAlloc({0.0f, 0.0f, 0.0f}, 5.0f, found),
+                  static_cast<std::size_t>(kCount));
+    }
+
+    const std::uint64_t before = AllocationCounter::count();
+    for (int i = 0; i < kCount; ++i)  // a cell each (the cells are 2 across), well apart
+        crowd[static_cast<std::size_t>(i)]->transform().SetPosition(
+            {static_cast<float>(i % 20) * 10.0f + 1.0f, 1.0f, static_cast<float>(i / 20) * 10.0f + 1.0f});
+    Step();
+    const std::size_t inSphere = platform::Physics::OverlapSphereNonAlloc({1.0f, 1.0f, 1.0f}, 1.0f, found);
+    platform::RaycastHit hit;
+    const bool struck = platform::Physics::Raycast({-10.0f, 1.0f, 11.0f}, {1.0f, 0.0f, 0.0f}, 1000.0f,
+                                                   platform::LayerMask::Everything(), hit);
+    const std::uint64_t allocations = AllocationCounter::count() - before;
+
+    EXPECT_EQ(inSphere, 1u);
+    ASSERT_TRUE(struck);
+    EXPECT_EQ(hit.collider, crowd[20]);
+    EXPECT_EQ(allocations, 0u);
 }

@@ -94,6 +94,22 @@ void PhysicsWorld::Add(Collider& collider) {
     // The tables by entry grow now, as the collider joins, rather than in the later step that places it.
     _queryGrid.Reserve(static_cast<std::uint32_t>(_entries.size()));
     _broadPhase.Reserve(_entries.size());
+    if (_entries.size() > _roomFor) MakeRoom(2 * _entries.size());
+}
+
+void PhysicsWorld::MakeRoom(std::size_t count) {
+    // The lists that a step or a query fills take their room here, from the number of colliders (a
+    // level's warm-up makes its crowd up front), rather than the first time play reaches a new high.
+    // Each still grows when it must: a pile of colliders can make more pairs than there are colliders.
+    _roomFor = count;
+    _overlaps.reserve(count);
+    _sizes.reserve(count);
+    _candidates.reserve(count);
+    _found.reserve(count);
+    _started.reserve(count);
+    _contacts.reserve(count);
+    _nextContacts.reserve(count);
+    _queryGrid.MakeRoom(count);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {

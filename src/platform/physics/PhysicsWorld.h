@@ -95,6 +95,8 @@ private:
     };
 
     void SetMoving(Rigidbody& body, bool moving);
+    // Room in the step's and the queries' lists for about `count` colliders.
+    void MakeRoom(std::size_t count);
     void Place(std::size_t index);
     // Makes the shape afresh (added, reshaped, turned or scaled).
     void Reshape(std::size_t index, const Matrix4x4& matrix);
@@ -124,6 +126,7 @@ private:
     BroadPhase _broadPhase;
     QueryGrid _queryGrid;           // entries are indices into _entries
     std::size_t _queryGridSizedFor = 0;  // the collider count its cells were sized for
+    std::size_t _roomFor = 0;            // the collider count the lists below have room for
     std::vector<float> _sizes;      // scratch of RebuildQueryGrid
     std::vector<Collider*> _overlaps;  // scratch of the sphere query
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _candidates;

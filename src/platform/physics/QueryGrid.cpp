@@ -150,14 +150,30 @@ void QueryGrid::RemoveFrom(Cell& cell, std::uint32_t entry) {
     _freeChunks = emptied;
 }
 
+// The size Rehash gives the table of cells when `occupied` of them hold entries.
+std::size_t QueryGrid::TableSizeFor(std::size_t occupied) {
+    std::size_t capacity = 64;
+    while (capacity < (occupied + 1) * 4)
+        capacity *= 2;
+    return capacity;
+}
+
+void QueryGrid::MakeRoom(std::size_t count) {
+    // Most boxes sit in a cell or two of their own; a chunk is needed only where more than a few
+    // share one.
+    const std::size_t table = TableSizeFor(count);
+    _cells.reserve(table);
+    _spareCells.reserve(table);
+    _chunks.reserve(count / 2);
+    _large.reserve(count);
+}
+
 void QueryGrid::Rehash() {
     // Cells that emptied are dropped; the table doubles only when the occupied ones need it.
     std::size_t occupied = 0;
     for (const Cell& cell : _cells)
         occupied += cell.count > 0 ? 1 : 0;
-    std::size_t capacity = 64;
-    while (capacity < (occupied + 1) * 4)
-        capacity *= 2;
+    const std::size_t capacity = TableSizeFor(occupied);
     // Objects travelling down the road leave emptied cells behind, so this runs now and then for
     // good; the table of the last round is kept, so that it allocates only when the table grows.
     std::vector<Cell>& old = _spareCells;

@@ -29,6 +29,9 @@ public:
     void Reserve(std::uint32_t count) {
         if (count > 0) Grow(count - 1);
     }
+    // Makes room for about `count` boxes in the cells, the chunks and the list of large ones, so that
+    // boxes moving about among them allocate nothing (growing is left for crowds far beyond it).
+    void MakeRoom(std::size_t count);
     void Update(std::uint32_t entry, const Aabb& box) {
         // Most boxes move within the cells they are in: that is found without working their cells out.
         if (entry < _state.size() && _state[entry] == kInGrid && StaysIn(_spans[entry], box)) return;
@@ -112,6 +115,7 @@ private:
     void Unplace(std::uint32_t entry);
     void Grow(std::uint32_t entry);
     void Rehash();
+    static std::size_t TableSizeFor(std::size_t occupied);
     void NextQuery();
     bool Visited(std::uint32_t entry) {
         if (_visited[entry] == _query) return true;
