@@ -23,6 +23,8 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/analytics/Analytics.h"
 #include "platform/core/Time.h"
@@ -246,6 +248,28 @@ TEST(AnalyticsEvents, ReportedAgainInAnyOrderAllocateNothingOnceEachShapeWasSent
     for (const bool reportFirst : {true, false, false, true, true})
         send(reportFirst);
     EXPECT_EQ(AllocationCounter::count() - before, 0u);
+}
+
+// A burst of hits starts many sounds in one frame (each kill, shot and pick-up has its own): the mixer
+// has room for a crowd of voices from its start.
+TEST(AudioVoices, ABurstOfSoundsInOneFrameAllocatesNothing) {
+    platform::AudioClip clip;
+    platform::AudioTone tone;
+    tone.duration = 0.05f;
+    clip.tones.push_back(tone);
+    std::vector<float> out(2 * 64);
+    {
+        platform::AudioEngine warm;  // the clip makes its samples on its first play
+        warm.Play(clip, {}, nullptr);
+        warm.Render(out.data(), 64);
+    }
+    platform::AudioEngine audio;
+    const std::uint64_t before = AllocationCounter::count();
+    for (int i = 0; i < 100; ++i)
+        audio.Play(clip, {}, nullptr);
+    audio.Render(out.data(), 64);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(audio.VoiceCount(), 100);
 }
 
 // The road lays a tile at its front and trims one at its back every eight seconds: once it has gone

@@ -36,6 +36,9 @@ public:
     static constexpr std::size_t kNullCapture = kSampleRate;
 
     static AudioEngine& Of(Engine& engine);
+    // Room for a crowd of voices from the start: a burst of hits costs the mixer no allocation.
+    static constexpr std::size_t kVoiceRoom = 128;
+    AudioEngine() { _voices.reserve(kVoiceRoom); }
 
     struct VoiceSettings {
         float volume = 1.0f;
