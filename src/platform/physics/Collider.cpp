@@ -17,14 +17,18 @@ std::uint64_t NextCreationOrder() {
     return ++next;
 }
 
-// Column lengths and unit columns of the matrix: the world scale and axes of the object.
+// Column lengths and unit columns of the matrix: the world scale and axes of the object. A column of
+// length exactly 1 (an unscaled turn, most bones) is its own unit column: dividing by 1 changes no bit.
 void Decompose(const Matrix4x4& m, Vector3& scale, Vector3 axes[3]) {
     static const Vector3 kBasis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int i = 0; i < 3; ++i) {
         const Vector3 column(m[i]);
         const float length = std::sqrt(column.x * column.x + column.y * column.y + column.z * column.z);
         scale[i] = length;
-        axes[i] = length > 0.0f ? column / length : kBasis[i];
+        if (length == 1.0f)
+            axes[i] = column;
+        else
+            axes[i] = length > 0.0f ? column / length : kBasis[i];
     }
 }
 
