@@ -15,10 +15,12 @@ void DeadBodySink::Awake() {
     SetEnabled(false);  // until its enemy dies
 }
 
-float DeadBodySink::DepthAt(float z) const {
-    if (_endZ >= _startZ) return z < _startZ ? _depth : 0.0f;
-    return std::clamp((_startZ - z) / (_startZ - _endZ), 0.0f, 1.0f) * _depth;
+float RoadSinkDepth(float z, float startZ, float endZ, float depth) {
+    if (endZ >= startZ) return z < startZ ? depth : 0.0f;
+    return std::clamp((startZ - z) / (startZ - endZ), 0.0f, 1.0f) * depth;
 }
+
+float DeadBodySink::DepthAt(float z) const { return RoadSinkDepth(z, _startZ, _endZ, _depth); }
 
 void DeadBodySink::LateUpdate() {
     Enemy* enemy = _enemy.get();

@@ -19,6 +19,11 @@ class MuscleCollision;
 
 namespace Game {
 
+// How far below where it stood something at world depth `z` goes on its way out behind the hero: not at
+// all ahead of `startZ`, `depth` by `endZ`, in proportion between; everything behind `startZ` when the
+// two lines are not in that order. The road's sinks (dead bodies, enemies let past) share it.
+float RoadSinkDepth(float z, float startZ, float endZ, float depth);
+
 class DeadBodySink : public platform::Behaviour {
 public:
     void Awake() override;

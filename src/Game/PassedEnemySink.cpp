@@ -1,7 +1,6 @@
 #include "Game/PassedEnemySink.h"
 
-#include <algorithm>
-
+#include "Game/DeadBodySink.h"
 #include "gameplay/Enemy.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -10,10 +9,7 @@ namespace Game {
 
 void PassedEnemySink::Awake() { _enemy = GetComponent<Enemy>(); }
 
-float PassedEnemySink::DepthAt(float z) const {
-    if (_endZ >= _startZ) return z < _startZ ? _depth : 0.0f;
-    return std::clamp((_startZ - z) / (_startZ - _endZ), 0.0f, 1.0f) * _depth;
-}
+float PassedEnemySink::DepthAt(float z) const { return RoadSinkDepth(z, _startZ, _endZ, _depth); }
 
 void PassedEnemySink::LateUpdate() {
     // Most enemies are still ahead of the line: where it stands settles that before a look at the enemy.
