@@ -10,6 +10,18 @@ constexpr std::size_t kFewLarge = 4;
 
 }  // namespace
 
+std::uint32_t BroadPhase::NextLookUp() {
+    if (++_lookUp == 0) {
+        std::fill(_seen.begin(), _seen.end(), 0u);
+        _lookUp = 1;
+    }
+    return _lookUp;
+}
+
+void BroadPhase::MakeRoomFor(std::size_t pairs) {
+    if (_found.size() < pairs) _found.resize(std::max(2 * pairs, _found.capacity()));
+}
+
 void BroadPhase::FindPairs(QueryGrid& grid, const std::vector<Aabb>& boxes,
                            const std::vector<std::uint8_t>& triggers,
                            std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
@@ -20,20 +32,49 @@ void BroadPhase::FindPairs(QueryGrid& grid, const std::vector<Aabb>& boxes,
     _isLarge.assign(count, 0);
     for (std::uint32_t a : large)
         _isLarge[a] = 1;
+    if (_seen.size() < count) _seen.resize(count, 0);
+    std::size_t found = 0;
     for (std::uint32_t a = 0; a < count; ++a) {
         if (!triggers[a] || _isLarge[a]) continue;
-        // A pair of triggers is reported by the lower one's look-up.
-        const auto visit = [&](std::uint32_t b) {
-            if (b == a || (triggers[b] && b < a) || !boxes[a].Overlaps(boxes[b])) return;
-            pairs.emplace_back(std::min(a, b), std::max(a, b));
+        const std::uint32_t lookUp = NextLookUp();
+        const Aabb box = boxes[a];
+        // A pair of triggers is reported by the lower one's look-up. The entries of a cell are read
+        // as they lie, a run at a time, and each is written out as a pair whatever it is, kept only
+        // when it counts: no branch on what the crowd holds, which the processor could not foresee.
+        // The entries come in the order Near gives them, and one met again in a later cell is left
+        // out as Near leaves it out, so the pairs are the same, in the same order.
+        const auto visitRun = [&](const std::uint32_t* entries, std::uint32_t n) {
+            MakeRoomFor(found + n);
+            std::pair<std::uint32_t, std::uint32_t>* out = _found.data() + found;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const std::uint32_t b = entries[i];
+                const Aabb& other = boxes[b];
+                const bool first = _seen[b] != lookUp;
+                _seen[b] = lookUp;
+                // Aabb::Overlaps, with every comparison made.
+                const bool touches = (box.min.x <= other.max.x) & (other.min.x <= box.max.x) &
+                                     (box.min.y <= other.max.y) & (other.min.y <= box.max.y) &
+                                     (box.min.z <= other.max.z) & (other.min.z <= box.max.z);
+                const bool keep = first & (b != a) & !(triggers[b] & (b < a)) & touches;
+                *out = {std::min(a, b), std::max(a, b)};
+                out += keep ? 1 : 0;
+            }
+            found = static_cast<std::size_t>(out - _found.data());
         };
         // The cells it was placed in cover its box (and a margin), so they hold whatever it touches.
-        if (!grid.Near(a, visit) && !grid.Box(boxes[a], visit)) {
+        if (grid.NearRuns(a, visitRun)) continue;
+        const auto visit = [&](std::uint32_t b) {
+            if (b == a || (triggers[b] && b < a) || !box.Overlaps(boxes[b])) return;
+            MakeRoomFor(found + 1);
+            _found[found++] = {std::min(a, b), std::max(a, b)};
+        };
+        if (!grid.Box(box, visit)) {
             for (std::uint32_t b = 0; b < count; ++b) {
                 if (!_isLarge[b]) visit(b);
             }
         }
     }
+    pairs.assign(_found.begin(), _found.begin() + static_cast<std::ptrdiff_t>(found));
     PairsOfLarge(large, boxes, triggers, pairs);
 }
 

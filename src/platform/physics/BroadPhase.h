@@ -23,15 +23,27 @@ public:
                    std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
     // Makes room for `count` boxes, so that finding their pairs later allocates nothing.
     void Reserve(std::size_t count) {
-        if (count > _isLarge.capacity()) _isLarge.reserve(std::max(count, 2 * _isLarge.capacity()));
+        if (count <= _isLarge.capacity()) return;
+        const std::size_t room = std::max(count, 2 * _isLarge.capacity());
+        _isLarge.reserve(room);
+        _seen.reserve(room);
+        _found.reserve(room);
     }
 
 private:
+    // A fresh mark for the boxes one look-up meets.
+    std::uint32_t NextLookUp();
+    void MakeRoomFor(std::size_t pairs);
     void PairsOfLarge(const std::vector<std::uint32_t>& large, const std::vector<Aabb>& boxes,
                       const std::vector<std::uint8_t>& triggers,
                       std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs);
 
     std::vector<std::uint8_t> _isLarge;
+    std::vector<std::uint32_t> _seen;  // by box: the look-up that met it last
+    std::uint32_t _lookUp = 0;
+    // The pairs found in the grid so far; its size only grows, so that writing a pair needs no check
+    // beyond one for each run of entries.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _found;
     std::vector<float> _sizes;
     QueryGrid _largeGrid;  // entries are positions in the large list
 };

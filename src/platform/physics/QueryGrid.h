@@ -58,6 +58,11 @@ public:
     // entry is not in the grid (never placed, or large).
     template <class Visit>
     bool Near(std::uint32_t entry, Visit&& visit);
+    // The same cells, handed over as they are stored: visit(entries, count) for each cell's first
+    // few entries and then for each of its chunks. An entry sharing several of those cells with
+    // `entry` comes once for each; telling them apart is left to the caller. False as above.
+    template <class VisitRun>
+    bool NearRuns(std::uint32_t entry, VisitRun&& visit) const;
 
 private:
     // A cell keeps its first few entries beside its key, so a look-up that finds the cell has them in

@@ -1,4 +1,5 @@
-// Template members of QueryGrid: the two queries, which call back into the physics world's tests.
+// Template members of QueryGrid: the queries, which call back into the physics world's tests, and the
+// look-ups of an entry's neighbours, which call back into the broad phase.
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,31 @@ bool QueryGrid::Near(std::uint32_t entry, Visit&& visit) {
                     ForEachIn(*found, [&](std::uint32_t other) {
                         if (!Visited(other)) visit(other);
                     });
+                }
+            }
+        }
+    }
+    return true;
+}
+
+template <class VisitRun>
+bool QueryGrid::NearRuns(std::uint32_t entry, VisitRun&& visit) const {
+    if (entry >= _state.size() || _state[entry] != kInGrid) return false;
+    const Span span = _spans[entry];
+    for (int x = span.lo[0]; x <= span.hi[0]; ++x) {
+        for (int y = span.lo[1]; y <= span.hi[1]; ++y) {
+            for (int z = span.lo[2]; z <= span.hi[2]; ++z) {
+                const Cell* found = FindCell(x, y, z);
+                if (!found) continue;
+                const std::uint32_t count = found->count;
+                visit(found->entries, std::min(count, kInline));
+                std::uint32_t left = count > kInline ? count - kInline : 0;
+                for (std::int32_t c = found->chunk; left > 0;) {
+                    const Chunk& chunk = _chunks[static_cast<std::size_t>(c)];
+                    const std::uint32_t here = std::min(left, kPerChunk);
+                    visit(chunk.entries, here);
+                    left -= here;
+                    c = chunk.next;
                 }
             }
         }
