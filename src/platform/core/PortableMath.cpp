@@ -75,7 +75,71 @@ double AtanKernel(double u) {
     return u * p;
 }
 
+// atan(k / 8) for k = 0..8, each the double nearest to it.
+constexpr double kAtanOfEighths[] = {
+    0.0,
+    1.24354994546761438e-01,
+    2.44978663126864143e-01,
+    3.58770670270572245e-01,
+    4.63647609000806094e-01,
+    5.58599315343562441e-01,
+    6.43501108793284371e-01,
+    7.18829999621624527e-01,
+    7.85398163397448279e-01,
+};
+
+// How far the quick arc tangent and Atan2D may be taken to lie apart, as a share of the result. Each
+// is within a few parts in 2^50 of the true angle; a float's spacing is 2^-24 of it. Between the two
+// the margin is wide both ways: the quick way decides a float result only where no rounding boundary
+// lies within it, which leaves about one argument in ten thousand to the full way.
+constexpr double kQuickMargin = 0x1p-38;
+
+// The float that `value` rounds to, when every double within the quick margin of it rounds to that
+// same float (rounding to nearest never goes down as its argument goes up): then Atan2D's result,
+// lying within that margin, rounds to it too.
+bool RoundsSurely(double value, float& result) {
+    const double margin = std::fabs(value) * kQuickMargin;
+    const float low = static_cast<float>(value - margin);
+    const float high = static_cast<float>(value + margin);
+    result = low;
+    return low == high;
+}
+
+// Atan2 for arguments the quick way takes (both finite and non-zero), when it can decide the float;
+// false leaves it to the full way.
+bool QuickAtan2(double y, double x, float& result) {
+    if (!(std::fabs(x) < kInfinity && std::fabs(y) < kInfinity) || x == 0.0) return false;
+    if (y == 0.0) {
+        // No turn at all (a rotation at rest, an arc cosine of 1): the full way's AtanD(+-0) is +0.
+        result = 0.0f;
+        return x > 0.0;
+    }
+    return RoundsSurely(QuickAtan2D(y, x), result);
+}
+
 }  // namespace
+
+// The octant's ratio t in (0, 1], the eighth c nearest to it, then atan t = atan c + atan u with
+// u = (t - c) / (1 + t c), |u| <= 1/16, whose odd series to u^11 leaves out less than 2^-51 of it.
+// t - c is exact (t lies within a factor 2 of c, or c is 0).
+double QuickAtan2D(double y, double x) {
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const bool steep = ay > ax;
+    const double t = steep ? ax / ay : ay / ax;
+    const int k = static_cast<int>(t * 8.0 + 0.5);
+    const double c = k * 0.125;
+    const double u = (t - c) / (1.0 + t * c);
+    const double u2 = u * u;
+    double p = -1.0 / 11;
+    p = p * u2 + 1.0 / 9;
+    p = p * u2 - 1.0 / 7;
+    p = p * u2 + 1.0 / 5;
+    p = p * u2 - 1.0 / 3;
+    double a = kAtanOfEighths[k] + (u + u * u2 * p);
+    if (steep) a = kHalfPi - a;
+    if (x < 0.0) a = kPiD - a;
+    return y < 0.0 ? -a : a;
+}
 
 // Below this, Reduce gives k = 0 and r = x exactly (x * 2/pi + 0.5 stays well inside (0, 1), and
 // x - 0 * piece is x, -0 included): the kernels are called straight away, with the same bits.
@@ -203,23 +267,35 @@ float Tan(float radians) {
     return static_cast<float>(quadrant % 2 == 0 ? s / c : -c / s);
 }
 
+// The arc functions below try the quick way first: where it decides the float, it is the one the
+// full way rounds to.
 float Asin(float x) {
     if (std::isnan(x)) return x;
     const double d = x < -1.0f ? -1.0 : (x > 1.0f ? 1.0 : x);
-    return static_cast<float>(Atan2D(d, std::sqrt((1.0 - d) * (1.0 + d))));
+    const double side = std::sqrt((1.0 - d) * (1.0 + d));
+    float quick = 0.0f;
+    if (QuickAtan2(d, side, quick)) return quick;
+    return static_cast<float>(Atan2D(d, side));
 }
 
 float Acos(float x) {
     if (std::isnan(x)) return x;
     const double d = x < -1.0f ? -1.0 : (x > 1.0f ? 1.0 : x);
-    return static_cast<float>(Atan2D(std::sqrt((1.0 - d) * (1.0 + d)), d));
+    const double side = std::sqrt((1.0 - d) * (1.0 + d));
+    float quick = 0.0f;
+    if (QuickAtan2(side, d, quick)) return quick;
+    return static_cast<float>(Atan2D(side, d));
 }
 
 float Atan(float x) {
+    float quick = 0.0f;
+    if (QuickAtan2(x, 1.0, quick)) return quick;
     return static_cast<float>(AtanD(x));
 }
 
 float Atan2(float y, float x) {
+    float quick = 0.0f;
+    if (QuickAtan2(y, x, quick)) return quick;
     return static_cast<float>(Atan2D(y, x));
 }
 

@@ -28,6 +28,9 @@ double SinD(double radians);
 double CosD(double radians);
 double AtanD(double x);
 double Atan2D(double y, double x);
+// atan2 for finite, non-zero arguments in two divisions and a short series, within a few parts in 2^50
+// of Atan2D: the float arc functions use it wherever that is close enough to decide their rounding.
+double QuickAtan2D(double y, double x);
 double ExpD(double x);
 double LogD(double x);
 

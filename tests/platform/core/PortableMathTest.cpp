@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -340,4 +341,82 @@ TEST(PortableMath, KeepsTheEdgeCasesOfTheCLibrary) {
                                                    << ", not " << c.expected;
         }
     }
+}
+
+namespace {
+
+// The full way's float for each arc function, as it was before the quick way.
+float FullWay(Fn fn, double a, double b) {
+    const double d = a < -1.0 ? -1.0 : (a > 1.0 ? 1.0 : a);
+    const double side = std::sqrt((1.0 - d) * (1.0 + d));
+    switch (fn) {
+        case Fn::Asin: return std::isnan(a) ? static_cast<float>(a) : static_cast<float>(Atan2D(d, side));
+        case Fn::Acos: return std::isnan(a) ? static_cast<float>(a) : static_cast<float>(Atan2D(side, d));
+        case Fn::Atan: return static_cast<float>(AtanD(a));
+        default: return static_cast<float>(Atan2D(a, b));
+    }
+}
+
+// A float of random sign and bits, its exponent within 2^-40..2^40 most of the time, anything finite
+// or not now and then.
+float RandomFloat(std::mt19937& random) {
+    std::uint32_t bits = static_cast<std::uint32_t>(random());
+    if (bits % 16 != 0) bits = (bits & 0x807fffffu) | ((87u + (bits >> 8) % 81u) << 23);
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+}  // namespace
+
+// The quick arc tangent decides a float only where the full way rounds to the same one: every arc
+// function gives the bits it gave before, over seeded arguments of every size and ratio, near the
+// eighths where the quick way changes its reference angle and at the edges (zeros, infinities, NaN).
+TEST(PortableMath, QuickArcTangentsRoundAsTheFullWay) {
+    std::mt19937 random(20261224);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float edges[] = {0.0f, -0.0f, 1.0f, -1.0f, inf, -inf, nan, 1e-45f, -1e-45f, 3.4e38f, 1e-38f, 0.5f};
+    std::int64_t checked = 0, wrong = 0;
+    const auto check = [&](Fn fn, float a, float b) {
+        const float got = Ours(fn, a, b), full = FullWay(fn, a, b);
+        ++checked;
+        if (Bits(got) == Bits(full) || (std::isnan(got) && std::isnan(full))) return;
+        if (++wrong <= 5) ADD_FAILURE() << NameOf(fn) << "(" << a << ", " << b << ") = " << Hex(Bits(got)) << ", not "
+                                        << Hex(Bits(full));
+    };
+    for (float a : edges) {
+        for (float b : edges)
+            check(Fn::Atan2, a, b);
+        check(Fn::Atan, a, 0), check(Fn::Asin, a, 0), check(Fn::Acos, a, 0);
+    }
+    for (int i = 0; i < 300000; ++i) {
+        const float y = RandomFloat(random), x = RandomFloat(random);
+        check(Fn::Atan2, y, x);
+        // Ratios next to the eighths and the sixteenths between them, where the reference angle changes.
+        const float near = (static_cast<float>(i % 17) + unit(random) * 1e-3f) / 16.0f;
+        check(Fn::Atan2, near * x, x), check(Fn::Atan2, x, near * -x);
+        check(Fn::Atan, y, 0);
+        check(Fn::Asin, unit(random), 0), check(Fn::Acos, unit(random), 0);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << checked;
+}
+
+// The quick arc tangent stays far inside the margin it is trusted with (2^-38 of the angle) wherever
+// it is used: a wrong coefficient or reference angle shows here even where it happens to round right.
+TEST(PortableMath, QuickArcTangentStaysWithinItsMarginOfTheFullWay) {
+    std::mt19937 random(7);
+    double worst = 0.0;
+    float worstY = 0.0f, worstX = 0.0f;
+    for (int i = 0; i < 200000; ++i) {
+        float y = RandomFloat(random), x = RandomFloat(random);
+        if (!std::isfinite(y) || !std::isfinite(x) || y == 0.0f || x == 0.0f) continue;
+        if (i % 2 == 0) y = x * (static_cast<float>(i % 33) / 32.0f) * (i % 4 == 0 ? -1.0f : 1.0f);
+        if (y == 0.0f) continue;
+        const double full = Atan2D(y, x);
+        const double apart = std::fabs(QuickAtan2D(y, x) - full) / std::fabs(full);
+        if (apart > worst) worst = apart, worstY = y, worstX = x;
+    }
+    EXPECT_LT(worst, 0x1p-46) << "at (" << worstY << ", " << worstX << ")";
 }
