@@ -17,19 +17,38 @@ std::uint64_t NextCreationOrder() {
     return ++next;
 }
 
-// Column lengths and unit columns of the matrix: the world scale and axes of the object. A column of
-// length exactly 1 (an unscaled turn, most bones) is its own unit column: dividing by 1 changes no bit.
-void Decompose(const Matrix4x4& m, Vector3& scale, Vector3 axes[3]) {
+// The world scale of the object along its axis i: the length of the matrix's column i.
+float ScaleOf(const Matrix4x4& m, int i) {
+    const Vector3 column(m[i]);
+    return std::sqrt(column.x * column.x + column.y * column.y + column.z * column.z);
+}
+
+// The object's world axis i: the matrix's column i over its length (`scale`). A column of length
+// exactly 1 (an unscaled turn, most bones) is its own unit column: dividing by 1 changes no bit.
+Vector3 AxisOf(const Matrix4x4& m, int i, float scale) {
     static const Vector3 kBasis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const Vector3 column(m[i]);
+    if (scale == 1.0f) return column;
+    return scale > 0.0f ? column / scale : kBasis[i];
+}
+
+// Column lengths and unit columns of the matrix: the world scale and axes of the object.
+void Decompose(const Matrix4x4& m, Vector3& scale, Vector3 axes[3]) {
     for (int i = 0; i < 3; ++i) {
-        const Vector3 column(m[i]);
-        const float length = std::sqrt(column.x * column.x + column.y * column.y + column.z * column.z);
-        scale[i] = length;
-        if (length == 1.0f)
-            axes[i] = column;
-        else
-            axes[i] = length > 0.0f ? column / length : kBasis[i];
+        scale[i] = ScaleOf(m, i);
+        axes[i] = AxisOf(m, i, scale[i]);
     }
+}
+
+// A sphere's world radius and a capsule's, from the world scale (see LocalShape::In).
+float SphereRadius(const Vector3& size, const Vector3& scale) {
+    return std::fabs(size.x) * std::max({scale.x, scale.y, scale.z});
+}
+float CapsuleRadius(const Vector3& size, const Vector3& scale, int across1, int across2) {
+    return std::fabs(size.x) * std::max(scale[across1], scale[across2]);
+}
+float CapsuleHalfSegment(const Vector3& size, const Vector3& scale, int along, float radius) {
+    return std::max(0.0f, std::fabs(size.y) * scale[along] * 0.5f - radius);
 }
 
 }  // namespace
@@ -98,7 +117,7 @@ WorldShape LocalShape::In(const Matrix4x4& m) const {
         case ShapeKind::Sphere:
             Decompose(m, scale, shape.axes);
             shape.center = Collider::CenterIn(m, center);
-            shape.radius = std::fabs(size.x) * std::max({scale.x, scale.y, scale.z});
+            shape.radius = SphereRadius(size, scale);
             break;
         case ShapeKind::Box:
             Decompose(m, scale, shape.axes);
@@ -113,12 +132,34 @@ WorldShape LocalShape::In(const Matrix4x4& m) const {
             shape.axes[1] = axes[across1];
             shape.axes[2] = axes[across2];
             shape.center = Collider::CenterIn(m, center);
-            shape.radius = std::fabs(size.x) * std::max(scale[across1], scale[across2]);
-            shape.halfSegment = std::max(0.0f, std::fabs(size.y) * scale[along] * 0.5f - shape.radius);
+            shape.radius = CapsuleRadius(size, scale, across1, across2);
+            shape.halfSegment = CapsuleHalfSegment(size, scale, along, shape.radius);
             break;
         }
     }
     return shape;
+}
+
+// The same sums as In and CollisionTests::Reach on the same values, so the same bits: a sphere's reach
+// is its radius, which takes the scale alone; a capsule's takes the one axis it runs along; a box's
+// takes all three, and so its whole shape.
+Vector3 LocalShape::ReachIn(const Matrix4x4& m) const {
+    switch (kind) {
+        case ShapeKind::Sphere: {
+            const Vector3 scale(ScaleOf(m, 0), ScaleOf(m, 1), ScaleOf(m, 2));
+            return Vector3(SphereRadius(size, scale));
+        }
+        case ShapeKind::Capsule: {
+            const Vector3 scale(ScaleOf(m, 0), ScaleOf(m, 1), ScaleOf(m, 2));
+            const int across1 = (along + 1) % 3, across2 = (along + 2) % 3;
+            const float radius = CapsuleRadius(size, scale, across1, across2);
+            const float halfSegment = CapsuleHalfSegment(size, scale, along, radius);
+            return glm::abs(AxisOf(m, along, scale[along])) * halfSegment + Vector3(radius);
+        }
+        case ShapeKind::Box:
+            break;
+    }
+    return CollisionTests::Reach(In(m));
 }
 
 }  // namespace platform

@@ -25,6 +25,8 @@ struct LocalShape {
 
     // The shape as placed by a local-to-world matrix.
     WorldShape In(const Matrix4x4& localToWorld) const;
+    // CollisionTests::Reach(In(localToWorld)), bit for bit, making only what it needs of the shape.
+    Vector3 ReachIn(const Matrix4x4& localToWorld) const;
 };
 
 class Collider : public Behaviour {

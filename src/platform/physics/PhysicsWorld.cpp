@@ -218,8 +218,10 @@ inline void PhysicsWorld::Place(std::size_t index) {
 }
 
 void PhysicsWorld::Reshape(std::size_t index, const Matrix4x4& matrix) {
-    // The shape is made afresh from the matrix, which gives the same axes and sizes as before when
-    // the version moved on with the first three columns unchanged.
+    // The placement (centre and reach) is made afresh from the matrix, which gives the same as before
+    // when the version moved on with the first three columns unchanged. The reach of a sphere or a
+    // capsule takes less than its whole shape (no axis, or one): the rest waits for a test that asks
+    // for it (see ShapeOf). A box's reach takes the whole shape, so that is kept at once.
     Entry& entry = _entries[index];
     Placement& placement = _placements[index];
     if (!entry.placed) {
@@ -231,9 +233,15 @@ void PhysicsWorld::Reshape(std::size_t index, const Matrix4x4& matrix) {
     }
     placement.linearVersion = placement.transform->linearVersion();
     placement.translation = Vector3(matrix[3]);
-    entry.shape = entry.local.In(matrix);
-    placement.center = entry.shape.center;
-    placement.reach = CollisionTests::Reach(entry.shape);
+    placement.center = Collider::CenterIn(matrix, placement.localCenter);  // as In makes it
+    if (entry.local.kind == ShapeKind::Box) {
+        entry.shape = entry.local.In(matrix);
+        entry.shapeMade = true;
+        placement.reach = CollisionTests::Reach(entry.shape);
+    } else {
+        entry.shapeMade = false;
+        placement.reach = entry.local.ReachIn(matrix);
+    }
 }
 
 void PhysicsWorld::RebuildQueryGrid() {

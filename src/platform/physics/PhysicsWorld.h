@@ -69,6 +69,9 @@ private:
         Collider* collider = nullptr;
         std::uint32_t contactId = 0;  // fresh on every registration, so old pairs cannot come back
         bool placed = false;
+        // Whether `shape` is made for the collider's present turn and scale: a reshape leaves it to the
+        // first test that asks for it (see ShapeOf), as most placed shapes are never tested.
+        bool shapeMade = false;
         WorldShape shape;  // its centre is kept in the placement (see ShapeOf)
         LocalShape local;  // the collider's shape when it was last shaped
         Rigidbody* body = nullptr;
@@ -100,9 +103,17 @@ private:
     void Place(std::size_t index);
     // Makes the shape afresh (added, reshaped, turned or scaled).
     void Reshape(std::size_t index, const Matrix4x4& matrix);
-    // The collider's shape in the world, as last placed.
-    WorldShape ShapeOf(std::size_t index) const {
-        WorldShape shape = _entries[index].shape;
+    // The collider's shape in the world, as last placed. Asked for only just after a Sync, when the
+    // transform's rotation and scale are still those of the last reshape (any change since would have
+    // moved its linear version on and so reshaped it), so the shape made now from the transform's
+    // matrix is the one that reshape would have made.
+    WorldShape ShapeOf(std::size_t index) {
+        Entry& entry = _entries[index];
+        if (!entry.shapeMade) {
+            entry.shape = entry.local.In(_placements[index].transform->localToWorldMatrix());
+            entry.shapeMade = true;
+        }
+        WorldShape shape = entry.shape;
         shape.center = _placements[index].center;
         return shape;
     }

@@ -1,5 +1,8 @@
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <random>
 
 #include "PhysicsTestScene.h"
 #include "platform/physics/CollisionTests.h"
@@ -85,6 +88,45 @@ TEST_F(CollisionTestsTest, EachPairOfShapesTouchesExactlyAtContact) {
                 << "offset " << offset << ", swapped";
             a.SetActive(false);
             b.SetActive(false);
+        }
+    }
+}
+
+// The physics world places a sphere or a capsule by its reach alone and makes the rest of its shape
+// later: that reach must be the whole shape's to the last bit, for every kind, axis and scale, among
+// them columns of length exactly 1 (where no division is made), of length 0, mirrored and squashed.
+TEST(LocalShape, ReachInIsTheWholeShapesReachBitForBit) {
+    const Vector3 scales[] = {{1, 1, 1}, {2, 0.5f, 3},      {-1, 1, 1},    {0, 1, 2},
+                              {1, 0, 0}, {1e-3f, 40, 0.7f}, {1, 1, -2.5f}, {0.3f, 0.3f, 0.3f}};
+    std::mt19937 random(6);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), length(0.05f, 2.0f);
+    for (int round = 0; round < 400; ++round) {
+        const Quaternion turn =
+            math::Normalize(Quaternion(unit(random), unit(random), unit(random), unit(random)));
+        // Every fourth an unturned object, whose columns are exactly unit or zero; every other one
+        // under a turned and scaled parent, as a bone is.
+        Matrix4x4 m =
+            glm::translate(Matrix4x4(1.0f), Vector3(unit(random), unit(random), unit(random)) * 50.0f);
+        if (round % 4 != 0) m = m * glm::mat4_cast(turn);
+        m = glm::scale(m, scales[round % 8]);
+        if (round % 2 == 1)
+            m = glm::mat4_cast(math::Normalize(Quaternion(0.9f, 0.1f, -0.3f, 0.2f))) *
+                glm::scale(Matrix4x4(1.0f), Vector3(1.5f)) * m;
+        for (int kind = 0; kind < 3; ++kind) {
+            for (std::uint8_t along = 0; along < 3; ++along) {
+                LocalShape local;
+                local.kind = static_cast<ShapeKind>(kind);
+                local.along = along;
+                local.center = Vector3(unit(random), unit(random), unit(random));
+                local.size = Vector3(length(random), length(random), length(random) * 3.0f) *
+                             (round % 3 == 2 ? -1.0f : 1.0f);
+                const Vector3 expected = CollisionTests::Reach(local.In(m));
+                const Vector3 reach = local.ReachIn(m);
+                ASSERT_EQ(std::memcmp(&reach, &expected, sizeof(Vector3)), 0)
+                    << "kind " << kind << " along " << int(along) << " round " << round << ": (" << reach.x
+                    << ", " << reach.y << ", " << reach.z << ") for (" << expected.x << ", " << expected.y
+                    << ", " << expected.z << ")";
+            }
         }
     }
 }

@@ -273,6 +273,92 @@ TEST_F(QueryIndex, MatchesAScanOnARandomCrowdThatKeepsChanging) {
     }
 }
 
+TEST_F(QueryIndex, ACrowdThatTurnsAndScalesBetweenQueriesIsFoundAsAScanFindsIt) {
+    // Limbs as a wave's bones are: capsules, spheres and boxes under turning parents, some triggers,
+    // turned and scaled between queries and between steps, so that queries and steps see shapes
+    // reshaped since the last look (by a turn of their own or of a parent), some asked for at once,
+    // some first after other turns. Every query must answer as a scan does, and every step must find
+    // the pairs a scan over every two colliders finds.
+    std::mt19937 random(21);
+    std::uniform_real_distribution<float> along(-12.0f, 12.0f), across(-3.0f, 3.0f), unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> size(0.1f, 1.2f);
+    std::vector<Transform*> holders;
+    for (int h = 0; h < 12; ++h)
+        holders.push_back(
+            &Object("Holder" + std::to_string(h), {across(random), 0, along(random)}).transform());
+    for (int i = 0; i < 180; ++i) {
+        // Three in four hang from a holder, a few metres about it; the rest stand alone on the road.
+        Transform* holder = i % 4 == 0 ? nullptr : holders[static_cast<std::size_t>(i) % holders.size()];
+        GameObject& limb = Object("Limb" + std::to_string(i), {}, holder);
+        limb.transform().SetLocalPosition(
+            holder ? Vector3(unit(random) * 2.0f, unit(random), unit(random) * 2.0f)
+                   : Vector3(across(random), across(random) * 0.5f, along(random)));
+        Collider* collider = nullptr;
+        if (i % 3 == 0) {
+            auto& sphere = limb.AddComponent<SphereCollider>();
+            sphere.SetRadius(size(random));
+            collider = &sphere;
+        } else if (i % 3 == 1) {
+            auto& capsule = limb.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(size(random) * 0.4f);
+            capsule.SetHeight(size(random) * 4.0f);
+            capsule.SetDirection(i % 5 % 3);
+            collider = &capsule;
+        } else {
+            auto& box = limb.AddComponent<BoxCollider>();
+            box.SetSize({size(random), size(random) * 2.0f, size(random)});
+            collider = &box;
+        }
+        collider->SetIsTrigger(i % 4 == 1);
+        colliders.push_back(collider);
+    }
+    // A holder scales evenly (a squashed parent of a turned child would shear it, which no shape
+    // here is); a limb, which holds nothing, in any way.
+    const auto turnSome = [&](int count) {
+        for (int t = 0; t < count; ++t) {
+            const bool holder = random() % 4 == 0;
+            Transform& turned = holder ? *holders[random() % holders.size()]
+                                       : colliders[random() % colliders.size()]->transform();
+            turned.SetLocalRotation(
+                math::Normalize(Quaternion(unit(random), unit(random), unit(random), unit(random))));
+            if (random() % 3 != 0) continue;
+            const float even = 0.5f + size(random);
+            turned.SetLocalScale(holder ? Vector3(even)
+                                        : Vector3(even, 0.5f + size(random), 0.5f + size(random)));
+        }
+    };
+    const auto queryAsScan = [&](int count) {
+        for (int q = 0; q < count; ++q) {
+            const Vector3 from(across(random) * 2.0f, across(random), along(random) * 1.2f);
+            ExpectRayAsScan(from, {unit(random), unit(random) * 0.5f, unit(random)}, 10.0f + along(random));
+            ExpectSphereAsScan(from, size(random) * 1.5f);
+        }
+    };
+    // Each two colliders, at least one a trigger, whose shapes overlap (no bodies here, so no pair is
+    // left out for being parts of one).
+    const auto scanPairs = [&] {
+        std::size_t pairs = 0;
+        for (std::size_t a = 0; a < colliders.size(); ++a) {
+            for (std::size_t b = a + 1; b < colliders.size(); ++b) {
+                if ((colliders[a]->isTrigger() || colliders[b]->isTrigger()) &&
+                    CollisionTests::Overlap(colliders[a]->worldShape(), colliders[b]->worldShape())) {
+                    ++pairs;
+                }
+            }
+        }
+        return pairs;
+    };
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        turnSome(30);
+        queryAsScan(3);  // a look between steps: some shapes are asked for, most are not
+        turnSome(30);
+        Step();
+        EXPECT_EQ(world.contactCount(), scanPairs());
+        queryAsScan(10);
+    }
+}
+
 TEST_F(QueryIndex, ACrowdInOneCellThatDispersesAndGathersAgainIsFoundAsAScanFindsIt) {
     // Thirty small spheres in one cell of a lattice's grid: far more than a cell keeps beside its key.
     // They leave one by one for cells of their own and come back, the cell's storage shrinking and
