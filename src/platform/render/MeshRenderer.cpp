@@ -1,8 +1,17 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/render/Frustum.h"
+#include "platform/render/VisibilitySystem.h"
 
 namespace platform {
+
+MeshRenderer::~MeshRenderer() {
+    VisibilitySystem::Forget(*this);
+}
+
+void MeshRenderer::OnEnable() {
+    VisibilitySystem::Enabled(*this);
+}
 
 void MeshRenderer::RefreshBounds() const {
     // The radius follows the rotation and scale only: a renderer that was only carried along (the

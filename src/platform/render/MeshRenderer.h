@@ -25,9 +25,16 @@ struct EnumNames<MeshKind> {
         "Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad", "Wedge", "Rock"};
 };
 
+class VisibilitySystem;
+
 class MeshRenderer : public Behaviour {
 public:
     MeshKind mesh = MeshKind::Box;
+
+    ~MeshRenderer() override;
+    // Joins the visibility system's list of renderers to look at (see VisibilitySystem). Final: a
+    // renderer left off that list while switched on would never be seen.
+    void OnEnable() final;
 
 private:
     friend class VisibilitySystem;
@@ -41,6 +48,7 @@ private:
     // The mesh whose sphere this renderer's transform and those above it hold in their reach (-1: none
     // yet): until it is, the renderer is tested on its own.
     std::int8_t _reachMesh = -1;
+    std::uint32_t _listSlot = 0;  // its place in the list of the visibility system that holds it
     mutable std::uint32_t _boundsVersion = 0;  // the transform's world version the bounds were made at
     mutable std::uint32_t _radiusVersion = 0;  // and its linear version the radius was made at
     std::uint64_t _viewPass = 0;
@@ -75,6 +83,7 @@ public:
 private:
     Material _material;
     mutable Bounds _bounds;
+    VisibilitySystem* _listedBy = nullptr;  // the visibility system whose list holds it, if any
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "platform/input/Screen.h"
@@ -20,6 +22,82 @@ const VisibilitySystem* VisibilitySystem::For(const Scene& scene) {
     if (!Engine::HasCurrent()) return nullptr;
     Engine& engine = Engine::Current();
     return &engine.scene() == &scene ? engine.FindSystem<VisibilitySystem>() : nullptr;
+}
+
+VisibilitySystem::~VisibilitySystem() {
+    for (const Listed& listed : _listed) {
+        if (listed.renderer) listed.renderer->_listedBy = nullptr;
+    }
+}
+
+void VisibilitySystem::Enabled(MeshRenderer& renderer) {
+    if (renderer._listedBy) return;  // switched off and on again before a check let it go
+    const Scene& scene = renderer.gameObject().scene();
+    Engine* engine = Engine::Owning(scene);
+    VisibilitySystem* system = engine ? engine->FindSystem<VisibilitySystem>() : nullptr;
+    if (!system || system->_listedScene != &scene) return;  // the first check lists what is on
+    renderer._listedBy = system;
+    renderer._listSlot = static_cast<std::uint32_t>(system->_listed.size());
+    system->_listed.push_back({renderer.attachOrder(), &renderer});
+}
+
+void VisibilitySystem::Forget(MeshRenderer& renderer) {
+    if (VisibilitySystem* system = renderer._listedBy) system->_listed[renderer._listSlot].renderer = nullptr;
+}
+
+void VisibilitySystem::ListAll(const Scene& scene) {
+    for (const Listed& listed : _listed) {
+        if (listed.renderer) listed.renderer->_listedBy = nullptr;
+    }
+    _listed.clear();
+    for (MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
+        if (!renderer.isActiveAndEnabled() && !renderer._visible) continue;
+        renderer._listedBy = this;
+        renderer._listSlot = static_cast<std::uint32_t>(_listed.size());
+        _listed.push_back({renderer.attachOrder(), &renderer});
+    }
+    _sortedCount = _listed.size();
+    _listedScene = &scene;
+}
+
+void VisibilitySystem::MergeJoined() {
+    if (_sortedCount == _listed.size()) return;
+    // Only the list is read, not the renderers. Places are made right again by the walk that follows.
+    const auto byOrder = [](const Listed& a, const Listed& b) { return a.order < b.order; };
+    const auto joined = _listed.begin() + static_cast<std::ptrdiff_t>(_sortedCount);
+    const auto end = std::remove_if(joined, _listed.end(), [](const Listed& l) { return !l.renderer; });
+    std::sort(joined, end, byOrder);
+    _merged.clear();
+    _merged.reserve(_listed.capacity());
+    std::merge(_listed.begin(), joined, joined, end, std::back_inserter(_merged), byOrder);
+    _listed.swap(_merged);
+    _sortedCount = _listed.size();
+}
+
+template <class Answer>
+void VisibilitySystem::WalkListed(Answer answer) {
+    // Handlers run after the walk, so nothing joins or leaves the list while it goes; the kept ones
+    // move down in place, ahead of what is still to be read.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _listed.size(); ++i) {
+        PrefetchListed(i);
+        MeshRenderer* renderer = _listed[i].renderer;
+        if (!renderer) continue;  // freed since the last check
+        if (renderer->isDestroyed()) {
+            renderer->_listedBy = nullptr;  // goes at the end of the frame, heard of no more
+            continue;
+        }
+        const bool visible = answer(*renderer);
+        if (visible != renderer->_visible) _changed.push_back(renderer);
+        if (!renderer->isActiveAndEnabled()) {
+            renderer->_listedBy = nullptr;  // not visible now either: nothing to ask until switched on
+            continue;
+        }
+        if (renderer->_listSlot != kept) renderer->_listSlot = static_cast<std::uint32_t>(kept);
+        _listed[kept++] = _listed[i];
+    }
+    _listed.resize(kept);
+    _sortedCount = kept;
 }
 
 void VisibilitySystem::Notify(MeshRenderer& renderer, bool visible) {
@@ -108,6 +186,11 @@ void VisibilitySystem::AfterLateUpdate() {
     // Every renderer's new state is settled before anyone hears of it.
     static std::uint64_t passes = 0;  // shared by every engine, so a number never means two checks
     const Scene& scene = Engine::Current().scene();
+    if (&scene != _listedScene) {
+        ListAll(scene);
+    } else {
+        MergeJoined();
+    }
     _changed.clear();
     _pass = 0;
     const Camera* camera = Camera::main();
@@ -116,24 +199,17 @@ void VisibilitySystem::AfterLateUpdate() {
             static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
         const Frustum& frustum = _frustum.emplace(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
         const std::uint64_t pass = ++passes;
-        const auto renderers = scene.ComponentsOf<MeshRenderer>();
-        for (auto at = renderers.begin(); at != renderers.end(); ++at) {
-            PrefetchForView(at);
-            MeshRenderer& renderer = *at;
-            bool visible = false;
-            if (renderer.isActiveAndEnabled()) {
-                visible = renderer._inView = InView(renderer, frustum, pass);
-                renderer._viewPass = pass;
-            }
-            if (visible != renderer._visible) _changed.push_back(&renderer);
-        }
+        WalkListed([&](MeshRenderer& renderer) {
+            if (!renderer.isActiveAndEnabled()) return false;
+            renderer._inView = InView(renderer, frustum, pass);
+            renderer._viewPass = pass;
+            return renderer._inView;
+        });
         _pass = pass;
         _scene = &scene;
         _transformChanges = scene.transformChanges();
     } else {
-        for (MeshRenderer& renderer : scene.ComponentsOf<MeshRenderer>()) {
-            if (renderer._visible) _changed.push_back(&renderer);
-        }
+        WalkListed([](const MeshRenderer&) { return false; });
     }
     for (MeshRenderer* renderer : _changed)
         renderer->_visible = !renderer->_visible;

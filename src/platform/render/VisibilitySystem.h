@@ -4,8 +4,13 @@
 // components of its object that listen, and OnBecameInvisible when it leaves it (or is switched off).
 // Listeners hear it even while disabled, so a component can switch itself off when unseen and on
 // again when seen. Needs no GPU, so headless runs see the same as a rendered one. Each renderer keeps
-// its own flag; a frame walks the renderer registry once and tells only the ones that changed, first
-// those that went out of view, then those that came into it.
+// its own flag; a frame walks the renderers once and tells only the ones that changed, first those
+// that went out of view, then those that came into it.
+// The walk goes over a list of the renderers that have something to be asked, not the whole registry:
+// those switched on, and those still counted visible. A renderer switched off and out of view would
+// answer "not visible" again and change nothing, so it leaves the list at a check and joins it again
+// when it is switched on (MeshRenderer::OnEnable). The list keeps the registry's order, so the changes
+// come in the order a walk of every renderer finds them. A pool's sleeping crowd costs nothing.
 // A renderer is answered for its parent's whole subtree when that one test can tell: every transform
 // keeps a reach around its origin that holds all the meshes below it whatever their rotations, so a
 // sphere that lies wholly inside or outside the view decides all of them without making their world
@@ -25,7 +30,9 @@ namespace platform {
 
 class VisibilitySystem final : public EngineSystem {
 public:
+    // The engine's only one (made the first time it is asked for).
     static VisibilitySystem& Of(Engine& engine);
+    ~VisibilitySystem() override;
 
     void AfterLateUpdate() override;
 
@@ -43,7 +50,46 @@ public:
                    : 0;
     }
 
+    // A renderer was switched on: it joins the list of the system watching its scene, if it left it.
+    static void Enabled(MeshRenderer& renderer);
+    // A renderer is going away: the list no longer holds it.
+    static void Forget(MeshRenderer& renderer);
+
 private:
+    // A renderer in the walk's list, with its place in the registry's order (null once it is freed).
+    struct Listed {
+        std::uint64_t order;
+        MeshRenderer* renderer;
+    };
+    // Lists every renderer of the scene that is switched on or counted visible (the first check).
+    void ListAll(const Scene& scene);
+    // Puts the renderers that joined since the last check into the list's order.
+    void MergeJoined();
+    // Walks the list in order: `answer` gives each renderer's new state; the changed ones are kept in
+    // _changed and the ones that have nothing left to be asked leave the list.
+    template <class Answer>
+    void WalkListed(Answer answer);
+    // The walk is bound by memory: it asks for the renderer two steps of kLookAhead places ahead, and
+    // for the transform of the one kLookAhead ahead, whose renderer has arrived by then. Always inlined:
+    // the compiler takes a function that only asks for memory for one without effects and drops the
+    // call.
+    [[gnu::always_inline]] void PrefetchListed(std::size_t index) const {
+        if (index + 2 * kLookAhead < _listed.size()) {
+            if (const MeshRenderer* far = _listed[index + 2 * kLookAhead].renderer) {
+                const char* r = reinterpret_cast<const char*>(far);
+                for (std::size_t offset = 0; offset < sizeof(MeshRenderer); offset += 64)
+                    __builtin_prefetch(r + offset);
+                __builtin_prefetch(r + sizeof(MeshRenderer) - 1);
+            }
+        }
+        if (index + kLookAhead < _listed.size()) {
+            if (const MeshRenderer* near = _listed[index + kLookAhead].renderer) {
+                const char* t = reinterpret_cast<const char*>(&near->transform());
+                for (std::size_t offset = sizeof(Component); offset < sizeof(Transform); offset += 64)
+                    __builtin_prefetch(t + offset);
+            }
+        }
+    }
     void Notify(MeshRenderer& renderer, bool visible);
     static bool InView(MeshRenderer& renderer, const Frustum& frustum, std::uint64_t pass);
     // Where the subtree of `t` lies against the view at check `pass`, judged once per check.
@@ -74,6 +120,11 @@ private:
     friend struct SceneDrawList;
 
     std::vector<MeshRenderer*> _changed;  // this frame's changes, kept for their storage
+    // The renderers to look at: in the registry's order up to _sortedCount, then the ones that joined
+    // since the last check in the order they were switched on. _merged keeps storage for the merge.
+    std::vector<Listed> _listed, _merged;
+    std::size_t _sortedCount = 0;
+    const Scene* _listedScene = nullptr;  // the scene the list is of (none before the first check)
     std::vector<Component*> _listeners;
     // The last check: its number (unique across scenes), the view it tested, and the scene's
     // placement count when it did.

@@ -77,6 +77,8 @@ public:
     // The id of the component's own class (see ComponentTypeIdOf).
     std::uint32_t componentTypeId() const { return _typeId; }
     std::uint32_t callbacks() const { return _callbacks; }
+    // Rises with each component attached to the scene: the order of the per-type registries.
+    std::uint64_t attachOrder() const { return _sequence; }
     // Destroyed: waiting to be freed at the end of the frame.
     bool isDestroyed() const { return _dead; }
 

@@ -41,6 +41,13 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+Engine* Engine::Owning(const Scene& scene) {
+    for (Engine* engine = g_current; engine; engine = engine->_previous) {
+        if (engine->_scene.get() == &scene) return engine;
+    }
+    return nullptr;
+}
+
 void Engine::Frame(float realDelta) {
     Time::BeginFrame(realDelta);
     _scene->RunPendingStarts();

@@ -39,6 +39,9 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // The running engine (the current one, or one it was made inside) whose live scene this is, or
+    // nullptr.
+    static Engine* Owning(const Scene& scene);
 
     Scene& scene() { return *_scene; }
     Scene& prototypes() { return *_prototypes; }

@@ -202,6 +202,175 @@ TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneWhateverMoves) {
     }
 }
 
+// Things of a crowd are switched on and off in any order (as a pool wakes them), made, destroyed
+// (whole or only their renderer), moved across the edge of the view, and the camera is switched off
+// now and then; some listeners switch their own renderer off when it goes out of view, or another one on
+// or off when theirs comes into it, as the game's sleepers do. After every frame each renderer's answer,
+// and which events came in which order, are those of testing every renderer on its own.
+TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneAsRenderersComeAndGo) {
+    camera.farClipPlane = 60.0f;
+    std::mt19937 random(20261225);
+    const auto uniform = [&](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() % 1000000u) / 999999.0f;
+    };
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::vector<std::string> heard;
+    std::vector<MeshRenderer*> renderers;  // in the order made, the registry's; null once destroyed
+    std::vector<bool> doomed;              // asked to be destroyed: gone after this frame
+    // Reacts to what its renderer hears: 1 switches it off when unseen, 2 switches another one on or off
+    // when seen.
+    class Sleeper : public Listener {
+    public:
+        int kind = 0;
+        std::function<void()> wake;
+        void OnBecameVisible() override {
+            Listener::OnBecameVisible();
+            if (kind == 2) wake();
+        }
+        void OnBecameInvisible() override {
+            Listener::OnBecameInvisible();
+            if (kind == 1) GetComponent<MeshRenderer>()->SetEnabled(false);
+        }
+    };
+    const auto somewhere = [&] { return Vector3(uniform(-30, 30), uniform(-20, 20), uniform(-10, 70)); };
+    const auto make = [&] {
+        GameObject& o = engine.scene().CreateObject("Thing");
+        o.transform().SetPosition(somewhere());
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.mesh = static_cast<MeshKind>(pick(kMeshKindCount));
+        Sleeper& listener = o.AddComponent<Sleeper>();
+        listener.heard = &heard;
+        listener.index = static_cast<int>(renderers.size());
+        listener.kind = static_cast<int>(pick(3));
+        listener.wake = [&] {
+            MeshRenderer* other = renderers[pick(renderers.size())];
+            if (other) other->SetEnabled(!other->enabled());
+        };
+        if (pick(3) == 0) o.SetActive(false);  // made asleep, as a pool's warm-up does
+        renderers.push_back(&r);
+        doomed.push_back(false);
+    };
+    for (int i = 0; i < 120; ++i)
+        make();
+    const auto any = [&]() -> MeshRenderer* { return renderers[pick(renderers.size())]; };
+    const auto change = [&] {
+        MeshRenderer* r = any();
+        switch (pick(12)) {
+            case 0:
+            case 1:
+            case 2:
+                if (r) r->gameObject().SetActive(!r->gameObject().activeSelf());
+                break;
+            case 3:
+                if (r) r->SetEnabled(!r->enabled());
+                break;
+            case 4:
+                if (r) {  // off and on again within the frame
+                    r->gameObject().SetActive(!r->gameObject().activeSelf());
+                    r->gameObject().SetActive(!r->gameObject().activeSelf());
+                }
+                break;
+            case 5:
+            case 6:
+                if (r) r->transform().SetPosition(somewhere());
+                break;
+            case 7:
+                make();
+                break;
+            case 8:
+                if (r && pick(2) == 0) {
+                    Destroy(r->gameObject());
+                    doomed[static_cast<std::size_t>(r->GetComponent<Sleeper>()->index)] = true;
+                }
+                break;
+            case 9:
+                if (r && pick(2) == 0) {
+                    Destroy(*r);
+                    doomed[static_cast<std::size_t>(r->GetComponent<Sleeper>()->index)] = true;
+                }
+                break;
+            case 10:
+                if (pick(8) == 0) camera.SetEnabled(!camera.enabled());
+                break;
+            default:
+                break;
+        }
+    };
+    std::vector<bool> before(renderers.size(), false);
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 1500; ++frame) {
+        for (std::size_t n = 1 + pick(8); n > 0; --n)
+            change();
+        // What the check will find: nothing moves between here and there.
+        const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
+        const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
+        before.resize(renderers.size(), false);
+        std::vector<bool> now(renderers.size(), false);
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            const MeshRenderer* r = renderers[i];
+            now[i] = r && camera.isActiveAndEnabled() && r->isActiveAndEnabled() && frustum.MaySee(*r);
+        }
+        expected.clear();
+        for (const bool visible : {false, true}) {
+            for (std::size_t i = 0; i < renderers.size(); ++i) {
+                if (renderers[i] && now[i] == visible && before[i] != visible &&
+                    renderers[i]->gameObject().activeInHierarchy())
+                    expected.push_back((visible ? "in " : "out ") + std::to_string(i));
+            }
+        }
+        heard.clear();
+        engine.Frame(0.02f);
+        ASSERT_EQ(heard, expected) << "in frame " << frame;
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            if (!renderers[i]) continue;
+            if (doomed[i]) {
+                renderers[i] = nullptr;
+                now[i] = false;
+                continue;
+            }
+            ASSERT_EQ(visibility.IsVisible(*renderers[i]), now[i]) << "renderer " << i << " after frame " << frame;
+        }
+        before = now;
+    }
+}
+
+// The list of renderers to look at is made whatever came first: renderers switched on before the
+// system was, or while another engine was the current one.
+TEST(VisibilityList, SeesEveryRendererSwitchedOnWhateverCameFirst) {
+    struct Case {
+        const char* what;
+        bool systemFirst;    // the visibility system is made before the renderer is switched on
+        bool otherEngine;    // another engine is current while it is switched on
+    };
+    const Case cases[] = {
+        {"system first", true, false},
+        {"renderer first", false, false},
+        {"switched on under another engine", true, true},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Scene& scene = engine.scene();
+        scene.CreateObject("Camera").AddComponent<Camera>();  // at the origin, along +z
+        GameObject& thing = scene.CreateObject("Thing");
+        thing.transform().SetPosition({0, 0, 10});
+        MeshRenderer& renderer = thing.AddComponent<MeshRenderer>();
+        renderer.SetEnabled(false);
+        VisibilitySystem* visibility = c.systemFirst ? &VisibilitySystem::Of(engine) : nullptr;
+        engine.Frame(0.02f);
+        if (c.otherEngine) {
+            Engine other;
+            VisibilitySystem::Of(other);
+            other.Frame(0.02f);
+            renderer.SetEnabled(true);
+        } else {
+            renderer.SetEnabled(true);
+        }
+        if (!visibility) visibility = &VisibilitySystem::Of(engine);
+        engine.Frame(0.02f);
+        EXPECT_TRUE(visibility->IsVisible(renderer)) << c.what;
+    }
+}
+
 // A part under a subtree that lies wholly outside the view (or inside it) is changed so that it crosses
 // into it (or out of it): the subtree's kept reach must follow, or one test would still answer for it.
 TEST(VisibilityReach, FollowsEveryChangeThatTakesAPartAcrossTheView) {
