@@ -107,43 +107,67 @@ std::uint32_t& QueryGrid::EntryAt(Cell& cell, std::uint32_t position) {
 }
 
 void QueryGrid::AddTo(Cell& cell, std::uint32_t entry) {
-    const std::uint32_t position = cell.count;
-    if (position >= kInline && (position - kInline) % kPerChunk == 0) {
-        // The chunks so far are full: one more at the end of the cell's chain.
-        std::int32_t n = _freeChunks;
-        if (n >= 0) {
-            _freeChunks = _chunks[static_cast<std::size_t>(n)].next;
-        } else {
-            n = static_cast<std::int32_t>(_chunks.size());
-            _chunks.emplace_back();
-        }
-        _chunks[static_cast<std::size_t>(n)].next = -1;
-        if (cell.chunk < 0) {
-            cell.chunk = n;
-        } else {
-            std::int32_t last = cell.chunk;
-            while (_chunks[static_cast<std::size_t>(last)].next >= 0)
-                last = _chunks[static_cast<std::size_t>(last)].next;
-            _chunks[static_cast<std::size_t>(last)].next = n;
-        }
+    const std::uint32_t position = cell.count++;
+    if (position < kInline) {
+        cell.entries[position] = entry;
+        return;
     }
-    ++cell.count;
-    EntryAt(cell, position) = entry;
+    // Into the last chunk, reached in one walk along the chain (a cell holds exactly the chunks its
+    // entries fill), or into one more at its end when the chunks so far are full.
+    const std::uint32_t beyond = position - kInline;
+    const std::uint32_t slot = beyond % kPerChunk;
+    const std::uint32_t held = (beyond + kPerChunk - 1) / kPerChunk;
+    std::int32_t last = cell.chunk;
+    for (std::uint32_t c = 1; c < held; ++c)
+        last = _chunks[static_cast<std::size_t>(last)].next;
+    if (slot != 0) {
+        _chunks[static_cast<std::size_t>(last)].entries[slot] = entry;
+        return;
+    }
+    std::int32_t n = _freeChunks;
+    if (n >= 0) {
+        _freeChunks = _chunks[static_cast<std::size_t>(n)].next;
+    } else {
+        n = static_cast<std::int32_t>(_chunks.size());
+        _chunks.emplace_back();
+    }
+    Chunk& chunk = _chunks[static_cast<std::size_t>(n)];
+    chunk.next = -1;
+    chunk.entries[0] = entry;
+    if (held == 0) {
+        cell.chunk = n;
+    } else {
+        _chunks[static_cast<std::size_t>(last)].next = n;
+    }
 }
 
 void QueryGrid::RemoveFrom(Cell& cell, std::uint32_t entry) {
-    std::uint32_t position = 0;
-    while (position < cell.count && EntryAt(cell, position) != entry)
-        ++position;
-    if (position == cell.count) return;
+    // One walk along the cell, its first few entries and then chunk after chunk, finds the entry and
+    // the last one, and the link to the last chunk (a cell holds exactly the chunks its entries fill).
+    const std::uint32_t count = cell.count;
+    if (count == 0) return;
+    std::uint32_t* held = nullptr;
+    const std::uint32_t inline_ = std::min(count, kInline);
+    for (std::uint32_t i = 0; i < inline_ && !held; ++i) {
+        if (cell.entries[i] == entry) held = &cell.entries[i];
+    }
+    std::uint32_t* last = &cell.entries[inline_ - 1];
+    std::int32_t* link = &cell.chunk;  // to the chunk holding the last entry, when one does
+    for (std::uint32_t left = count - inline_; left > 0;) {
+        Chunk& chunk = _chunks[static_cast<std::size_t>(*link)];
+        const std::uint32_t here = std::min(left, kPerChunk);
+        for (std::uint32_t i = 0; i < here && !held; ++i) {
+            if (chunk.entries[i] == entry) held = &chunk.entries[i];
+        }
+        last = &chunk.entries[here - 1];
+        left -= here;
+        if (left > 0) link = &chunk.next;
+    }
+    if (!held) return;
     // The last one takes its place, and a chunk left empty goes back to the free ones.
-    const std::uint32_t last = cell.count - 1;
-    EntryAt(cell, position) = EntryAt(cell, last);
+    *held = *last;
     --cell.count;
-    if (last < kInline || (last - kInline) % kPerChunk != 0) return;
-    std::int32_t* link = &cell.chunk;
-    while (_chunks[static_cast<std::size_t>(*link)].next >= 0)
-        link = &_chunks[static_cast<std::size_t>(*link)].next;
+    if (count - 1 < kInline || (count - 1 - kInline) % kPerChunk != 0) return;
     const std::int32_t emptied = *link;
     *link = -1;
     _chunks[static_cast<std::size_t>(emptied)].next = _freeChunks;
