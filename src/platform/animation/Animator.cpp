@@ -81,6 +81,7 @@ void Animator::Bind() {
         _transitions.push_back(bound);
     }
     const std::size_t bones = _bones.size();
+    _boneTransforms.assign(bones, nullptr);
     _positions.resize(bones);
     _fromPositions.resize(bones);
     _rotations.resize(bones);
@@ -172,9 +173,26 @@ void Animator::Enter(int state, float fadeDuration) {
 void Animator::Step() {
     if (!_bound) Bind();
     if (_state < 0) return;
+    FindBoneTransforms();
     Advance(Time::deltaTime() * _speed);
     TakeTransition();
     WritePose();
+}
+
+// Whether each bone still exists is a read of memory that is seldom in the cache. Done for every bone
+// in one loop ahead of the sampling, the reads do not wait on one another and are under way while the
+// pose is worked out; the transforms they lead to are fetched the same way. Nothing is destroyed
+// during a step (destruction waits for the end of the frame), so the bones found are still there
+// when the pose is written.
+void Animator::FindBoneTransforms() {
+    for (std::size_t i = 0; i < _bones.size(); ++i) {
+        Transform* bone = _bones[i].transform.get();
+        _boneTransforms[i] = bone;
+        if (bone) {
+            __builtin_prefetch(bone, 1);
+            __builtin_prefetch(&bone->localRotation(), 1);
+        }
+    }
 }
 
 void Animator::Advance(float delta) {
@@ -267,7 +285,7 @@ void Animator::WritePose() {
         }
     }
     for (std::size_t i = 0; i < _bones.size(); ++i) {
-        Transform* bone = _bones[i].transform.get();
+        Transform* bone = _boneTransforms[i];
         if (!bone) continue;
         bone->SetLocalRotation(_rotations[i]);
         if (_bones[i].positioned) bone->SetLocalPosition(_positions[i]);

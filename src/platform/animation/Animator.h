@@ -78,6 +78,7 @@ private:
     void TakeTransition();
     bool Holds(const AnimatorTransition& authored, const Transition& bound) const;
     void Enter(int state, float fadeDuration);
+    void FindBoneTransforms();
     void SamplePose(int state, float time, std::vector<Vector3>& positions, std::vector<Quaternion>& rotations);
     void WritePose();
 
@@ -86,6 +87,7 @@ private:
 
     bool _bound = false;
     std::vector<Bone> _bones;
+    std::vector<Transform*> _boneTransforms;  // per bone, found at the start of each step (nullptr: gone)
     std::vector<std::int32_t> _trackBones;      // per state, per track of its clip: the bone, or -1
     std::vector<std::uint32_t> _stateTracks;    // per state: where its tracks start in _trackBones
     std::vector<TrackCursor> _cursors;          // beside _trackBones: where each track was last sampled

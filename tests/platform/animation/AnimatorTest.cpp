@@ -99,6 +99,18 @@ TEST_F(AnimatorTest, PlaysItsClipsOnTheNamedBonesAtItsSpeedInGameTime) {
     EXPECT_NEAR(LegAngle(), 40.0f, 0.1f);
 }
 
+// A bone destroyed between frames is left out from then on, while the others play on; the animator
+// keeps no hold on a bone from one frame to the next.
+TEST_F(AnimatorTest, BonesLeftAfterOneIsDestroyedPlayOn) {
+    ASSERT_TRUE(loaded) << errors;
+    RunFor(0.1f);
+    Destroy(leg->gameObject());
+    RunFor(0.05f);  // the leg goes at the end of this frame
+    leg = nullptr;
+    RunFor(0.1f);
+    EXPECT_NEAR(hipsBone->localPosition().y, 1.05f, 1e-4f) << "the hips keep walking";
+}
+
 TEST_F(AnimatorTest, ATriggerCrossFadesIntoItsStateWhichReturnsAtItsExitTime) {
     ASSERT_TRUE(loaded) << errors;
     animator->SetTrigger("Attack");

@@ -93,6 +93,7 @@ void RagdollController::FindMuscles() {
     // Going limp puts every muscle side by side under the ragdoll: room for them now.
     transform().ReserveChildren(static_cast<std::size_t>(transform().childCount()) + found.size());
     _bodies.resize(found.size());
+    _followTargets.assign(found.size(), nullptr);
     for (std::size_t i = 0; i < found.size(); ++i) {
         for (const Transform* up = found[i]->transform().parent(); up && up != transform().parent();
              up = up->parent()) {
@@ -226,12 +227,24 @@ void RagdollController::FixedUpdate() {
     if (LiesStill() || _stillTime >= kRestTime || _limpTime >= _settleTime) FreezeWhereItLies();
 }
 
-// Held muscles take their animated pose after the animation of this frame has run.
+// Held muscles take their animated pose after the animation of this frame has run. Every target is
+// looked up before any muscle follows it: each look-up (does the target still exist, where is it) is a
+// read of memory that is seldom in the cache, and in one short loop of their own the reads are under
+// way together instead of one after another. Nothing is destroyed before the end of the frame, so the
+// targets found are still there when the muscles follow them.
 void RagdollController::LateUpdate() {
     if (_state != RagdollState::Alive) return;
-    for (Follow& follow : _follows) {
-        if (!follow.held) continue;
-        if (const Transform* target = follow.target.get()) FollowTarget(follow, *target);
+    for (std::size_t i = 0; i < _follows.size(); ++i) {
+        const Follow& follow = _follows[i];
+        const Transform* target = follow.held ? follow.target.get() : nullptr;
+        _followTargets[i] = target;
+        if (target) {
+            __builtin_prefetch(&target->localRotation());
+            __builtin_prefetch(&follow.own->localRotation(), 1);
+        }
+    }
+    for (std::size_t i = 0; i < _follows.size(); ++i) {
+        if (const Transform* target = _followTargets[i]) FollowTarget(_follows[i], *target);
     }
 }
 

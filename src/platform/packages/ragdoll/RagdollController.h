@@ -110,6 +110,7 @@ private:
     std::vector<ObjRef<MuscleCollision>> _muscles;
     std::vector<Placement> _placements;  // where each muscle sits in the hierarchy while alive
     std::vector<Follow> _follows;        // per muscle
+    std::vector<const Transform*> _followTargets;  // per muscle, reused by each frame's follow
     std::vector<RagdollJoint> _joints;
     std::vector<RagdollBody> _bodies;  // per muscle, reused by every step
     std::vector<float> _inverseInertias;  // per muscle
