@@ -89,9 +89,15 @@ void FramerateWatcher::PrepareReports() {
                                            "fps_min_long",        "quality_min",       "quality_average",
                                            "level_number",        "wave_number",       "time"};
     for (std::string_view name : kNames) {
-        _report.emplace_back(std::string(name), platform::AnalyticsValue{});
-        if (name != "fps_min10_average") _earlyReport.emplace_back(std::string(name), platform::AnalyticsValue{});
+        // The kinds of value the reports carry: counts for the level and the wave, figures for the rest.
+        const bool count = name == "level_number" || name == "wave_number";
+        const platform::AnalyticsValue value = count ? platform::AnalyticsValue{std::int32_t{0}} : 0.0f;
+        _report.emplace_back(std::string(name), value);
+        if (name != "fps_min10_average") _earlyReport.emplace_back(std::string(name), value);
     }
+    // The first full report comes after early ones, minutes into a level: its storage is kept from now.
+    platform::Analytics::MakeRoomFor("fps_stats", _earlyReport);
+    platform::Analytics::MakeRoomFor("fps_stats", _report);
 }
 
 void FramerateWatcher::ReportFpsAnalytics() {

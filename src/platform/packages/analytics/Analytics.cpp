@@ -89,16 +89,38 @@ bool Append(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The event's storage fits a report of this name and parameters without growing: the same names in the
+// same order, each value of the same kind.
+bool HasShape(const AnalyticsEvent& event, std::string_view name, const AnalyticsParameters& parameters) {
+    if (event.name != name || event.parameters.size() != parameters.size()) return false;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (event.parameters[i].first != parameters[i].first ||
+            event.parameters[i].second.index() != parameters[i].second.index())
+            return false;
+    }
+    return true;
+}
+
+// The longest a number or a timestamp is written, for the room a line needs.
+constexpr std::size_t kValueRoom = 32;
+
+}  // namespace
+
 void Analytics::ReportEvent(std::string_view name, const AnalyticsParameters& parameters) {
     AnalyticsState& state = Tracker();
-    if (state.spare.empty()) {
+    // A sent event of the same shape needs nothing new; the last one of the same name comes next (its
+    // parameters' storage is likeliest to fit). An event of a name never sent gets storage of its own:
+    // taking another name's would leave that one to grow at its next report.
+    auto spare = std::find_if(state.spare.rbegin(), state.spare.rend(),
+                              [&](const AnalyticsEvent& sent) { return HasShape(sent, name, parameters); });
+    if (spare == state.spare.rend())
+        spare = std::find_if(state.spare.rbegin(), state.spare.rend(),
+                             [&](const AnalyticsEvent& sent) { return sent.name == name; });
+    if (spare == state.spare.rend()) {
         state.buffer.emplace_back();
     } else {
-        // The last sent event of the same name has the shape this one needs (its parameters' names
-        // and count); any other spare one may still have to grow.
-        auto spare = std::find_if(state.spare.rbegin(), state.spare.rend(),
-                                  [&](const AnalyticsEvent& sent) { return sent.name == name; });
-        if (spare == state.spare.rend()) spare = state.spare.rbegin();
         state.buffer.push_back(std::move(*spare));
         state.spare.erase(std::next(spare).base());
     }
@@ -112,6 +134,26 @@ void Analytics::ReportEvent(std::string_view name, const AnalyticsParameters& pa
     } else {
         event.timestamp = state.clock();
     }
+}
+
+void Analytics::MakeRoomFor(std::string_view name, const AnalyticsParameters& shape) {
+    AnalyticsState& state = Tracker();
+    const auto fits = [&](const AnalyticsEvent& event) { return HasShape(event, name, shape); };
+    if (std::any_of(state.spare.begin(), state.spare.end(), fits) ||
+        std::any_of(state.buffer.begin(), state.buffer.end(), fits))
+        return;
+    AnalyticsEvent& kept = state.spare.emplace_back();
+    kept.name.assign(name);
+    kept.parameters = shape;
+    kept.timestamp.reserve(kValueRoom);
+    // The line: its names as they are, every value and the timestamp at their longest.
+    std::size_t line = 64 + name.size() + kValueRoom;
+    for (const auto& [key, value] : shape)
+        line += key.size() + 4 + std::max(kValueRoom, std::holds_alternative<std::string>(value)
+                                                          ? 2 * std::get<std::string>(value).size() + 2
+                                                          : std::size_t{0});
+    state.lines.reserve(state.lines.capacity() + line);
+    state.buffer.reserve(state.buffer.size() + state.spare.size());
 }
 
 const std::vector<AnalyticsEvent>& Analytics::buffered() {

@@ -29,6 +29,10 @@ public:
     // Copies the event into the buffer; the storage of sent events is used again, so that a report made
     // the same way each time (the frame-rate one) costs no allocation.
     static void ReportEvent(std::string_view name, const AnalyticsParameters& parameters);
+    // Keeps storage for an event of this name and these parameters (their names and kinds of value), and
+    // room in a send for its line, so that the first report of that shape costs no allocation either.
+    // Once per shape: asking again for one that has its storage does nothing.
+    static void MakeRoomFor(std::string_view name, const AnalyticsParameters& shape);
     // Appends the buffered events to the log file and empties the buffer. Without a data folder the events
     // are dropped; when the file cannot be written they stay buffered for the next send (a warning says why).
     static void SendBuffered();
