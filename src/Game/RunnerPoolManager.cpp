@@ -108,6 +108,11 @@ void RunnerPoolManager::WarmEnemyPool(const platform::GameObject& enemyTemplate,
     });
 }
 
+void RunnerPoolManager::WarmEffectPool(const platform::GameObject& effectTemplate, std::size_t count) {
+    Pool& pool = GetPool(effectTemplate, _effectPools);
+    pool.Warm(count, [&pool](platform::Transform& copy) { ArmRemovalTimer(pool, copy.gameObject()); });
+}
+
 void RunnerPoolManager::WarmChargePool(const platform::GameObject& chargeTemplate, std::size_t count) {
     GetPool(chargeTemplate, _chargePools).Warm(count);
 }

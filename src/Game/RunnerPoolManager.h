@@ -51,6 +51,9 @@ public:
                        const std::function<void(platform::GameObject&)>& made = {});
     // Enough copies of the charge made up front that `count` of it out at once make nothing new in play.
     void WarmChargePool(const platform::GameObject& chargeTemplate, std::size_t count);
+    // Makes the effect pool of this template hold `count` copies, their removal timers harmless while
+    // they wait in it.
+    void WarmEffectPool(const platform::GameObject& effectTemplate, std::size_t count);
     // Every handed-out object of every pool back in its pool, then the manager's routines stopped.
     void ReleaseAll();
 

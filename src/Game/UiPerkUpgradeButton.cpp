@@ -8,7 +8,22 @@
 namespace Game {
 
 void UiPerkUpgradeButton::Awake() {
-    if (platform::Button* button = _button.get()) button->onClick += [this] { OnButtonClick(); };
+    ListenToButton();
+}
+
+void UiPerkUpgradeButton::ListenToButton() {
+    if (_listening) return;
+    platform::Button* button = _button.get();
+    if (!button) return;
+    button->onClick += [this] { OnButtonClick(); };
+    _listening = true;
+}
+
+void UiPerkUpgradeButton::MakeRoomFor(std::size_t title, std::size_t description, int levels) {
+    ListenToButton();
+    if (_title) _title->text.reserve(title);
+    if (_description) _description->text.reserve(description);
+    if (UiStarLevelIndicator* stars = _levelIndicator.get()) stars->MakeRoomFor(levels);
 }
 
 void UiPerkUpgradeButton::OnButtonClick() {

@@ -2,6 +2,7 @@
 // One card of the upgrade panel: the perk's icon, name, the level's description, the level as a number
 // and as a row of stars, and a background that tells weapons from hero bonuses. A tap raises Clicked.
 
+#include <cstddef>
 #include <string>
 
 #include "Core/UIBase.h"
@@ -22,6 +23,11 @@ public:
     platform::Event<> Clicked;
 
     void Awake() override;
+    // Listens to the card's button (once: Awake does it too, for a card shown without this).
+    void ListenToButton();
+    // Room in the card's texts and its row of stars for the longest title and description and the most
+    // levels it will show, so that filling it at a level-up allocates nothing.
+    void MakeRoomFor(std::size_t title, std::size_t description, int levels);
 
     std::string Title() const { return _title ? _title->text : std::string(); }
     std::string Description() const { return _description ? _description->text : std::string(); }
@@ -58,6 +64,7 @@ private:
     platform::ObjRef<platform::Image> _weaponPerkBackground;
     platform::ObjRef<platform::Button> _button;
     platform::ObjRef<UiStarLevelIndicator> _levelIndicator;
+    bool _listening = false;
 };
 
 }  // namespace Game

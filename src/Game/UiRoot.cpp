@@ -1,5 +1,6 @@
 #include "Game/UiRoot.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Core/Perk/IPerkData.h"
@@ -32,6 +33,11 @@ void UiRoot::DisplayPlayerXp(Player& player) {
 void UiRoot::SetupUpgrades(const std::vector<Core::Perk::IPerkData*>& upgrades) {
     _upgrades = upgrades;
     if (_upgradePanel) _upgradePanel->Fill(upgrades);
+}
+
+void UiRoot::MakeRoomForUpgrades(const std::vector<Core::Perk::PerkSet*>& perks, int cards) {
+    _upgrades.reserve(static_cast<std::size_t>(std::max(0, cards)));
+    if (_upgradePanel) _upgradePanel->MakeRoomFor(perks, cards);
 }
 
 void UiRoot::ShowUpgradePanel() {

@@ -21,6 +21,7 @@
 class Player;
 namespace Core::Perk {
 class IPerkData;
+class PerkSet;
 }
 
 namespace Game {
@@ -39,6 +40,8 @@ public:
     void DisplayPlayerXp(Player& player);
     // The offers of the next level-up choice, in the order they are shown.
     void SetupUpgrades(const std::vector<Core::Perk::IPerkData*>& upgrades);
+    // The upgrade panel's cards made and given room for these perks (UpgradePanel::MakeRoomFor).
+    void MakeRoomForUpgrades(const std::vector<Core::Perk::PerkSet*>& perks, int cards);
     void ShowUpgradePanel();
     // The player picks offer `index` (what a tap on its card does): the panel closes and
     // UpgradeSelected is raised. An index without an offer is logged and changes nothing.

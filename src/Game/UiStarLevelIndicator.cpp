@@ -38,6 +38,19 @@ void UiStarLevelIndicator::Setup(int maxLevel) {
     }
 }
 
+void UiStarLevelIndicator::MakeRoomFor(int maxLevel) {
+    const platform::Image* star = _starTemplate.get();
+    if (!star) return;
+    const std::size_t wanted = static_cast<std::size_t>(std::max(0, maxLevel));
+    _made.reserve(wanted);
+    _stars.reserve(wanted);
+    while (_made.size() < wanted) {
+        platform::Image& made = platform::Instantiate(*star, _starsParent.get());
+        made.gameObject().SetActive(false);
+        _made.emplace_back(&made);
+    }
+}
+
 void UiStarLevelIndicator::SetLevel(int level) {
     for (std::size_t i = 0; i < _stars.size(); ++i) {
         if (platform::Image* star = _stars[i].get())

@@ -20,6 +20,9 @@ public:
     // Stars below `level` get the enabled colour, the others the disabled one.
     void SetLevel(int level);
     void Setup(int maxLevel, int level);
+    // Makes (switched off) the copies a row of `maxLevel` stars needs, and room to list them, so that
+    // showing such a row later makes nothing; what is shown now stays as it is.
+    void MakeRoomFor(int maxLevel);
 
     const std::vector<platform::ObjRef<platform::Image>>& Stars() const { return _stars; }
 

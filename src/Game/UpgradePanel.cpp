@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "Core/Perk/IPerkData.h"
+#include "Core/Perk/PerkSet.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Log.h"
 
@@ -30,6 +33,27 @@ bool UpgradePanel::OnButtonClicked(int id) {
     UpgradeSelected.Raise(*_upgrades[static_cast<std::size_t>(id)]);
     Hide();
     return true;
+}
+
+void UpgradePanel::MakeRoomFor(const std::vector<Core::Perk::PerkSet*>& perks, int cards) {
+    while (static_cast<int>(_buttons.size()) < cards) {
+        if (!AddNewButton()) break;
+    }
+    std::size_t title = 0, description = 0;
+    int levels = 0;
+    for (const Core::Perk::PerkSet* set : perks) {
+        if (!set) continue;
+        for (const Core::Perk::PerkConfig* level : set->Perks()) {
+            if (!level) continue;
+            title = std::max(title, level->Title().size());
+            description = std::max(description, level->Description().size());
+            levels = std::max(levels, level->MaxLevel());
+        }
+    }
+    for (const platform::ObjRef<UiPerkUpgradeButton>& button : _buttons) {
+        if (button) button->MakeRoomFor(title, description, levels);
+    }
+    _upgrades.reserve(static_cast<std::size_t>(std::max(0, cards)));
 }
 
 void UpgradePanel::HideAll() {

@@ -12,6 +12,7 @@
 
 namespace Core::Perk {
 class IPerkData;
+class PerkSet;
 }
 
 namespace Game {
@@ -24,6 +25,9 @@ public:
     void Fill(const std::vector<Core::Perk::IPerkData*>& upgrades);
     // What a tap on card `id` does: false (after an error) when the card has no offer.
     bool OnButtonClicked(int id);
+    // Makes `cards` cards, each with room for every level of these perks (their titles, descriptions
+    // and stars), so that no level-up makes or grows anything.
+    void MakeRoomFor(const std::vector<Core::Perk::PerkSet*>& perks, int cards);
 
     const std::vector<platform::ObjRef<UiPerkUpgradeButton>>& Buttons() const { return _buttons; }
     const std::vector<Core::Perk::IPerkData*>& Upgrades() const { return _upgrades; }

@@ -64,6 +64,7 @@ void GameManager::Start() {
     }
     InitPerkSets();
     FillUpgradePanel();
+    MakeRoomForUpgrades();
     DisplayPlayerData();
     if (Game::EnemySpawner* spawner = _enemySpawner.get()) {
         spawner->EnemyHeadshotHappened += [this](platform::Vector3 position) { OnEnemyHeadshot(position); };
@@ -209,6 +210,7 @@ void GameManager::WarmPools(const Configs::LevelConfig& config) {
         pools->WarmCollectablePool(*orb, count);
     for (const auto& [charge, count] : charges)
         pools->WarmChargePool(*charge, count);
+    if (const Player* player = _player.get()) player->WarmUpgradeEffects(*pools);
 }
 
 void GameManager::OnLevelStarted(const Configs::LevelConfig& config) {
@@ -323,6 +325,20 @@ void GameManager::InitPerkSets() {
     for (Core::Perk::PerkSet* set : _gameConfig->Perks()) {
         if (set && !set->PerksInited()) set->InitPerks();
     }
+}
+
+// A run gains each perk at most once: the hero's list, the hero bonuses and the panel's cards have their
+// room before play, so that a level-up allocates nothing.
+void GameManager::MakeRoomForUpgrades() {
+    if (!_gameConfig) return;
+    const std::vector<Core::Perk::PerkSet*>& sets = _gameConfig->Perks();
+    if (Player* player = _player.get()) {
+        std::size_t bonuses = 0;
+        for (const Core::Perk::PerkSet* set : sets)
+            bonuses += set && !set->IsEmpty() && dynamic_cast<Core::Perk::PlayerPerkData*>(set->Perks()[0]) ? 1 : 0;
+        player->MakeRoomForPerks(sets.size() + 1, bonuses);  // every perk and the default weapon
+    }
+    if (Game::UiRoot* ui = _uiRoot.get()) ui->MakeRoomForUpgrades(sets, _gameConfig->PerksCountOnLevelUp());
 }
 
 void GameManager::OnPlayerLevelChanged(int /*level*/) {

@@ -112,6 +112,7 @@ private:
     // default weapon (a level of a set) must know its level from the start, or it would never be
     // offered an upgrade.
     void InitPerkSets();
+    void MakeRoomForUpgrades();
     void OnPlayerLevelChanged(int level);
     // Draws the offers and hands them to the screens; false when there is none.
     bool FillUpgradePanel();

@@ -476,6 +476,17 @@ void Player::SpawnWeaponUpgradeEffect(const std::string& weaponName) {
     SpawnUpgradeEffect(anchor ? anchor->transform() : transform());
 }
 
+void Player::MakeRoomForPerks(std::size_t perks, std::size_t bonuses) {
+    if (Core::Perk::PerksHolder* holder = perksHolder.get()) holder->MakeRoomFor(perks);
+    if (auto* factory = dynamic_cast<Core::Perk::PlayerPerkFactory*>(playerPerkFactory.get()))
+        factory->MakeRoomFor(bonuses);
+}
+
+void Player::WarmUpgradeEffects(Game::RunnerPoolManager& pools) const {
+    if (const platform::GameObject* effect = _config ? _config->PerkUpgradeEffect() : nullptr)
+        pools.WarmEffectPool(*effect, _weaponAnchorTransforms.size() + 1);
+}
+
 void Player::SpawnUpgradeEffect(platform::Transform& parent) {
     const platform::GameObject* effectTemplate = _config ? _config->PerkUpgradeEffect() : nullptr;
     Game::RunnerPoolManager* pools = Game::RunnerPoolManager::Instance();

@@ -4,6 +4,7 @@
 // the events through which the game manager and the screens follow it, and the reset at each level;
 // the drag that slides it within its band or turns its aim; the weapon anchors its weapons hang on.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@
 #include "platform/scene/ObjRef.h"
 
 class XPCollectable;
+namespace Game {
+class RunnerPoolManager;
+}
 
 class Player : public platform::Behaviour {
 public:
@@ -50,6 +54,10 @@ public:
     int Level() const { return _level; }
     float Xp() const { return _xp; }
     float MaxXp() const { return GetXpForLevel(_level); }
+    // Room in the perks holder for `perks` perks, and `bonuses` hero bonuses made, for a run's level-ups.
+    void MakeRoomForPerks(std::size_t perks, std::size_t bonuses);
+    // Makes the upgrade effects a level-up can show at once (one on the hero or on each weapon).
+    void WarmUpgradeEffects(Game::RunnerPoolManager& pools) const;
     float Hp() const { return _hp01 * MaxHp(); }
     float MaxHp() const;
     float Hp01() const { return _hp01; }

@@ -34,6 +34,8 @@ public:
     template <class T>
     int PerksCountByDataType() const;
     void ResetPerks();
+    // Room for `count` perks, so that gaining them (a level-up's new perk) costs the list nothing.
+    void MakeRoomFor(std::size_t count) { _perks->reserve(count); }
 
     void Update() override { IterateAllPerks(); }
 

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+LayoutGroup::LayoutGroup() {
+    _arranged.reserve(kUsualChildren);
+    _lines.reserve(kUsualChildren);
+}
+
 void LayoutGroup::Arrange() {
     const bool row = axis == LayoutAxis::Horizontal;
     std::vector<RectTransform*>& arranged = _arranged;

@@ -31,6 +31,10 @@ public:
     float lineLength = 0.0f;                   // the longest a line may be; 0: all on one line
     float lineSpacing = 0.0f;                  // layout units between lines
 
+    // Room for the lines and children of a usual row from the start: a panel made hidden (a level-up's
+    // cards, their stars) is first arranged in play, when it is shown.
+    LayoutGroup();
+
     void LateUpdate() override { Arrange(); }
     void Arrange();
 
@@ -55,6 +59,7 @@ private:
     // Places the children [first, last) of the arranged ones as one line centred at `across`.
     void PlaceLine(std::size_t first, std::size_t last, float length, float across);
 
+    static constexpr std::size_t kUsualChildren = 16;
     // Kept between layouts, so arranging allocates nothing once it has run.
     std::vector<RectTransform*> _arranged;
     std::vector<Line> _lines;
