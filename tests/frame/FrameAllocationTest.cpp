@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@
 #include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/TempDataDirectory.h"
 #include "Game/EnemySpawner.h"
+#include "Game/UiRoot.h"
+#include "Core/Perk/PerkSet.h"
+#include "Core/Perk/PlayerPerkData.h"
+#include "Core/Perk/WeaponPerk.h"
+#include "Game/UpgradePanel.h"
+#include "gameplay/GameManager.h"
 #include "app/AppSession.h"
 #include "app/runner/LevelLoopBot.h"
 #include "gameplay/InfinityRoad.h"
@@ -109,6 +116,21 @@ protected:
         EXPECT_EQ(total, 0u) << allocating << " of " << counts.size() << " steady frames allocated";
     }
 
+    // The first level launched and its first moments played (its first objects out of the pools).
+    void PlayUntilTheLevelIsLoaded(GameManager& manager, runner::LevelLoopBot& bot) {
+        bool levelStarted = false;
+        manager.LevelStarted += [&](const Configs::LevelConfig&) { levelStarted = true; };
+        for (int i = 0; i < 600 && !levelStarted; ++i) {
+            Frame();
+            bot.Step();
+        }
+        ASSERT_TRUE(levelStarted);
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+            bot.Step();
+        }
+    }
+
     static constexpr int kFinger = 3;
     game_test::TempDataDirectory data;
     platform::Engine engine;
@@ -191,6 +213,136 @@ TEST_F(FrameAllocationTest, AStretchOfPlayWithKillsPickUpsAndALevelUpAllocatesNo
         return;
     }
     FAIL() << "no stretch of play held kills, pick-ups and a level-up with its pause";
+}
+
+// Once the level is loaded, two moments of play that come once each allocate nothing either: a level-up
+// whose chosen upgrade is a hero bonus never held before (the panel shows its cards, the game pauses, the
+// bonus is made and the game plays on), and the first frame-rate report with the slowest tenth in it (a
+// longer event than any report before it), which comes later in game time than it would without the pause.
+TEST_F(FrameAllocationTest, ALevelUpToANewHeroBonusAndTheFirstFullFrameRateReportAllocateNothing) {
+    Start("scenes/Main");
+    runner::LevelLoopBot bot(7);
+    auto* manager = engine.scene().FindObjectOfType<GameManager>();
+    Player* hero = engine.scene().FindObjectOfType<Player>();
+    ASSERT_TRUE(manager && hero && hero->perksHolder && manager->uiRoot());
+    Game::UiRoot& ui = *manager->uiRoot();
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLevelIsLoaded(*manager, bot));
+
+    // Level-ups until one offers a hero bonus the hero does not hold; the ones before take any offer.
+    const auto newBonusOffered = [&]() -> int {
+        const std::vector<Core::Perk::IPerkData*>& offers = ui.offeredUpgrades();
+        for (std::size_t i = 0; i < offers.size(); ++i) {
+            if (dynamic_cast<Core::Perk::PlayerPerkData*>(offers[i]) && !hero->perksHolder->Contains(offers[i]->Name()))
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    std::string chosen;
+    for (int round = 0; round < 8 && chosen.empty(); ++round) {
+        const std::uint64_t objects = engine.scene().objectsCreated();
+        const std::uint64_t before = AllocationCounter::count();
+        hero->AddXp(hero->MaxXp());  // an orb's worth that fills the bar
+        Frame();
+        const bool paused = platform::Time::timeScale() == 0.0f;
+        const int pick = newBonusOffered();
+        ASSERT_TRUE(ui.IsUpgradePanelShown());
+        if (pick >= 0) chosen = ui.offeredUpgrades()[static_cast<std::size_t>(pick)]->Name();
+        ASSERT_TRUE(ui.ChooseUpgrade(pick >= 0 ? pick : 0));
+        Frame();
+        const std::uint64_t allocations = AllocationCounter::count() - before;
+        if (chosen.empty()) {
+            for (int i = 0; i < 60; ++i)
+                Frame();
+            continue;
+        }
+        EXPECT_TRUE(paused) << "the level-up paused the game";
+        EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+        EXPECT_EQ(hero->perksHolder->GetLevelByName(chosen), 1);
+        EXPECT_EQ(engine.scene().objectsCreated(), objects);
+        EXPECT_EQ(allocations, 0u) << "choosing " << chosen;
+    }
+    ASSERT_FALSE(chosen.empty()) << "no level-up offered a hero bonus never held";
+
+    // The reports go to the analytics log: the first line with the slowest tenth is the one watched.
+    const std::string log = platform::Analytics::LogPath();
+    const auto lines = [&] {
+        std::ifstream in(log);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    };
+    std::size_t seen = lines().size();
+    for (int i = 0; i < 60 * 90; ++i) {
+        const std::uint64_t objects = engine.scene().objectsCreated();
+        const std::uint64_t started = engine.scene().routines().startedCount();
+        const std::uint64_t before = AllocationCounter::count();
+        Frame();
+        const std::uint64_t allocations = AllocationCounter::count() - before;
+        const bool steady = engine.scene().objectsCreated() == objects &&
+                            engine.scene().routines().startedCount() == started;
+        bot.Step();
+        const std::vector<std::string> now = lines();
+        for (std::size_t line = seen; line < now.size(); ++line) {
+            if (now[line].find("\"fps_stats\"") == std::string::npos ||
+                now[line].find("\"fps_min10_average\"") == std::string::npos)
+                continue;
+            ASSERT_TRUE(steady) << "the report's frame made objects: it cannot be judged alone";
+            EXPECT_EQ(allocations, 0u) << now[line];
+            return;
+        }
+        seen = now.size();
+    }
+    FAIL() << "no full frame-rate report in a minute and a half of play";
+}
+
+// Whatever a level-up shows, and whichever held weapon it raises: with the level loaded, the cards show
+// every level of every perk of the game (the longest titles and descriptions, the longest rows of stars)
+// while the game is paused, and the hero's first weapon is raised a level (set up again with its new
+// description), without making or allocating anything.
+TEST_F(FrameAllocationTest, EveryPerkLevelOnTheCardsAndAHeldWeaponRaisedAllocateNothing) {
+    Start("scenes/Main");
+    runner::LevelLoopBot bot(7);
+    auto* manager = engine.scene().FindObjectOfType<GameManager>();
+    auto* panel = engine.scene().FindObjectOfType<Game::UpgradePanel>(true);  // hidden until a level-up
+    Player* hero = engine.scene().FindObjectOfType<Player>();
+    ASSERT_TRUE(manager && manager->gameConfig() && manager->uiRoot() && panel && hero && hero->perksHolder);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheLevelIsLoaded(*manager, bot));
+    std::vector<Core::Perk::IPerkData*> levels;
+    for (Core::Perk::PerkSet* set : manager->gameConfig()->Perks()) {
+        for (Core::Perk::PerkConfig* level : set->Perks())
+            levels.push_back(level);
+    }
+    ASSERT_GE(levels.size(), 8u);
+    const auto* weapon = dynamic_cast<const Core::Perk::WeaponPerk*>((*hero->perksHolder->GetPerks())[0].get());
+    ASSERT_TRUE(weapon);
+    const std::string weaponName = weapon->Name();
+    Core::Perk::IPerkData* nextLevel = nullptr;
+    for (Core::Perk::PerkSet* set : manager->gameConfig()->Perks()) {
+        if (set->Name() == weaponName) nextLevel = set->GetPerkByLevel(weapon->Level() + 1);
+    }
+    ASSERT_TRUE(nextLevel && nextLevel->Level() == weapon->Level() + 1) << weaponName;
+
+    std::vector<Core::Perk::IPerkData*> offers(3);
+    const std::uint64_t objects = engine.scene().objectsCreated();
+    const std::uint64_t before = AllocationCounter::count();
+    platform::Time::SetTimeScale(0.0f);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        for (std::size_t card = 0; card < offers.size(); ++card)
+            offers[card] = levels[(i + card) % levels.size()];
+        panel->Fill(offers);
+        Frame();
+    }
+    manager->uiRoot()->UpgradeSelected.Raise(*nextLevel);  // the game plays on
+    Frame();
+    const std::uint64_t allocations = AllocationCounter::count() - before;
+
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    EXPECT_EQ(hero->perksHolder->GetLevelByName(weaponName), nextLevel->Level());
+    const Core::Perk::IPerkData* last = levels.back();
+    EXPECT_EQ(panel->Buttons()[0]->Description(), last->Description());
+    EXPECT_EQ(engine.scene().objectsCreated(), objects);
+    EXPECT_EQ(allocations, 0u);
 }
 
 // The game's logs are on in play (the console, the page's log): a line of play, with the object it
