@@ -69,24 +69,31 @@ private:
     // _changed and the ones that have nothing left to be asked leave the list.
     template <class Answer>
     void WalkListed(Answer answer);
-    // The walk is bound by memory: it asks for the renderer two steps of kLookAhead places ahead, and
-    // for the transform of the one kLookAhead ahead, whose renderer has arrived by then. Always inlined:
-    // the compiler takes a function that only asks for memory for one without effects and drops the
-    // call.
+    // The walk is bound by memory: it asks for the renderer three steps of kListStep places ahead, for
+    // the transform of the one two steps ahead and for the parent of the one a step ahead, each found
+    // through what was asked for a step before and has arrived by then. Only the lines a renderer
+    // answered for its parent's subtree reads are asked for: more would fill the processor's queue of
+    // misses and stall the walk on its own asking. Always inlined: the compiler takes a function that
+    // only asks for memory for one without effects, and drops the call.
+    static constexpr std::size_t kListStep = 8;
     [[gnu::always_inline]] void PrefetchListed(std::size_t index) const {
-        if (index + 2 * kLookAhead < _listed.size()) {
-            if (const MeshRenderer* far = _listed[index + 2 * kLookAhead].renderer) {
-                const char* r = reinterpret_cast<const char*>(far);
-                for (std::size_t offset = 0; offset < sizeof(MeshRenderer); offset += 64)
-                    __builtin_prefetch(r + offset);
-                __builtin_prefetch(r + sizeof(MeshRenderer) - 1);
-            }
+        const auto ahead = [&](std::size_t steps) {
+            return index + steps * kListStep < _listed.size() ? _listed[index + steps * kListStep].renderer : nullptr;
+        };
+        if (const MeshRenderer* far = ahead(3)) {
+            // From its flags and transform pointer to its view fields; the material and bounds after
+            // them are read only for a renderer tested on its own.
+            const char* r = reinterpret_cast<const char*>(far);
+            const char* end = reinterpret_cast<const char*>(&far->_viewPass + 1);
+            for (; r < end; r += 64)
+                __builtin_prefetch(r);
+            __builtin_prefetch(end - 1);
         }
-        if (index + kLookAhead < _listed.size()) {
-            if (const MeshRenderer* near = _listed[index + kLookAhead].renderer) {
-                const char* t = reinterpret_cast<const char*>(&near->transform());
-                for (std::size_t offset = sizeof(Component); offset < sizeof(Transform); offset += 64)
-                    __builtin_prefetch(t + offset);
+        if (const MeshRenderer* middle = ahead(2)) __builtin_prefetch(&middle->transform()._parent);
+        if (const MeshRenderer* near = ahead(1)) {
+            if (const Transform* parent = near->transform()._parent) {
+                __builtin_prefetch(&parent->_viewStamp);
+                __builtin_prefetch(&parent->_localToWorld[3]);
             }
         }
     }
