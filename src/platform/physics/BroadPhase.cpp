@@ -8,6 +8,14 @@ namespace {
 
 constexpr std::size_t kFewLarge = 4;
 
+// Aabb::Overlaps with the road's length first: boxes lie along it far more than across it or above
+// one another, so most pairs are told apart by the first two comparisons, and told apart the same
+// way most of the time. The same six comparisons, so the same answer.
+bool OverlapsAlongZFirst(const Aabb& a, const Aabb& b) {
+    return a.min.z <= b.max.z && b.min.z <= a.max.z && a.min.x <= b.max.x && b.min.x <= a.max.x &&
+           a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
 }  // namespace
 
 std::uint32_t BroadPhase::NextLookUp() {
@@ -83,7 +91,7 @@ void BroadPhase::PairsOfLarge(const std::vector<std::uint32_t>& large, const std
                               std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
     if (large.empty()) return;
     const auto report = [&](std::uint32_t a, std::uint32_t b) {
-        if ((triggers[a] || triggers[b]) && boxes[a].Overlaps(boxes[b]))
+        if ((triggers[a] || triggers[b]) && OverlapsAlongZFirst(boxes[a], boxes[b]))
             pairs.emplace_back(std::min(a, b), std::max(a, b));
     };
     // Among themselves, directly: there are few.

@@ -68,8 +68,10 @@ TEST_P(BroadPhaseTest, FindsEachOverlappingPairWithATriggerOnceAsAPlainCompariso
         triggers.push_back(unit(random) < crowd.triggerShare ? 1 : 0);
     }
     for (int i = 0; i < crowd.large; ++i) {
-        const Vector3 at(unit(random) * crowd.region.x, 0.0f, unit(random) * crowd.region.z);
-        const Vector3 half(crowd.cellSize * 3.0f, crowd.cellSize * 3.0f, crowd.cellSize * 3.0f);
+        // Flat enough that some lie above or below most of the crowd.
+        const float y = unit(random) * (crowd.region.y + 2.0f * crowd.cellSize) - crowd.cellSize;
+        const Vector3 at(unit(random) * crowd.region.x, y, unit(random) * crowd.region.z);
+        const Vector3 half(crowd.cellSize * 3.0f, crowd.cellSize * 0.75f, crowd.cellSize * 3.0f);
         boxes.push_back(Aabb{at - half, at + half});
         triggers.push_back(i % 2 == 0 ? 1 : 0);
     }
