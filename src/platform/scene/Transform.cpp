@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
@@ -29,6 +32,55 @@ void Transform::MarkSubtreeDirty(Scene& scene) {
     }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The parent's columns times a local column, as the plain sums below do it lane by lane: x, y and z of
+// ((c0 * v.x + c1 * v.y) + c2 * v.z), each multiply and add rounded on its own, in the same order, so
+// the same bits; the fourth lane is set apart.
+struct ParentColumns {
+    __m128 c0, c1, c2, c3;
+    explicit ParentColumns(const Matrix4x4& p)
+        : c0(_mm_loadu_ps(&p[0].x)),
+          c1(_mm_loadu_ps(&p[1].x)),
+          c2(_mm_loadu_ps(&p[2].x)),
+          c3(_mm_loadu_ps(&p[3].x)) {}
+    __m128 Times(const Vector3& v) const {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(v.x)), _mm_mul_ps(c1, _mm_set1_ps(v.y))),
+                          _mm_mul_ps(c2, _mm_set1_ps(v.z)));
+    }
+};
+// Keeps x, y and z, and makes the fourth lane +0.
+inline __m128 WithW0(__m128 v) {
+    return _mm_and_ps(v, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
+}
+// a * b as glm's quaternion product writes it, one lane a component (x, y, z, w as stored): each lane
+// is ((t1 + t2) + t3) - t4 over the same four products, with a term that glm subtracts added negated,
+// which rounds the same.
+inline Quaternion Product(const Quaternion& a, const Quaternion& b) {
+    const __m128 p = _mm_loadu_ps(&a.x), q = _mm_loadu_ps(&b.x);
+    const __m128 negateW = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, static_cast<int>(0x80000000u)));
+    const __m128 t1 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)), q);
+    const __m128 t2 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0)),
+                                 _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 3, 3, 3)));
+    const __m128 t3 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1)),
+                                 _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 0, 2)));
+    const __m128 t4 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 1, 0, 2)),
+                                 _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 0, 2, 1)));
+    const __m128 sum =
+        _mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, _mm_xor_ps(t2, negateW)), _mm_xor_ps(t3, negateW)), t4);
+    Quaternion r;
+    _mm_storeu_ps(&r.x, sum);
+    return r;
+}
+#else
+inline Quaternion Product(const Quaternion& a, const Quaternion& b) {
+    return a * b;
+}
+#endif
+
+}  // namespace
+
 void Transform::ComputeWorld() const {
     // The local matrix is translation * rotation * scale, built column by column; under a parent the
     // world matrix is the parent's times it, both affine, so the bottom row stays (0, 0, 0, 1) and
@@ -38,19 +90,37 @@ void Transform::ComputeWorld() const {
     if (_parent) {
         _parent->UpdateWorld();
         const Matrix4x4& p = _parent->_localToWorld;
-        const Vector3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
-        if (_linearStale || _parentLinearVersion != _parent->_linearVersion) {
+        const bool linearStale = _linearStale || _parentLinearVersion != _parent->_linearVersion;
+        Vector3 x(0.0f), y(0.0f), z(0.0f);  // the local columns, made when they are needed
+        if (linearStale) {
             const glm::mat3 r = glm::mat3_cast(_localRotation);
-            const Vector3 x = r[0] * _localScale.x, y = r[1] * _localScale.y, z = r[2] * _localScale.z;
-            _localToWorld[0] = Vector4(p0 * x.x + p1 * x.y + p2 * x.z, 0.0f);
-            _localToWorld[1] = Vector4(p0 * y.x + p1 * y.y + p2 * y.z, 0.0f);
-            _localToWorld[2] = Vector4(p0 * z.x + p1 * z.y + p2 * z.z, 0.0f);
-            _worldRotation = _parent->_worldRotation * _localRotation;
+            x = r[0] * _localScale.x;
+            y = r[1] * _localScale.y;
+            z = r[2] * _localScale.z;
+            _worldRotation = Product(_parent->_worldRotation, _localRotation);
             _parentLinearVersion = _parent->_linearVersion;
             NewLinearVersion();
         }
+#if defined(__SSE2__)
+        // Where the processor has SSE the sums run four lanes at once (see ParentColumns).
+        const ParentColumns columns(p);
+        if (linearStale) {
+            _mm_storeu_ps(&_localToWorld[0].x, WithW0(columns.Times(x)));
+            _mm_storeu_ps(&_localToWorld[1].x, WithW0(columns.Times(y)));
+            _mm_storeu_ps(&_localToWorld[2].x, WithW0(columns.Times(z)));
+        }
+        const __m128 at = WithW0(_mm_add_ps(columns.Times(_localPosition), columns.c3));
+        _mm_storeu_ps(&_localToWorld[3].x, _mm_or_ps(at, _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
+#else
+        const Vector3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+        if (linearStale) {
+            _localToWorld[0] = Vector4(p0 * x.x + p1 * x.y + p2 * x.z, 0.0f);
+            _localToWorld[1] = Vector4(p0 * y.x + p1 * y.y + p2 * y.z, 0.0f);
+            _localToWorld[2] = Vector4(p0 * z.x + p1 * z.y + p2 * z.z, 0.0f);
+        }
         _localToWorld[3] =
             Vector4(p0 * _localPosition.x + p1 * _localPosition.y + p2 * _localPosition.z + p3, 1.0f);
+#endif
     } else {
         if (_linearStale) {
             const glm::mat3 r = glm::mat3_cast(_localRotation);

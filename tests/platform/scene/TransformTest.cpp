@@ -185,6 +185,14 @@ Matrix4x4 Composed(const Transform& t) {
     return m;
 }
 
+// The world rotation from scratch: the parents' rotations times the local one, from the root down.
+Quaternion ComposedRotation(const Transform& t) {
+    return t.parent() ? ComposedRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+}
 bool SameBits(const Matrix4x4& a, const Matrix4x4& b) {
     return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0;
 }
@@ -196,8 +204,8 @@ bool SameColumns(const Matrix4x4& a, const Matrix4x4& b) {
 
 // Two small trees under moves, turns, scalings and re-parentings in a seeded order, with reads of random
 // transforms in between (so some are up to date and some not when the next change comes): every world
-// matrix is the same bits as one made from scratch, and a transform's linear version changes exactly
-// when its first three columns may have: never while only positions moved.
+// matrix and world rotation is the same bits as one made from scratch, and a transform's linear version
+// changes exactly when its first three columns may have: never while only positions moved.
 TEST_F(TransformTest, WorldMatricesAreTheSameBitsAsMadeFromScratchWhateverMovesAndReadsCameBefore) {
     std::vector<Transform*> all;
     for (int tree = 0; tree < 2; ++tree) {
@@ -253,6 +261,8 @@ TEST_F(TransformTest, WorldMatricesAreTheSameBitsAsMadeFromScratchWhateverMovesA
             const Transform& each = *all[i];
             const Matrix4x4& world = each.localToWorldMatrix();
             ASSERT_TRUE(SameBits(world, Composed(each))) << "step " << step << ", " << each.gameObject().name();
+            ASSERT_TRUE(SameBits(each.rotation(), ComposedRotation(each)))
+                << "step " << step << ", " << each.gameObject().name();
             if (onlyPositions) {
                 EXPECT_EQ(each.linearVersion(), versions[i]) << "step " << step;
             }
