@@ -147,8 +147,7 @@ float VisibilitySystem::Reach(const Transform& t) {
     return reach;
 }
 
-Frustum::Side VisibilitySystem::Judge(const Transform& t, const Frustum& frustum, std::uint64_t pass) {
-    if (t._viewStamp >> 2 == pass) return static_cast<Frustum::Side>(t._viewStamp & 3u);
+Frustum::Side VisibilitySystem::JudgeAfresh(const Transform& t, const Frustum& frustum, std::uint64_t pass) {
     // The world matrix stretches no length by more than the product of the largest local scales up the
     // chain; a subtree inside or outside decides everything below it.
     Frustum::Side side = Frustum::Side::Straddles;

@@ -100,7 +100,13 @@ private:
     void Notify(MeshRenderer& renderer, bool visible);
     static bool InView(MeshRenderer& renderer, const Frustum& frustum, std::uint64_t pass);
     // Where the subtree of `t` lies against the view at check `pass`, judged once per check.
-    static Frustum::Side Judge(const Transform& t, const Frustum& frustum, std::uint64_t pass);
+    // A subtree judged already in this check (a sibling's or a child's walk up got there first) is
+    // answered here from its stamp, without a call.
+    static Frustum::Side Judge(const Transform& t, const Frustum& frustum, std::uint64_t pass) {
+        if (t._viewStamp >> 2 == pass) return static_cast<Frustum::Side>(t._viewStamp & 3u);
+        return JudgeAfresh(t, frustum, pass);
+    }
+    static Frustum::Side JudgeAfresh(const Transform& t, const Frustum& frustum, std::uint64_t pass);
     // The transform's reach, worked out again first when it is stale.
     static constexpr std::size_t kManyChildren = 64;
     static float Reach(const Transform& t);
