@@ -86,6 +86,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _entries.push_back(entry);
     _placements.push_back(Placement{.transform = &collider.transform(),
                                     .layer = static_cast<std::uint8_t>(collider.gameObject().layer())});
+    _shapings.emplace_back();
     _boxes.emplace_back();
     _triggers.push_back(collider.isTrigger() ? 1 : 0);
     _scene = &collider.gameObject().scene();
@@ -115,7 +116,7 @@ void PhysicsWorld::MakeRoom(std::size_t count) {
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider._world != this) return;
     const std::size_t index = collider._worldIndex;
-    if (!_entries[index].placed) {
+    if (!_shapings[index].placed) {
         const auto it = std::find(_unplaced.begin(), _unplaced.end(), &collider);
         if (it != _unplaced.end()) {
             *it = _unplaced.back();
@@ -127,6 +128,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (index != last) {
         _entries[index] = _entries[last];
         _placements[index] = _placements[last];
+        _shapings[index] = _shapings[last];
         _boxes[index] = _boxes[last];
         _triggers[index] = _triggers[last];
         _entries[index].collider->_worldIndex = static_cast<std::uint32_t>(index);
@@ -135,6 +137,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (index != last) _queryGrid.Move(static_cast<std::uint32_t>(last), static_cast<std::uint32_t>(index));
     _entries.pop_back();
     _placements.pop_back();
+    _shapings.pop_back();
     _boxes.pop_back();
     _triggers.pop_back();
     collider._world = nullptr;
@@ -142,9 +145,9 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Invalidate(Collider& collider) {
     if (collider._world != this) return;
-    Entry& entry = _entries[collider._worldIndex];
-    if (!entry.placed) return;  // waiting already
-    entry.placed = false;
+    Shaping& shaping = _shapings[collider._worldIndex];
+    if (!shaping.placed) return;  // waiting already
+    shaping.placed = false;
     _placements[collider._worldIndex].linearVersion = 0;
     _unplaced.push_back(&collider);
 }
@@ -222,25 +225,26 @@ void PhysicsWorld::Reshape(std::size_t index, const Matrix4x4& matrix) {
     // when the version moved on with the first three columns unchanged. The reach of a sphere or a
     // capsule takes less than its whole shape (no axis, or one): the rest waits for a test that asks
     // for it (see ShapeOf). A box's reach takes the whole shape, so that is kept at once.
-    Entry& entry = _entries[index];
+    Shaping& shaping = _shapings[index];
     Placement& placement = _placements[index];
-    if (!entry.placed) {
-        const Collider& collider = *entry.collider;
+    if (!shaping.placed) {
+        const Collider& collider = *_entries[index].collider;
         _triggers[index] = collider.isTrigger() ? 1 : 0;
-        entry.local = collider.localShape();
-        entry.placed = true;
-        placement.localCenter = entry.local.center;
+        shaping.local = collider.localShape();
+        shaping.placed = true;
+        placement.localCenter = shaping.local.center;
     }
     placement.linearVersion = placement.transform->linearVersion();
     placement.translation = Vector3(matrix[3]);
     placement.center = Collider::CenterIn(matrix, placement.localCenter);  // as In makes it
-    if (entry.local.kind == ShapeKind::Box) {
-        entry.shape = entry.local.In(matrix);
-        entry.shapeMade = true;
-        placement.reach = CollisionTests::Reach(entry.shape);
+    if (shaping.local.kind == ShapeKind::Box) {
+        WorldShape& shape = _entries[index].shape;
+        shape = shaping.local.In(matrix);
+        shaping.shapeMade = true;
+        placement.reach = CollisionTests::Reach(shape);
     } else {
-        entry.shapeMade = false;
-        placement.reach = entry.local.ReachIn(matrix);
+        shaping.shapeMade = false;
+        placement.reach = shaping.local.ReachIn(matrix);
     }
 }
 
@@ -261,7 +265,7 @@ void PhysicsWorld::RebuildQueryGrid() {
     }
     _queryGrid.Reset(cellSize);
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].placed) _queryGrid.Update(static_cast<std::uint32_t>(i), _boxes[i]);
+        if (_shapings[i].placed) _queryGrid.Update(static_cast<std::uint32_t>(i), _boxes[i]);
     }
 }
 

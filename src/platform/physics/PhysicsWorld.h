@@ -68,12 +68,7 @@ private:
     struct Entry {
         Collider* collider = nullptr;
         std::uint32_t contactId = 0;  // fresh on every registration, so old pairs cannot come back
-        bool placed = false;
-        // Whether `shape` is made for the collider's present turn and scale: a reshape leaves it to the
-        // first test that asks for it (see ShapeOf), as most placed shapes are never tested.
-        bool shapeMade = false;
-        WorldShape shape;  // its centre is kept in the placement (see ShapeOf)
-        LocalShape local;  // the collider's shape when it was last shaped
+        WorldShape shape;             // its centre is kept in the placement (see ShapeOf)
         Rigidbody* body = nullptr;
         std::uint32_t bodyStamp = 0;
     };
@@ -92,6 +87,17 @@ private:
         Vector3 reach{0.0f};   // of the box around the shape, from its centre
     };
     static_assert(sizeof(Placement) <= 64);
+    // What a reshape reads beside the placement, apart from the entries, so that the pass over a wave
+    // whose bones all turned reads 32 bytes a collider here rather than its whole entry.
+    struct Shaping {
+        LocalShape local;  // the collider's shape when it was last shaped
+        bool placed = false;
+        // Whether the entry's shape is made for the collider's present turn and scale: a reshape
+        // leaves it to the first test that asks for it (see ShapeOf), as most placed shapes are never
+        // tested.
+        bool shapeMade = false;
+    };
+    static_assert(sizeof(Shaping) <= 32);
     struct Contact {
         std::uint64_t key;
         std::uint32_t a, b;  // entry indices, valid during the step
@@ -109,9 +115,10 @@ private:
     // matrix is the one that reshape would have made.
     WorldShape ShapeOf(std::size_t index) {
         Entry& entry = _entries[index];
-        if (!entry.shapeMade) {
-            entry.shape = entry.local.In(_placements[index].transform->localToWorldMatrix());
-            entry.shapeMade = true;
+        Shaping& shaping = _shapings[index];
+        if (!shaping.shapeMade) {
+            entry.shape = shaping.local.In(_placements[index].transform->localToWorldMatrix());
+            shaping.shapeMade = true;
         }
         WorldShape shape = entry.shape;
         shape.center = _placements[index].center;
@@ -130,6 +137,7 @@ private:
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::vector<Entry> _entries;
     std::vector<Placement> _placements;   // parallel to _entries
+    std::vector<Shaping> _shapings;       // parallel to _entries
     std::vector<Aabb> _boxes;             // parallel to _entries
     std::vector<std::uint8_t> _triggers;  // parallel to _entries
     std::vector<Rigidbody*> _bodies;      // every registered body
