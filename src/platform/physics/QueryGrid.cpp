@@ -15,22 +15,8 @@ int CellCoordinate(float value, float inverseSize) {
     return static_cast<int>(std::floor(std::clamp(product, -kCoordinateLimit, kCoordinateLimit)));
 }
 
-std::uint64_t KeyOf(int x, int y, int z) {
-    const auto part = [](int v) { return static_cast<std::uint64_t>(v + (1 << 20)) & 0x1FFFFFu; };
-    return part(x) | (part(y) << 21) | (part(z) << 42);
-}
-
 int CoordinateOf(std::uint64_t key, int axis) {
     return static_cast<int>((key >> (21 * axis)) & 0x1FFFFFu) - (1 << 20);
-}
-
-std::uint32_t HashOf(std::uint64_t key) {
-    key ^= key >> 30;
-    key *= 0xBF58476D1CE4E5B9ull;
-    key ^= key >> 27;
-    key *= 0x94D049BB133111EBull;
-    key ^= key >> 31;
-    return static_cast<std::uint32_t>(key);
 }
 
 }  // namespace
@@ -83,17 +69,6 @@ std::uint32_t QueryGrid::CellAt(int x, int y, int z) {
             return slot;
         }
         if (cell.key == key) return slot;
-    }
-}
-
-const QueryGrid::Cell* QueryGrid::FindCell(int x, int y, int z) const {
-    if (_cells.empty()) return nullptr;
-    const std::uint64_t key = KeyOf(x, y, z);
-    const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
-    for (std::uint32_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
-        const Cell& cell = _cells[slot];
-        if (cell.key == key) return &cell;
-        if (cell.key == 0) return nullptr;
     }
 }
 

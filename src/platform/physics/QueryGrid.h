@@ -109,6 +109,9 @@ private:
         return stays;
     }
     void Place(std::uint32_t entry, const Aabb& box);
+    // A cell's key packs its coordinates, 21 bits each; its hash picks the slot where its probe starts.
+    static std::uint64_t KeyOf(int x, int y, int z);
+    static std::uint32_t HashOf(std::uint64_t key);
     std::uint32_t CellAt(int x, int y, int z);  // opens it when missing
     const Cell* FindCell(int x, int y, int z) const;
     Cell* FindCell(int x, int y, int z) { return const_cast<Cell*>(std::as_const(*this).FindCell(x, y, z)); }

@@ -1,11 +1,38 @@
 // Template members of QueryGrid: the queries, which call back into the physics world's tests, and the
-// look-ups of an entry's neighbours, which call back into the broad phase.
+// look-ups of an entry's neighbours, which call back into the broad phase; and the finding of a cell,
+// which they and the placing share.
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace platform {
+
+inline std::uint64_t QueryGrid::KeyOf(int x, int y, int z) {
+    const auto part = [](int v) { return static_cast<std::uint64_t>(v + (1 << 20)) & 0x1FFFFFu; };
+    return part(x) | (part(y) << 21) | (part(z) << 42);
+}
+
+inline std::uint32_t QueryGrid::HashOf(std::uint64_t key) {
+    key ^= key >> 30;
+    key *= 0xBF58476D1CE4E5B9ull;
+    key ^= key >> 27;
+    key *= 0x94D049BB133111EBull;
+    key ^= key >> 31;
+    return static_cast<std::uint32_t>(key);
+}
+
+// Inline, as every placing and every look-up of neighbours goes through it.
+inline const QueryGrid::Cell* QueryGrid::FindCell(int x, int y, int z) const {
+    if (_cells.empty()) return nullptr;
+    const std::uint64_t key = KeyOf(x, y, z);
+    const std::uint32_t mask = static_cast<std::uint32_t>(_cells.size() - 1);
+    for (std::uint32_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
+        const Cell& cell = _cells[slot];
+        if (cell.key == key) return &cell;
+        if (cell.key == 0) return nullptr;
+    }
+}
 
 template <class F>
 void QueryGrid::ForEachIn(const Cell& cell, F&& f) const {
