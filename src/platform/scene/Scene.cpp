@@ -20,6 +20,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     ++_objectsCreated;
     ref._sceneIndex = _objects.size();
     _objects.push_back(std::move(object));
+    if (_objects.size() > _graveyard.capacity()) MakeRoomForObjects();
     AddToRegistries(*ref._transform);
     if (parent && &parent->gameObject().scene() == this) {
         ref._transform->_parent = parent;
@@ -30,6 +31,22 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
         ref._activeInHierarchy = true;
     }
     return ref;
+}
+
+void Scene::MakeRoomForObjects() {
+    // An object made by a callback of a switch or a destruction leaves the lists being walked as they
+    // are: they get their room at the next object made outside one, or as the frame ends.
+    if (_activationDepth > 0 || _destroyDepth > 0 || _endingFrame) return;
+    const std::size_t room = _objects.capacity();
+    _graveyard.reserve(room);
+    _roots.reserve(room);
+    _destroyObjects.reserve(room);
+    _destroyingObjects.reserve(room);
+    _activationStack.reserve(room);
+    for (auto* scratch : {&_subtreeScratch, &_changedScratch}) {
+        if (scratch->empty()) scratch->push_back(std::make_unique<std::vector<GameObject*>>());
+        (*scratch)[0]->reserve(room);
+    }
 }
 
 GameObject* Scene::Find(std::string_view name) const {
@@ -447,6 +464,8 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::RunEndOfFrame() {
+    if (_objects.size() > _graveyard.capacity()) MakeRoomForObjects();
+    _endingFrame = true;
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
         // Swapped with kept lists, so that neither side gives its storage away.
         std::swap(_destroyComponents, _destroyingComponents);
@@ -460,6 +479,7 @@ void Scene::RunEndOfFrame() {
         }
         _destroyingObjects.clear();
     }
+    _endingFrame = false;
     FreeDestroyed();
 }
 

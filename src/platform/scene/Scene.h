@@ -142,6 +142,10 @@ private:
     void UpdateRuns(Component& component);
     void QueueStart(Component& component);
     void DestroyNow(GameObject& object);
+    // Room in the lists that destroying, switching and making roots fill for every object of the scene,
+    // grown with the object list itself: any number of them may go, switch or become roots in a frame
+    // that makes nothing.
+    void MakeRoomForObjects();
     void DestroyComponentNow(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void AddRoot(Transform& t);
@@ -181,6 +185,7 @@ private:
         _subtreeScratch;  // per nesting level
     std::vector<std::pair<GameObject*, bool>> _activationStack;
     std::size_t _activationDepth = 0, _destroyDepth = 0;
+    bool _endingFrame = false;  // RunEndOfFrame is carrying out destructions
     std::vector<ObjRef<GameObject>> _keptOnLoad;
     std::vector<std::unique_ptr<GameObject>> _graveyard;  // destroyed this frame, freed at its end
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
