@@ -66,6 +66,7 @@ private:
     BusyList _busy;
     platform::ObjRef<T> _template;
     platform::ObjRef<platform::Transform> _holder;
+    std::size_t _promised = 0;  // room asked of the holder so far
 };
 
 template <class T>
@@ -191,8 +192,11 @@ void SimplePool<T>::MakeRoomFor(std::size_t total) {
         _free.reserve(total);
     }
     _busy.reserve(total);
-    // The holder parks the elements of other pools too: room for all of this pool's on top of what it has.
-    if (platform::Transform* holder = _holder.get()) holder->ReserveChildren(holder->children().size() + total);
+    // The holder parks the elements of other pools too: each pool promises room for all of its own.
+    if (platform::Transform* holder = _holder.get(); holder && total > _promised) {
+        holder->PromiseChildren(total - _promised);
+        _promised = total;
+    }
 }
 
 template <class T>

@@ -86,6 +86,12 @@ public:
     const std::vector<Transform*>& children() const { return _children; }
     // Room for `count` children, so that parenting up to that many here allocates nothing.
     void ReserveChildren(std::size_t count) { _children.reserve(count); }
+    // Room for `more` children on top of what was promised before: holders that several lenders park
+    // children under (pools sharing one) get room for all of theirs out and back at once.
+    void PromiseChildren(std::size_t more) {
+        _promisedChildren += more;
+        _children.reserve(std::max(_promisedChildren, _children.size() + more));
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -166,6 +172,7 @@ private:
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float _ownReach = -1.0f;  // the reach (below) of the renderers on this object itself
     std::vector<Transform*> _children;
+    std::size_t _promisedChildren = 0;  // PromiseChildren's sum
     static constexpr std::uint32_t kNotMoved = 0xFFFFFFFFu;
 };
 
