@@ -5,6 +5,7 @@
 #include "Core/Utils/DestroyAfterSeconds.h"
 #include "Core/Utils/FreshCopyState.h"
 #include "Core/Utils/TarvoUtils.h"
+#include "Game/RuntimeParent.h"
 #include "Game/Weapon/ChargeController.h"
 #include "gameplay/Collectable.h"
 #include "platform/core/Log.h"
@@ -62,8 +63,10 @@ void RunnerPoolManager::ArmRemovalTimer(Pool& pool, platform::GameObject& object
 
 platform::GameObject* RunnerPoolManager::GetNewEffect(const platform::GameObject& effectTemplate) {
     Pool& pool = GetPool(effectTemplate, _effectPools);
+    const std::size_t held = pool.busyCount() + pool.freeCount();
     platform::Transform* placement = pool.Get();
     if (!placement) return nullptr;
+    if (pool.busyCount() + pool.freeCount() > held) MakeRoomUnderRuntimeParent();
     ArmRemovalTimer(pool, placement->gameObject());
     return &placement->gameObject();
 }
@@ -111,16 +114,32 @@ void RunnerPoolManager::WarmEnemyPool(const platform::GameObject& enemyTemplate,
 void RunnerPoolManager::WarmEffectPool(const platform::GameObject& effectTemplate, std::size_t count) {
     Pool& pool = GetPool(effectTemplate, _effectPools);
     pool.Warm(count, [&pool](platform::Transform& copy) { ArmRemovalTimer(pool, copy.gameObject()); });
+    MakeRoomUnderRuntimeParent();
 }
 
 void RunnerPoolManager::WarmChargePool(const platform::GameObject& chargeTemplate, std::size_t count) {
     GetPool(chargeTemplate, _chargePools).Warm(count);
+    MakeRoomUnderRuntimeParent();
+}
+
+void RunnerPoolManager::MakeRoomUnderRuntimeParent() {
+    platform::Transform& runtime = RuntimeParent::Instance().transform();
+    if (_runtimeParent.get() != &runtime) {
+        _runtimeParent = &runtime;
+        _roomPromised = 0;
+    }
+    const std::size_t elements = _chargePools.ElementCount() + _effectPools.ElementCount();
+    if (elements <= _roomPromised) return;
+    runtime.PromiseChildren(elements - _roomPromised);
+    _roomPromised = elements;
 }
 
 platform::GameObject* RunnerPoolManager::GetNewCharge(const platform::GameObject& chargeTemplate) {
     Pool& pool = GetPool(chargeTemplate, _chargePools);
+    const std::size_t held = pool.busyCount() + pool.freeCount();
     platform::Transform* placement = pool.Get();
     if (!placement) return nullptr;
+    if (pool.busyCount() + pool.freeCount() > held) MakeRoomUnderRuntimeParent();
     platform::GameObject& charge = placement->gameObject();
     if (auto* controller = charge.GetComponent<Weapon::ChargeController>()) {
         // Both pointers stay valid as long as the action: it lives on the charge itself.
@@ -177,6 +196,13 @@ RunnerPoolManager::Pool& RunnerPoolManager::PoolMap::Add(const platform::GameObj
     _index.emplace(key, _pools.size());
     _pools.push_back(std::move(pool));
     return *_pools.back();
+}
+
+std::size_t RunnerPoolManager::PoolMap::ElementCount() const {
+    std::size_t count = 0;
+    for (const std::unique_ptr<Pool>& pool : _pools)
+        count += pool->busyCount() + pool->freeCount();
+    return count;
 }
 
 void RunnerPoolManager::PoolMap::ReleaseAll() {

@@ -76,6 +76,8 @@ private:
         Pool* Find(const platform::GameObject* key) const;
         Pool& Add(const platform::GameObject* key, std::unique_ptr<Pool> pool);
         std::size_t size() const { return _pools.size(); }
+        // Every element of every pool, busy or free.
+        std::size_t ElementCount() const;
         void ReleaseAll();
 
     private:
@@ -87,6 +89,10 @@ private:
     // The object's DestroyAfterSeconds (added when missing) releases it once this hand-out's delay is over.
     static void ArmRemovalTimer(Pool& pool, platform::GameObject& object);
     Pool& GetPool(const platform::GameObject& objectTemplate, PoolMap& pools);
+    // Charges fly under the runtime parent, and shots' effects play there: room there for every charge
+    // and effect the pools hold, asked as they grow, so that the most out at once costs no allocation
+    // when it is first reached.
+    void MakeRoomUnderRuntimeParent();
 
     PoolMap _enemyPools;
     PoolMap _effectPools;
@@ -94,6 +100,8 @@ private:
     PoolMap _collectablePools;
     // How a new copy of each template handed out by GetNewChargeAsCopy stands, read from its first copy.
     std::unordered_map<const platform::GameObject*, Core::Utils::FreshCopyState> _freshCharges;
+    platform::ObjRef<platform::Transform> _runtimeParent;
+    std::size_t _roomPromised = 0;  // to _runtimeParent
 };
 
 template <class TEnemy>

@@ -186,7 +186,9 @@ void GameManager::WarmPools(const Configs::LevelConfig& config) {
     if (!pools) return;
     std::vector<std::pair<const Collectable*, std::size_t>> orbs;
     std::vector<std::pair<const platform::GameObject*, std::size_t>> charges;
+    _peakEnemies = 0;
     for (const auto& [enemy, count] : Game::EnemySpawner::PeakEnemyCounts(config.Waves())) {
+        _peakEnemies += static_cast<std::size_t>(count);
         pools->WarmEnemyPool(enemy->gameObject(), static_cast<std::size_t>(count), [this](platform::GameObject& copy) {
             Enemy* made = copy.GetComponent<Enemy>();
             if (made && _enemySpawner) _enemySpawner->PrepareEnemy(*made);
@@ -450,7 +452,12 @@ void GameManager::SetupEnemyParents() {
     platform::GameObject& enemies = platform::Engine::Current().scene().CreateObject("Enemies");
     enemies.transform().SetParent(roadParent, true);
     _parentForEnemyInRoad = &enemies.transform();
-    if (_enemySpawner) _enemySpawner->SetSpawnParent(CreateParentForEnemyGroups());
+    // The level's enemies, living and dead, as many as its waves can have out at once (the pools' own
+    // estimate), can all be under either parent: the dead lying on the road, the living walking in.
+    enemies.transform().ReserveChildren(_peakEnemies);
+    platform::Transform* groups = CreateParentForEnemyGroups();
+    groups->ReserveChildren(_peakEnemies);
+    if (_enemySpawner) _enemySpawner->SetSpawnParent(groups);
 }
 
 platform::Transform* GameManager::CreateParentForEnemyGroups() {

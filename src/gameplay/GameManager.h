@@ -2,6 +2,7 @@
 // The hub of the game scene: wires the hero, the screens, the spawner and the road together, then runs the
 // endless loop over the configured levels, each a sequence of waves; pauses, resumes and restarts.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -157,4 +158,5 @@ private:
     // A level-up's draw and offers, kept for their storage.
     std::vector<Core::Perk::PerkSet*> _drawnPerkSets;
     std::vector<Core::Perk::IPerkData*> _offeredUpgrades;
+    std::size_t _peakEnemies = 0;  // the level's estimate of enemies out at once (WarmPools)
 };

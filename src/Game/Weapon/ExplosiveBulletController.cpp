@@ -52,6 +52,11 @@ void ExplosiveBulletController::ExplosionOver(platform::Component& self) {
     static_cast<ExplosiveBulletController&>(self).DestroySelf();
 }
 
+void ExplosiveBulletController::Awake() {
+    BulletController::Awake();
+    if (_inSphere.empty()) _inSphere.resize(kInSphereReserve);
+}
+
 std::span<platform::Collider* const> ExplosiveBulletController::CollidersInSphere(const Vector3& center,
                                                                                   float radius) {
     if (_inSphere.empty()) _inSphere.resize(kInSphereReserve);
