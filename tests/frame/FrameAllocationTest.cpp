@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -539,6 +540,111 @@ TEST(Pools, ReleasingAndHandingOutAgainTheElementsOfAGrownPoolAllocatesNothing) 
         }
     }
     EXPECT_EQ(holder.childCount(), 80);
+}
+
+// Pools that share one holder each grow while the others' elements are out: everything coming back to
+// the holder at once, and going out again, allocates nothing, in whatever order the pools grew.
+TEST(Pools, ElementsOfPoolsSharingAHolderAllComingBackAfterEachGrewAllocateNothing) {
+    platform::Engine engine;
+    platform::Transform& holder = engine.scene().CreateObject("Holder").transform();
+    std::vector<std::unique_ptr<Core::Utils::SimplePool<platform::Transform>>> pools;
+    for (const char* name : {"Spark", "Smoke", "Shell"})
+        pools.push_back(std::make_unique<Core::Utils::SimplePool<platform::Transform>>(
+            engine.prototypes().CreateObject(name).transform(), &holder));
+    std::vector<std::vector<platform::Transform*>> out(pools.size());
+    for (std::size_t i = 0; i < pools.size(); ++i) {  // each grows with the ones before it out
+        for (int k = 0; k < 20 * static_cast<int>(i + 1); ++k)
+            out[i].push_back(pools[i]->Get());
+    }
+    const std::uint64_t before = AllocationCounter::count();
+    for (std::size_t i = 0; i < pools.size(); ++i) {
+        for (platform::Transform* element : out[i])
+            pools[i]->Release(*element);
+    }
+    for (std::size_t i = pools.size(); i-- > 0;) {
+        for (platform::Transform*& element : out[i])
+            element = pools[i]->Get();
+    }
+    const std::uint64_t allocations = AllocationCounter::count() - before;
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(holder.childCount(), 120);
+    EXPECT_EQ(pools[2]->busyCount(), 60u);
+}
+
+// Destroying goes through lists of its own (the objects asked for, a subtree, the graveyard), and an
+// object taken off its parent joins the scene's roots: a crowd made in a heap (as a level's pools are)
+// that all become roots in one frame, then all go in another, allocate nothing in those frames.
+TEST(SceneLists, ACrowdBecomingRootsAndThenDestroyedAllAtOnceAllocatesNothing) {
+    platform::Engine engine;
+    const auto makeCrowd = [&](int count) {
+        platform::Transform& heap = engine.scene().CreateObject("Heap").transform();
+        for (int i = 0; i < count; ++i) {
+            platform::GameObject& body = engine.scene().CreateObject("Body " + std::to_string(i), &heap);
+            for (const char* part : {"Head", "Arm", "Leg"})
+                engine.scene().CreateObject(part, &body.transform());
+        }
+        engine.Frame(kFrameTime);
+        return &heap;
+    };
+    // Each crowd's bodies become roots in one frame and go, with their heap, in the next.
+    const auto scatterAndDestroy = [&](platform::Transform& heap, std::uint64_t& asRoots, std::uint64_t& gone) {
+        std::vector<platform::Transform*> bodies = heap.children();
+        std::uint64_t before = AllocationCounter::count();
+        for (platform::Transform* body : bodies)
+            body->SetParent(nullptr);
+        engine.Frame(kFrameTime);
+        asRoots = AllocationCounter::count() - before;
+        before = AllocationCounter::count();
+        for (platform::Transform* body : bodies)
+            platform::Destroy(body->gameObject());
+        platform::Destroy(heap.gameObject());
+        engine.Frame(kFrameTime);
+        gone = AllocationCounter::count() - before;
+    };
+    std::uint64_t asRoots = 0, gone = 0;
+    scatterAndDestroy(*makeCrowd(3), asRoots, gone);  // the frame's own first uses
+    platform::Transform* heap = makeCrowd(300);
+    const std::uint64_t objects = engine.scene().objectsCreated();
+    scatterAndDestroy(*heap, asRoots, gone);
+    EXPECT_EQ(asRoots, 0u);
+    EXPECT_EQ(gone, 0u);
+    EXPECT_EQ(engine.scene().objectsCreated(), objects);
+    EXPECT_EQ(engine.scene().FindObjectsOfType<platform::Transform>(true).size(), 0u);
+}
+
+// Charges fly under the runtime parent and shots' effects play there: once the pools have grown, all
+// of both out under it at once allocates nothing, however the two pools grew.
+TEST(PooledCharges, AllChargesAndEffectsOutUnderTheRuntimeParentAtOnceAllocateNothing) {
+    platform::Engine engine;
+    Game::RegisterGameTypes();
+    platform::Log::SetConsoleEnabled(false);
+    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts({
+        {"templates/Bolt", R"({"type": "Template", "root": {"name": "Bolt"}})"},
+        {"templates/Flash", R"({"type": "Template", "root": {"name": "Flash", "components": [
+            {"type": "DestroyAfterSeconds", "delay": 0.25}]}})"},
+    }));
+    const auto& assets = platform::AssetDatabase::Current();
+    const platform::GameObject& bolt = *assets.Find<platform::Template>("templates/Bolt")->root();
+    const platform::GameObject& flash = *assets.Find<platform::Template>("templates/Flash")->root();
+    auto& pools = engine.scene().CreateObject("Pools").AddComponent<Game::RunnerPoolManager>();
+    platform::Transform& runtime = Game::RuntimeParent::Instance().transform();
+    pools.WarmChargePool(bolt, 40);
+    std::vector<platform::GameObject*> out;
+    for (int i = 0; i < 50; ++i)  // more charges than warmed
+        out.push_back(pools.GetNewCharge(bolt));
+    for (int i = 0; i < 30; ++i)  // the effect pool grows in play, by hand-outs
+        out.push_back(pools.GetNewEffect(flash));
+    for (platform::GameObject* each : out)
+        each->transform().SetParent(nullptr);
+    engine.Frame(kFrameTime);
+
+    const std::uint64_t before = AllocationCounter::count();
+    for (platform::GameObject* each : out)
+        each->transform().SetParent(&runtime);
+    const std::uint64_t allocations = AllocationCounter::count() - before;
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(runtime.childCount(), 80);
+    platform::Log::SetConsoleEnabled(true);
 }
 
 // Once routines of each size have come and gone, a start takes its frame and its state from the memory
