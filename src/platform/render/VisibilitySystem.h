@@ -91,9 +91,18 @@ private:
         }
         if (const MeshRenderer* middle = ahead(2)) __builtin_prefetch(&middle->transform()._parent);
         if (const MeshRenderer* near = ahead(1)) {
-            if (const Transform* parent = near->transform()._parent) {
+            const Transform& t = near->transform();
+            if (const Transform* parent = t._parent) {
                 __builtin_prefetch(&parent->_viewStamp);
                 __builtin_prefetch(&parent->_localToWorld[3]);
+            } else {
+                // A root is tested on its own: its world placement (made again if it moved) and its
+                // renderer's bounds.
+                __builtin_prefetch(&t._dirty);
+                __builtin_prefetch(&t._localPosition);
+                __builtin_prefetch(&t._localToWorld[0]);
+                __builtin_prefetch(&t._localToWorld[3]);
+                __builtin_prefetch(&near->_bounds);
             }
         }
     }
