@@ -129,12 +129,11 @@ double QuickAtan2D(double y, double x) {
     const int k = static_cast<int>(t * 8.0 + 0.5);
     const double c = k * 0.125;
     const double u = (t - c) / (1.0 + t * c);
+    // The series in pairs of terms that do not wait on one another (its rounding differs from one term
+    // after another by far less than the margin).
     const double u2 = u * u;
-    double p = -1.0 / 11;
-    p = p * u2 + 1.0 / 9;
-    p = p * u2 - 1.0 / 7;
-    p = p * u2 + 1.0 / 5;
-    p = p * u2 - 1.0 / 3;
+    const double u4 = u2 * u2;
+    const double p = (-1.0 / 3 + u2 * (1.0 / 5)) + u4 * ((-1.0 / 7 + u2 * (1.0 / 9)) + u4 * (-1.0 / 11));
     double a = kAtanOfEighths[k] + (u + u * u2 * p);
     if (steep) a = kHalfPi - a;
     if (x < 0.0) a = kPiD - a;
