@@ -79,7 +79,6 @@ void SceneDrawList::AddRenderers(const Scene& scene) {
     std::array<std::size_t, kMeshKindCount> filling;
     filling.fill(kNone);
     for (auto at = renderers.begin(); at != renderers.end(); ++at) {
-        VisibilitySystem::PrefetchForView(at);
         const MeshRenderer& renderer = *at;
         if (!renderer.isActiveAndEnabled()) continue;
         const bool inView = pass != 0 && renderer._viewPass == pass && renderer._boundsMesh == renderer.mesh

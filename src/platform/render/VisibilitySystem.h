@@ -119,26 +119,6 @@ private:
     // The transform's reach, worked out again first when it is stale.
     static constexpr std::size_t kManyChildren = 64;
     static float Reach(const Transform& t);
-    // The walks over every renderer are bound by memory: they ask for the renderer two steps of
-    // kLookAhead places ahead, and for the transform of the one kLookAhead ahead, whose renderer (and so
-    // its transform pointer) has arrived by then. Reading a renderer not yet in the cache to find its
-    // transform would stall the walk on it.
-    static constexpr std::size_t kLookAhead = 8;
-    template <class Iterator>
-    static void PrefetchForView(const Iterator& at) {
-        if (const MeshRenderer* far = at.Ahead(2 * kLookAhead)) {
-            const char* r = reinterpret_cast<const char*>(far);
-            for (std::size_t offset = 0; offset < sizeof(MeshRenderer); offset += 64)
-                __builtin_prefetch(r + offset);
-            __builtin_prefetch(r + sizeof(MeshRenderer) - 1);
-        }
-        if (const MeshRenderer* near = at.Ahead(kLookAhead)) {
-            // Its transform from its own fields to its world matrix.
-            const char* t = reinterpret_cast<const char*>(&near->transform());
-            for (std::size_t offset = sizeof(Component); offset < sizeof(Transform); offset += 64)
-                __builtin_prefetch(t + offset);
-        }
-    }
     friend struct SceneDrawList;
 
     std::vector<MeshRenderer*> _changed;  // this frame's changes, kept for their storage
