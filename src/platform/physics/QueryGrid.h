@@ -66,8 +66,10 @@ public:
 
 private:
     // A cell keeps its first few entries beside its key, so a look-up that finds the cell has them in
-    // the same cache line; the rest follow in chunks of their own. Key 0 is never a cell's (see KeyOf).
-    static constexpr std::uint32_t kInline = 4, kPerChunk = 7;
+    // the same cache line; the rest follow in chunks of their own, a cache line each, so that a crowded
+    // cell (a wave packs a dozen or two into many) is read, joined and left a line at a time. Key 0 is
+    // never a cell's (see KeyOf).
+    static constexpr std::uint32_t kInline = 4, kPerChunk = 15;
     // A ray's walk rounds at the level of a few units in the last place of its coordinates; a
     // thousandth of a cell is far beyond that yet seldom moves a box into another cell.
     static constexpr float kMargin = 1e-3f;
@@ -77,11 +79,11 @@ private:
         std::int32_t chunk = -1;  // the first chunk of entries beyond the inline ones
         std::uint32_t entries[kInline] = {};
     };
-    struct Chunk {
+    struct alignas(64) Chunk {
         std::uint32_t entries[kPerChunk] = {};
         std::int32_t next = -1;
     };
-    static_assert(sizeof(Cell) == 32 && sizeof(Chunk) == 32);
+    static_assert(sizeof(Cell) == 32 && sizeof(Chunk) == 64);
     struct Span {
         int lo[3], hi[3];
         bool Covers(int x, int y, int z) const {
