@@ -149,19 +149,19 @@ float VisibilitySystem::Reach(const Transform& t) {
 
 Frustum::Side VisibilitySystem::JudgeAfresh(const Transform& t, const Frustum& frustum, std::uint64_t pass) {
     // The world matrix stretches no length by more than the product of the largest local scales up the
-    // chain; a subtree inside or outside decides everything below it.
-    Frustum::Side side = Frustum::Side::Straddles;
-    float scale = LargestScale(t);
-    if (const Transform* parent = t._parent) {
-        side = Judge(*parent, frustum, pass);
-        scale *= parent->_viewScale;
-    }
+    // chain; a subtree inside or outside decides everything below it. The bound is made only where the
+    // subtree is tested itself: below a decided one nothing asks for it, and a straddling parent made
+    // its own in this check.
+    const Transform* parent = t._parent;
+    Frustum::Side side = parent ? Judge(*parent, frustum, pass) : Frustum::Side::Straddles;
     if (side == Frustum::Side::Straddles) {
+        float scale = LargestScale(t);
+        if (parent) scale *= parent->_viewScale;
+        t._viewScale = scale;
         const float reach = Reach(t);
         if (reach >= 0.0f) side = frustum.Classify(Vector3(t.localToWorldMatrix()[3]), reach * scale);
     }
     t._viewStamp = pass << 2 | static_cast<std::uint64_t>(side);
-    t._viewScale = scale;
     return side;
 }
 
