@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <vector>
 
 #include "Game/Weapon/ChargeData.h"
@@ -71,6 +72,8 @@ public:
     void OnDisable() override;
 
 protected:
+    // Room for `count` damaged target groups in one flight (a blast reaches a crowd at once).
+    void MakeRoomForDamaged(std::size_t count) { _damagedObjects.reserve(count); }
     ChargeController();
     bool TryDamage(DamageReceiver& receiver);
 

@@ -55,6 +55,7 @@ void ExplosiveBulletController::ExplosionOver(platform::Component& self) {
 void ExplosiveBulletController::Awake() {
     BulletController::Awake();
     if (_inSphere.empty()) _inSphere.resize(kInSphereReserve);
+    MakeRoomForDamaged(kInSphereReserve);  // every body a usual blast finds can be a group of its own
 }
 
 std::span<platform::Collider* const> ExplosiveBulletController::CollidersInSphere(const Vector3& center,

@@ -17,7 +17,8 @@ public:
     // Set by the blast; further contacts before it each start another explosion.
     bool exploded = false;
 
-    // Room for a usual blast's results, made with the copy (a pool's warm-up), not at its first blast.
+    // Room for a usual blast's results and the groups it damages, made with the copy (a pool's warm-up),
+    // not at its first blast.
     void Awake() override;
     void ResetState() override;
     void OnTriggerEnter(platform::Collider& other) override;
