@@ -17,6 +17,10 @@
 #include "Game/RuntimeParent.h"
 #include "Game/SaveLoad/TempDataDirectory.h"
 #include "Game/EnemySpawner.h"
+#include "Game/Weapon/CombatTestKit.h"
+#include "Game/Weapon/ExplosiveBulletController.h"
+#include "Game/Weapon/ProjectileWeaponData.h"
+#include "Game/Weapon/WeaponFactory.h"
 #include "Game/UiRoot.h"
 #include "Core/Perk/PerkSet.h"
 #include "Core/Perk/PlayerPerkData.h"
@@ -64,6 +68,12 @@ public:
         co_await platform::WaitForSeconds(waited[15]);
         ++ended;
     }
+};
+
+// A combat scene (pools, runtime parent, targets) with a projectile weapon's factory.
+class CombatRoom : public combat_test::CombatTest {
+protected:
+    Game::Weapon::ProjectileWeaponFactory factory;
 };
 
 class FrameAllocationTest : public ::testing::Test {
@@ -645,6 +655,55 @@ TEST(PooledCharges, AllChargesAndEffectsOutUnderTheRuntimeParentAtOnceAllocateNo
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(runtime.childCount(), 80);
     platform::Log::SetConsoleEnabled(true);
+}
+
+// An explosive charge's blast gathers what is in its sphere into storage of its own, made with the copy
+// (while the pool warms) rather than at its first blast: a copy that never blew up before, going off
+// in a crowd, across the pause that holds its explosion, allocates nothing once another has gone off.
+TEST_F(CombatRoom, AFreshShellsFirstBlastInACrowdAllocatesNothing) {
+    Load({{"templates/Shell", R"({"type": "Template", "root": {"name": "Shell", "layer": 10, "components": [
+              {"type": "SphereCollider", "isTrigger": true, "radius": 0.2}, {"type": "ForwardMovement"},
+              {"type": "ExplosiveBulletController"}]}})"},
+          {"weapons/Mortar", R"({"type": "ProjectileWeaponData", "chargeData": {"collisionLayerMask": [9],
+              "damage": 5, "knockbackChance": 0, "speed": 10, "lifetime": 10, "damageRadius": 4,
+              "explosionDuration": 0.5, "template": "templates/Shell"}})"}});
+    const auto& mortar = Data<Game::Weapon::ProjectileWeaponData>("weapons/Mortar");
+    pools->WarmChargePool(*mortar.ChargeData().Template(), 2);
+    std::vector<combat_test::Target*> crowd;
+    for (int i = 0; i < 40; ++i)
+        crowd.push_back(&AddTarget({-1.8f + 0.4f * static_cast<float>(i % 10), 0, -1.0f + 0.5f * static_cast<float>(i / 10)}));
+    const auto blast = [&] {
+        auto* shell = static_cast<Game::Weapon::ExplosiveBulletController*>(factory.CreateCharge(mortar.ChargeData()));
+        shell->SetStartPosition({0, 0, 0});
+        shell->SetDirection({0, 0, 1});
+        shell->SetDamageMod(1.0f);
+        shell->Fire();
+        shell->OnTriggerEnter(*crowd.front()->collider);
+        platform::Time::SetTimeScale(0.0f);
+        for (int i = 0; i < 10; ++i)
+            engine.Frame(kFrameTime);
+        platform::Time::SetTimeScale(1.0f);
+        for (int i = 0; i < 60; ++i)
+            engine.Frame(kFrameTime);
+        return shell;
+    };
+    Game::Weapon::ExplosiveBulletController* first = blast();  // the first blast of all: its timers' first use
+    const auto* pool = pools->FindChargePool(*mortar.ChargeData().Template());
+    ASSERT_TRUE(pool->IsFree(first->transform())) << "the explosion ended and the shell went back";
+    for (combat_test::Target* target : crowd)
+        target->damages.clear();
+    const std::uint64_t objects = engine.scene().objectsCreated();
+    const std::uint64_t before = AllocationCounter::count();
+    Game::Weapon::ExplosiveBulletController* second = blast();
+    const std::uint64_t allocations = AllocationCounter::count() - before;
+    EXPECT_NE(second, first) << "the pool hands out the copy freed longest ago";
+    EXPECT_TRUE(pool->IsFree(second->transform()));
+    int damaged = 0;
+    for (const combat_test::Target* target : crowd)
+        damaged += target->damages == std::vector<float>{5.0f} ? 1 : 0;
+    EXPECT_EQ(damaged, 40);
+    EXPECT_EQ(engine.scene().objectsCreated(), objects);
+    EXPECT_EQ(allocations, 0u);
 }
 
 // Once routines of each size have come and gone, a start takes its frame and its state from the memory
