@@ -202,10 +202,6 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quaternion Inverse(const Quaternion& q) {
-    return glm::inverse(q);
-}
-
 SlerpPath MakeSlerpPath(const Quaternion& a, const Quaternion& b) {
     // The shorter way round; nearly equal rotations blend linearly, where the sine below vanishes.
     SlerpPath path;
@@ -250,10 +246,6 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     const float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
-}
-
-Quaternion Normalize(const Quaternion& q) {
-    return glm::normalize(q);
 }
 
 Color Lerp(const Color& a, const Color& b, float t) {

@@ -87,7 +87,11 @@ Quaternion AngleAxis(float degrees, const Vector3& axis);
 Quaternion AngleAxisRadians(float radians, const Vector3& unitAxis);  // the axis already of length 1
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
-Quaternion Inverse(const Quaternion& q);
+// Inverse and Normalize (below) are inline: a transform's placement calls them for every bone, every
+// frame, and the call would cost more than the sums.
+inline Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped to [0, 1]
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
 // A slerp between two fixed rotations with what does not depend on t worked out once: SlerpAlong gives
@@ -103,7 +107,9 @@ SlerpPath MakeSlerpPath(const Quaternion& a, const Quaternion& b);
 Quaternion SlerpAlong(const SlerpPath& path, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees in [0, 180]
-Quaternion Normalize(const Quaternion& q);
+inline Quaternion Normalize(const Quaternion& q) {
+    return glm::normalize(q);
+}
 
 Color Lerp(const Color& a, const Color& b, float t);  // t clamped to [0, 1]
 
