@@ -10,21 +10,6 @@
 
 namespace platform::math {
 
-float Clamp(float value, float min, float max) {
-    return value < min ? min : (value > max ? max : value);
-}
-float Clamp01(float value) {
-    return Clamp(value, 0.0f, 1.0f);
-}
-int Clamp(int value, int min, int max) {
-    return value < min ? min : (value > max ? max : value);
-}
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-float LerpUnclamped(float a, float b, float t) {
-    return a + (b - a) * t;
-}
 float InverseLerp(float a, float b, float value) {
     return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
 }
@@ -41,9 +26,6 @@ float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
 }
-float Sign(float value) {
-    return value >= 0.0f ? 1.0f : -1.0f;
-}
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8.0f);
 }
@@ -57,37 +39,9 @@ int RoundToInt(float value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-float Magnitude(const Vector3& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-float SqrMagnitude(const Vector3& v) {
-    return v.x * v.x + v.y * v.y + v.z * v.z;
-}
-float Distance(const Vector3& a, const Vector3& b) {
-    return Magnitude(a - b);
-}
-
-Vector3 Normalize(const Vector3& v) {
-    const float length = Magnitude(v);
-    return length > 1e-5f ? v / length : kZero;
-}
-
 Vector2 Normalize(const Vector2& v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y);
     return length > 1e-5f ? v / length : Vector2(0.0f);
-}
-
-float Dot(const Vector3& a, const Vector3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return glm::cross(a, b);
-}
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
-    return a + (b - a) * t;
 }
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
@@ -106,10 +60,6 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
     const float sqr = SqrMagnitude(planeNormal);
     if (sqr < kEpsilon) return v;
     return v - planeNormal * (Dot(v, planeNormal) / sqr);
-}
-
-Vector3 Scale(const Vector3& a, const Vector3& b) {
-    return a * b;
 }
 
 float Angle(const Vector3& from, const Vector3& to) {

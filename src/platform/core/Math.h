@@ -4,6 +4,7 @@
 // (q = qY * qX * qZ) and read back each in [0, 360). LookRotation puts +z on forward.
 // Every sine, cosine and arc here is PortableMath's, so rotations come out the same in every build.
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -46,36 +47,70 @@ inline constexpr Vector3 kForward{0, 0, 1};
 inline constexpr Vector3 kBack{0, 0, -1};
 inline const Quaternion kIdentity{1, 0, 0, 0};
 
+// The small helpers are defined here, so the hot loops that call them inline them. Every build rounds
+// each multiply and add on its own (no fused multiply-adds), so inlined they give the same bits.
+
 // Scalars
-float Clamp(float value, float min, float max);
-float Clamp01(float value);
-int Clamp(int value, int min, int max);
-float Lerp(float a, float b, float t);  // t clamped to [0, 1]
-float LerpUnclamped(float a, float b, float t);
+inline float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+inline float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+inline int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+inline float Lerp(float a, float b, float t) {  // t clamped to [0, 1]
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float InverseLerp(float a, float b, float value);  // 0 when a == b
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
-float Sign(float value);  // 1 for 0 and above, -1 below
+inline float Sign(float value) {  // 1 for 0 and above, -1 below
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
 bool Approximately(float a, float b);
 int FloorToInt(float value);
 int CeilToInt(float value);
 int RoundToInt(float value);  // halves to even
 
 // Vectors
-float Magnitude(const Vector3& v);
-float SqrMagnitude(const Vector3& v);
-float Distance(const Vector3& a, const Vector3& b);
-Vector3 Normalize(const Vector3& v);  // (0, 0, 0) for a length of 1e-5 or less
+inline float Magnitude(const Vector3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
+inline Vector3 Normalize(const Vector3& v) {  // (0, 0, 0) for a length of 1e-5 or less
+    const float length = Magnitude(v);
+    return length > 1e-5f ? v / length : kZero;
+}
 Vector2 Normalize(const Vector2& v);
-float Dot(const Vector3& a, const Vector3& b);
-Vector3 Cross(const Vector3& a, const Vector3& b);
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped to [0, 1]
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
+inline float Dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {  // t clamped to [0, 1]
+    return a + (b - a) * Clamp01(t);
+}
+inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
-Vector3 Scale(const Vector3& a, const Vector3& b);
+inline Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return a * b;
+}
 float Angle(const Vector3& from, const Vector3& to);  // degrees in [0, 180]
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 
