@@ -78,11 +78,15 @@ void Collider::ShapeChanged() {
 }
 
 // What GetComponentInParent<Rigidbody>() finds, told by the class id alone: no class derives from a
-// rigid body, so a component is one exactly when its id is the body's.
+// rigid body, so a component is one exactly when its id is the body's. An object whose class bits say
+// it holds no body (a component of unknown class sets them all) has none, so its components are not
+// read: most objects up a charge's or a bone's parents hold no body.
 Rigidbody* Collider::attachedRigidbody() const {
     const std::uint32_t bodyId = ComponentTypeIdOf<Rigidbody>();
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (const auto& component : t->gameObject().components()) {
+        const GameObject& object = t->gameObject();
+        if (!object.MayHaveComponentOfClass(bodyId)) continue;
+        for (const auto& component : object.components()) {
             const std::uint32_t id = component->componentTypeId();
             if (id == bodyId) return static_cast<Rigidbody*>(component.get());
             if (id == 0) {

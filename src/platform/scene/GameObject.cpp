@@ -13,6 +13,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)),
     transform->_transform = _transform;
     transform->_typeId = ComponentTypeIdOf<Transform>();
     transform->_awoken = true;
+    _classBits = ClassBit(transform->_typeId);
     _components.push_back(std::move(transform));
 }
 
@@ -40,6 +41,12 @@ void GameObject::SetActive(bool active) {
     _scene->SetActiveInHierarchy(*this, parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
+void GameObject::RecountClassBits() {
+    _classBits = 0;
+    for (const auto& component : _components)
+        _classBits |= ClassBit(component->_typeId);
+}
+
 Component& GameObject::AddComponent(const ComponentType& type) {
     std::unique_ptr<Component> component = type.create();
     Component& ref = *component;
@@ -56,6 +63,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c._typeId = typeId;
     c._transform = _transform;
     c._callbacks = callbacks;
+    _classBits |= ClassBit(typeId);
     _components.push_back(std::move(component));
     _scene->AddToRegistries(c);
     if (!_scene->isLive()) return;

@@ -92,6 +92,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // False when no component here is exactly of the class with this id (ComponentTypeIdOf); true tells
+    // nothing, look at the components. A walk up the parents for a final class (a rigid body) skips
+    // the objects without one this way, without reading their components.
+    bool MayHaveComponentOfClass(std::uint32_t typeId) const { return (_classBits & ClassBit(typeId)) != 0; }
     bool isDestroyRequested() const { return _destroyRequested; }
 
 private:
@@ -113,10 +117,18 @@ private:
         }
     }
 
+    // One bit for each class id modulo 64; a component of unknown class (id 0) sets them all.
+    static std::uint64_t ClassBit(std::uint32_t typeId) {
+        return typeId == 0 ? ~std::uint64_t{0} : std::uint64_t{1} << (typeId % 64);
+    }
+    // The class bits of the components held now (after one leaves).
+    void RecountClassBits();
+
     std::string _name;
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _classBits = 0;  // of every component held, by ClassBit
     std::size_t _sceneIndex = 0;
     int _layer = 0;
     bool _activeSelf = true;

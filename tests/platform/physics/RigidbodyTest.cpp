@@ -161,6 +161,58 @@ TEST_F(RigidbodyTest, AColliderBelongsToTheNearestBodyAtOrAboveIt) {
     EXPECT_EQ(finger.GetComponent<SphereCollider>()->attachedRigidbody(), &inner);
 }
 
+// Bodies that come and go above a collider after it was made, and another component leaving: the
+// collider belongs to the nearest body left at or above it.
+TEST_F(RigidbodyTest, AColliderBelongsToTheNearestBodyAfterBodiesComeAndGo) {
+    struct Case {
+        const char* name;
+        // Changes the chain root > arm > hand (a body on the root, a collider on the hand) and gives
+        // the body the hand's collider belongs to then.
+        std::function<const Rigidbody*(GameObject& root, GameObject& arm, GameObject& hand)> change;
+    };
+    const Case cases[] = {
+        {"body added to the arm",
+         [](GameObject&, GameObject& arm, GameObject&) { return &arm.AddComponent<Rigidbody>(); }},
+        {"body added to the hand",
+         [](GameObject&, GameObject&, GameObject& hand) { return &hand.AddComponent<Rigidbody>(); }},
+        {"another component leaves the arm, its body stays",
+         [this](GameObject&, GameObject& arm, GameObject&) {
+             ContactRecorder& recorder = arm.AddComponent<ContactRecorder>();
+             const Rigidbody& body = arm.AddComponent<Rigidbody>();
+             engine.scene().Destroy(recorder);
+             Step();
+             return &body;
+         }},
+        {"the arm's body destroyed",
+         [this](GameObject& root, GameObject& arm, GameObject&) {
+             engine.scene().Destroy(arm.AddComponent<Rigidbody>());
+             Step();
+             return root.GetComponent<Rigidbody>();
+         }},
+        {"hand moved under another body",
+         [this](GameObject&, GameObject&, GameObject& hand) {
+             GameObject& other = Object("Other", {0, 5, 0});
+             other.AddComponent<ContactRecorder>();
+             const Rigidbody& body = other.AddComponent<Rigidbody>();
+             hand.transform().SetParent(&other.transform());
+             return &body;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& root = Object("Root", {0, 5, 0});
+        const Rigidbody& rootBody = root.AddComponent<Rigidbody>();
+        GameObject& arm = Object("Arm", {0, 5, 0}, &root.transform());
+        GameObject& hand = Object("Hand", {0, 5, 0}, &arm.transform());
+        const SphereCollider& collider = hand.AddComponent<SphereCollider>();
+        EXPECT_EQ(collider.attachedRigidbody(), &rootBody);
+        const Rigidbody* expected = c.change(root, arm, hand);
+        EXPECT_EQ(collider.attachedRigidbody(), expected);
+        engine.scene().Destroy(root);
+        Step();
+    }
+}
+
 // A body resting on the ground, then changed in play: a part that becomes its own, or stops being its
 // own, moves where it rests (a foot one metre down lifts it by a metre).
 TEST_F(RigidbodyTest, RestsOnTheCollidersItHasAfterTheyChangeInPlay) {
