@@ -17,6 +17,9 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 bool DestroyRequested(const GameObject& object) {
+    // Objects above this one are of the same scene: with no destruction pending there, none is marked,
+    // and the look up the parents (a bone's are many) is not needed.
+    if (!object.scene().AnyDestroyPending()) return false;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         if (t->gameObject().isDestroyRequested()) return true;
     }

@@ -30,6 +30,12 @@ public:
     // Marks an object (with everything below it) or a component for destruction at the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
+    // Whether any object of the scene may be marked for destruction (GameObject::isDestroyRequested):
+    // one is marked only while it waits in the list Destroy fills, while it is being destroyed, or
+    // until the end of the frame frees it. False: no object is marked.
+    bool AnyDestroyPending() const {
+        return !_destroyObjects.empty() || !_destroyingObjects.empty() || !_graveyard.empty() || _destroyDepth > 0;
+    }
     // Destroys every object now (OnDisable, OnDestroy, freed): used when the scene is unloaded.
     void DestroyAll();
     // The same, but root objects marked to survive scene loads stay as they are.

@@ -148,6 +148,48 @@ TEST_F(TriggerContact, AHandlerThatDestroysTheOtherObjectStopsFurtherCallsOnIt) 
     EXPECT_FALSE(orbRef);
 }
 
+// The same when the handler destroys an object above a collider (the enemy a bone belongs to, a
+// bullet's holder): the collider goes with it and hears nothing more in the step, nor do others of it.
+TEST_F(TriggerContact, AHandlerThatDestroysAnObjectAboveAColliderStopsFurtherCallsOnIt) {
+    struct Case {
+        const char* name;
+        bool ownHolder;  // the bullet's handler destroys its own holder, else the other collider's
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the other's holder", false, {"Bullet <- Orb", "Bullet <- Wall", "Wall <- Bullet"}},
+        {"its own holder", true, {"Bullet <- Orb", "Orb <- Wall", "Wall <- Orb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contacts.clear();
+        GameObject& bulletHolder = Object("BulletHolder", {0, 0, 0});
+        GameObject& orbHolder = Object("OrbHolder", {0, 0, 0});
+        SphereCollider& bullet = Sphere("Bullet", {0, 0, 0}, 0.5f, true);
+        SphereCollider& orb = Sphere("Orb", {0.5f, 0, 0}, 0.5f, true);
+        SphereCollider& wall = Sphere("Wall", {-0.5f, 0, 0}, 0.5f);
+        bullet.transform().SetParent(&bulletHolder.transform());
+        orb.transform().SetParent(&orbHolder.transform());
+        Record(bullet.gameObject()).onContact = [&c, &bulletHolder](Collider& other) {
+            if (c.ownHolder) {
+                Destroy(bulletHolder);
+            } else if (Transform* holder = other.transform().parent()) {
+                Destroy(holder->gameObject());
+            }
+        };
+        Record(orb.gameObject());
+        Record(wall.gameObject());
+        const ObjRef<GameObject> made[] = {&bulletHolder, &orbHolder, &wall.gameObject()};
+        // Pairs start in creation order: bullet-orb, bullet-wall, orb-wall.
+        Step();
+        EXPECT_EQ(contacts, c.expected);
+        for (const ObjRef<GameObject>& left : made) {
+            if (left) Destroy(*left);
+        }
+        Step();
+    }
+}
+
 TEST_F(TriggerContact, AHandlerThatSwitchesThingsOffOrAddsReceiversIsSafe) {
     SphereCollider& bullet = Sphere("Bullet", {0, 0, 0}, 0.5f, true);
     SphereCollider& first = Sphere("First", {0.5f, 0, 0}, 0.5f);
