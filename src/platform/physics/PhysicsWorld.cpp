@@ -110,6 +110,7 @@ void PhysicsWorld::MakeRoom(std::size_t count) {
     _sizes.reserve(count);
     _candidates.reserve(count);
     _found.reserve(count);
+    _startedInOrder.reserve(count);
     _started.reserve(count);
     _contacts.reserve(count);
     _nextContacts.reserve(count);
@@ -359,11 +360,13 @@ void PhysicsWorld::FindContacts() {
     }
     std::sort(_found.begin(), _found.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 
-    // New pairs: overlapping now, not after the last step.
-    auto& started = _started;
-    started.clear();
+    // New pairs: overlapping now, not after the last step. They are put in order by their colliders'
+    // creation orders, read once each here rather than by every comparison of the sort through the
+    // colliders' references, which are made only once the order is known.
+    std::vector<StartedPair>& inOrder = _startedInOrder;
+    inOrder.clear();
     _nextContacts.clear();
-    KeepRoom(started, _found.size());
+    KeepRoom(inOrder, _found.size());
     KeepRoom(_nextContacts, _found.size());
     KeepRoom(_contacts, _found.size());  // the next step's list, once swapped
     std::size_t old = 0;
@@ -374,16 +377,24 @@ void PhysicsWorld::FindContacts() {
         if (old < _contacts.size() && _contacts[old] == contact.key) continue;
         Collider* a = _entries[contact.a].collider;
         Collider* b = _entries[contact.b].collider;
-        if (b->creationOrder() < a->creationOrder()) std::swap(a, b);
-        started.emplace_back(a, b);
+        std::uint64_t orderA = a->creationOrder(), orderB = b->creationOrder();
+        if (orderB < orderA) {
+            std::swap(a, b);
+            std::swap(orderA, orderB);
+        }
+        inOrder.push_back({orderA, orderB, a, b});
     }
     std::swap(_contacts, _nextContacts);
-    if (started.empty()) return;
-    std::sort(started.begin(), started.end(), [](const auto& x, const auto& y) {
-        const auto kx = std::make_pair(x.first->creationOrder(), x.second->creationOrder());
-        const auto ky = std::make_pair(y.first->creationOrder(), y.second->creationOrder());
-        return kx < ky;
+    if (inOrder.empty()) return;
+    // No two pairs have the same two colliders, so the order is the same whichever way it is sorted.
+    std::sort(inOrder.begin(), inOrder.end(), [](const StartedPair& x, const StartedPair& y) {
+        return std::make_pair(x.firstOrder, x.secondOrder) < std::make_pair(y.firstOrder, y.secondOrder);
     });
+    auto& started = _started;
+    started.clear();
+    KeepRoom(started, _found.size());
+    for (const StartedPair& pair : inOrder)
+        started.emplace_back(pair.first, pair.second);
     Dispatch(started);
 }
 

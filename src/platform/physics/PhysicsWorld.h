@@ -102,6 +102,13 @@ private:
         std::uint64_t key;
         std::uint32_t a, b;  // entry indices, valid during the step
     };
+    // A pair that started this step, with the colliders' creation orders (the older first) that
+    // its events go out in.
+    struct StartedPair {
+        std::uint64_t firstOrder, secondOrder;
+        Collider* first;
+        Collider* second;
+    };
 
     void SetMoving(Rigidbody& body, bool moving);
     // Room in the step's and the queries' lists for about `count` colliders.
@@ -157,6 +164,7 @@ private:
     std::vector<Collider*> _unplaced;  // added or reshaped since the last look
     Scene* _scene = nullptr;
     // Kept for their storage: the pairs that started this step and the receivers of one of them.
+    std::vector<StartedPair> _startedInOrder;
     std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>> _started;
     std::vector<ObjRef<Component>> _receivers;
 };
