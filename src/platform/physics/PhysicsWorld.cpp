@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -409,10 +410,18 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef
         if (!collider) return;
         GameObject& own = collider->gameObject();
         receivers.clear();
+        // Only the components that take trigger contacts are read, told by the object's bits for
+        // them (in component order, as the bits are), unless it holds more components than bits.
         const auto collect = [&receivers](const GameObject& object) {
-            for (const auto& component : object.components()) {
-                if (component->callbacks() & kCallbackTrigger) receivers.emplace_back(component.get());
+            const auto& components = object.components();
+            if (components.size() > 64) {
+                for (const auto& component : components) {
+                    if (component->callbacks() & kCallbackTrigger) receivers.emplace_back(component.get());
+                }
+                return;
             }
+            for (std::uint64_t bits = object.triggerReceivers(); bits != 0; bits &= bits - 1)
+                receivers.emplace_back(components[static_cast<std::size_t>(std::countr_zero(bits))].get());
         };
         collect(own);
         if (Rigidbody* body = collider->attachedRigidbody(); body && &body->gameObject() != &own) {

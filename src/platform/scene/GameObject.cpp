@@ -41,10 +41,14 @@ void GameObject::SetActive(bool active) {
     _scene->SetActiveInHierarchy(*this, parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
-void GameObject::RecountClassBits() {
+void GameObject::RecountComponentBits() {
     _classBits = 0;
-    for (const auto& component : _components)
-        _classBits |= ClassBit(component->_typeId);
+    _triggerReceivers = 0;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        const Component& component = *_components[i];
+        _classBits |= ClassBit(component._typeId);
+        if ((component._callbacks & kCallbackTrigger) && i < 64) _triggerReceivers |= std::uint64_t{1} << i;
+    }
 }
 
 Component& GameObject::AddComponent(const ComponentType& type) {
@@ -64,6 +68,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c._transform = _transform;
     c._callbacks = callbacks;
     _classBits |= ClassBit(typeId);
+    if ((callbacks & kCallbackTrigger) && _components.size() < 64)
+        _triggerReceivers |= std::uint64_t{1} << _components.size();
     _components.push_back(std::move(component));
     _scene->AddToRegistries(c);
     if (!_scene->isLive()) return;

@@ -96,6 +96,9 @@ public:
     // nothing, look at the components. A walk up the parents for a final class (a rigid body) skips
     // the objects without one this way, without reading their components.
     bool MayHaveComponentOfClass(std::uint32_t typeId) const { return (_classBits & ClassBit(typeId)) != 0; }
+    // Bit i is set when component i takes trigger contacts (kCallbackTrigger), for the first 64
+    // components: a contact reads only those. Past 64 components, every one must be looked at.
+    std::uint64_t triggerReceivers() const { return _triggerReceivers; }
     bool isDestroyRequested() const { return _destroyRequested; }
 
 private:
@@ -121,14 +124,15 @@ private:
     static std::uint64_t ClassBit(std::uint32_t typeId) {
         return typeId == 0 ? ~std::uint64_t{0} : std::uint64_t{1} << (typeId % 64);
     }
-    // The class bits of the components held now (after one leaves).
-    void RecountClassBits();
+    // The class and trigger bits of the components held now (after one leaves).
+    void RecountComponentBits();
 
     std::string _name;
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::uint64_t _classBits = 0;  // of every component held, by ClassBit
+    std::uint64_t _triggerReceivers = 0;
     std::size_t _sceneIndex = 0;
     int _layer = 0;
     bool _activeSelf = true;

@@ -460,7 +460,7 @@ void Scene::DestroyComponentNow(Component& c) {
     if (it != components.end()) {
         _componentGraveyard.push_back(std::move(*it));
         components.erase(it);
-        object.RecountClassBits();
+        object.RecountComponentBits();
     }
 }
 

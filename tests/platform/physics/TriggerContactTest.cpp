@@ -190,6 +190,41 @@ TEST_F(TriggerContact, AHandlerThatDestroysAnObjectAboveAColliderStopsFurtherCal
     }
 }
 
+// Receivers on one object hear a contact in the order they were added, also after components before
+// them have left (the object's list closes up) and past the 64th component.
+TEST_F(TriggerContact, ReachesTheReceiversOfAnObjectInOrderAfterComponentsLeave) {
+    struct Idle : Behaviour {};  // takes no contacts
+    GameObject& target = Object("Target", {0.5f, 0, 0});
+    std::vector<std::string> heard;
+    const auto receiver = [&target, &heard](const char* tag) -> ContactRecorder& {
+        ContactRecorder& recorder = target.AddComponent<ContactRecorder>();
+        recorder.onContact = [&heard, tag](Collider&) { heard.push_back(tag); };
+        return recorder;
+    };
+    ContactRecorder& first = receiver("first");
+    Idle& idle = target.AddComponent<Idle>();
+    receiver("second");
+    target.AddComponent<SphereCollider>().SetRadius(0.5f);
+    target.AddComponent<Idle>();
+    receiver("third");
+    int bullets = 0;
+    const auto hearNewBullet = [&] {
+        heard.clear();
+        Sphere("Bullet" + std::to_string(++bullets), {0, 0, 0}, 0.5f, true);
+        Step();
+        return heard;
+    };
+    EXPECT_THAT(hearNewBullet(), ElementsAre("first", "second", "third"));
+    Destroy(idle);
+    Destroy(first);
+    Step();
+    EXPECT_THAT(hearNewBullet(), ElementsAre("second", "third"));
+    while (target.components().size() < 66)
+        target.AddComponent<Idle>();
+    receiver("last");
+    EXPECT_THAT(hearNewBullet(), ElementsAre("second", "third", "last"));
+}
+
 TEST_F(TriggerContact, AHandlerThatSwitchesThingsOffOrAddsReceiversIsSafe) {
     SphereCollider& bullet = Sphere("Bullet", {0, 0, 0}, 0.5f, true);
     SphereCollider& first = Sphere("First", {0.5f, 0, 0}, 0.5f);
