@@ -40,10 +40,10 @@ public:
     bool IsFree(const T& element) const;
 
 private:
-    // An element and the liveness record of its object, which identifies it even once it is gone.
+    // An element and the liveness of its object, which identifies it even once it is gone.
     struct Element {
         platform::ObjRef<T> ref;
-        std::shared_ptr<platform::detail::Liveness> identity;
+        platform::detail::Liveness identity;
         bool Is(const T& element) const { return identity == element.liveness(); }
     };
     using BusyList = std::vector<Element>;

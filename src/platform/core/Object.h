@@ -1,8 +1,9 @@
 #pragma once
 // Base of everything the scene owns (objects and their components): a name, a textual form for logs,
-// and the liveness record that object references read.
+// and the liveness that object references read.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -12,9 +13,44 @@ namespace platform {
 class Object;
 
 namespace detail {
-// Shared between an object and every reference to it; cleared when the object is destroyed.
+// What a reference keeps to tell whether its object still exists: the object's slot in one table of
+// generations and the generation the slot had when the object was made. Destroying the object moves its
+// slot to the next generation, so every reference to it reads "gone" from then on, and the slot is free
+// for the next object. A pair names its object for good, even once the object is gone: a slot's
+// generation only ever rises. The table takes four bytes an object and the slots of objects made together
+// lie together, so a walk checking a crowd's references reads a small table that mostly stays in the cache,
+// where a record per object made on the heap lay scattered among everything else the heap holds.
 struct Liveness {
-    Object* object = nullptr;
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;  // 0: no object (a live slot's generation is 1 or more)
+    friend bool operator==(const Liveness&, const Liveness&) = default;
+};
+
+class LivenessTable {
+public:
+    static constexpr std::uint32_t kChunkBits = 12;
+    static constexpr std::uint32_t kChunkSlots = 1u << kChunkBits;
+    static constexpr std::uint32_t kMaxChunks = 1u << 14;
+
+    // Whether the object that `liveness` was taken from still exists (false for no object).
+    static bool IsAlive(const Liveness& liveness) {
+        const std::uint32_t* chunk = chunks[liveness.slot >> kChunkBits];
+        return chunk && chunk[liveness.slot & (kChunkSlots - 1)] == liveness.generation;
+    }
+
+    // A slot for a new object, and the end of one whose object is destroyed. Each takes a lock (a second
+    // thread making objects stays safe); reading takes none, and a chunk once made never moves.
+    static Liveness Take();
+    static void Release(const Liveness& liveness) noexcept;
+
+    // Slots handed out and not released, and chunks made for them.
+    static std::size_t SlotsInUse();
+    static std::size_t ChunkCount();
+
+private:
+    // Slot chunks, each made when the ones before are full and never freed (objects in static storage may
+    // be destroyed after every static).
+    static inline std::uint32_t* chunks[kMaxChunks] = {};
 };
 }  // namespace detail
 
@@ -34,7 +70,7 @@ public:
     // makes one).
     void AppendString(std::string& out) const;
 
-    const std::shared_ptr<detail::Liveness>& liveness() const { return _liveness; }
+    const detail::Liveness& liveness() const { return _liveness; }
 
     // Objects and components take their memory from the ObjectPool, so the ones of a class lie together
     // (a virtual destructor hands the size of the class actually deleted to the delete).
@@ -48,7 +84,7 @@ public:
     }
 
 private:
-    std::shared_ptr<detail::Liveness> _liveness;
+    detail::Liveness _liveness;
 };
 
 }  // namespace platform

@@ -21,18 +21,14 @@ public:
         Reset(other.get());
     }
 
-    T* get() const { return _liveness && _liveness->object ? _target : nullptr; }
+    T* get() const { return _target && detail::LivenessTable::IsAlive(_liveness) ? _target : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
 
     void Reset(T* target = nullptr) {
         _target = target;
-        if (target) {
-            _liveness = static_cast<const Object*>(target)->liveness();
-        } else {
-            _liveness.reset();
-        }
+        _liveness = target ? static_cast<const Object*>(target)->liveness() : detail::Liveness{};
     }
 
     friend bool operator==(const ObjRef& a, const ObjRef& b) { return a.get() == b.get(); }
@@ -40,8 +36,8 @@ public:
     friend bool operator==(const ObjRef& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:
-    std::shared_ptr<detail::Liveness> _liveness;
     T* _target = nullptr;
+    detail::Liveness _liveness;
 };
 
 }  // namespace platform
