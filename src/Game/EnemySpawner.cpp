@@ -85,6 +85,30 @@ std::vector<std::pair<const Enemy*, int>> EnemySpawner::PeakEnemyCounts(
     return peaks;
 }
 
+std::vector<std::pair<const SpawnGroup*, int>> EnemySpawner::PeakGroupCounts(
+    const std::vector<Configs::WaveSequence>& waves) {
+    std::vector<std::pair<const SpawnGroup*, int>> counts;
+    for (const Configs::WaveSequence& sequence : waves) {
+        const Configs::WaveConfig* wave = sequence.wave;
+        if (!wave || !wave->UseSpawnGroups() || sequence.repeatCount <= 0) continue;
+        const int runs = std::min(sequence.repeatCount, kMostGroupCopies);
+        const std::vector<platform::ObjRef<SpawnGroup>>& groups = wave->SpawnGroups();
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const SpawnGroup* group = groups[i].get();
+            if (!group) continue;
+            // A template listed twice in one wave still gets only this wave's runs.
+            bool listedBefore = false;
+            for (std::size_t j = 0; j < i && !listedBefore; ++j)
+                listedBefore = groups[j].get() == group;
+            if (listedBefore) continue;
+            auto known = std::find_if(counts.begin(), counts.end(), [group](const auto& c) { return c.first == group; });
+            if (known == counts.end()) known = counts.insert(counts.end(), {group, 0});
+            known->second = std::min(known->second + runs, kMostGroupCopies);
+        }
+    }
+    return counts;
+}
+
 void EnemySpawner::SetRoadWidth(float roadWidth) {
     _minSpawnX = -0.5f * roadWidth;
     _maxSpawnX = 0.5f * roadWidth;
@@ -94,6 +118,10 @@ void EnemySpawner::Setup(const std::vector<platform::ObjRef<SpawnGroup>>& spawnG
                          const std::vector<Configs::EnemySpawnData>& enemiesSpawnData) {
     _spawnGroups = &spawnGroups;
     _enemiesSpawnData = &enemiesSpawnData;
+    // Room for the wave's candidates before its first choice (a wave with no more of them than any
+    // before it allocates nothing), and for a group's log line before the first group.
+    _candidates.reserve(enemiesSpawnData.size());
+    _logLine.reserve(kLogLineRoom);
 }
 
 Enemy* EnemySpawner::GetRandomEnemyWithWeight(const std::vector<const Configs::EnemySpawnData*>& enemies,
@@ -210,7 +238,10 @@ void EnemySpawner::SpawnRandomGroup() {
     const int index = platform::Random::Range(0, static_cast<int>(_spawnGroups->size()));
     SpawnGroup* group = (*_spawnGroups)[static_cast<std::size_t>(index)].get();
     if (!group) return;
-    SpawnGroup& copy = platform::Instantiate(*group, _spawnParent.get());
+    // A pooled copy where there are pools (the game's scene): the level's groups are made while it loads.
+    RunnerPoolManager* pools = RunnerPoolManager::Instance();
+    SpawnGroup* pooled = pools ? pools->GetNewSpawnGroup(*group, _spawnParent.get()) : nullptr;
+    SpawnGroup& copy = pooled ? *pooled : platform::Instantiate(*group, _spawnParent.get());
     for (const platform::ObjRef<SpawnPoint>& ref : copy.SpawnPoints()) {
         if (SpawnPoint* point = ref.get()) SpawnRandomEnemyByTier(point->enemyTier, &point->transform());
     }

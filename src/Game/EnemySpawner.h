@@ -80,6 +80,12 @@ public:
     // has left) add up, each with up to two runs' worth. Bosses, which are not pooled, are left out.
     static std::vector<std::pair<const Enemy*, int>> PeakEnemyCounts(const std::vector<Configs::WaveSequence>& waves);
 
+    // How many copies of each spawn-group template a level's waves may place: a group stays in the scene
+    // until the level ends, and each run of a group wave places one of its groups, any of them (at most
+    // kMostGroupCopies of one template are counted). What the group pool is warmed from.
+    static constexpr int kMostGroupCopies = 32;
+    static std::vector<std::pair<const SpawnGroup*, int>> PeakGroupCounts(const std::vector<Configs::WaveSequence>& waves);
+
     // The weighted choice of a template among the candidates (never empty).
     static Enemy* GetRandomEnemyWithWeight(const std::vector<const Configs::EnemySpawnData*>& enemies,
                                            const platform::Object* context = nullptr);
@@ -103,6 +109,7 @@ private:
     int _countRound = 0;
     float _minSpawnX = 0.0f;
     float _maxSpawnX = 0.0f;
+    static constexpr std::size_t kLogLineRoom = 64;
     std::string _logLine;  // a group's log line, written in the last one's storage
 };
 

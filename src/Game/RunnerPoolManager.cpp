@@ -8,8 +8,10 @@
 #include "Game/RuntimeParent.h"
 #include "Game/Weapon/ChargeController.h"
 #include "gameplay/Collectable.h"
+#include "gameplay/SpawnGroup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Singleton.h"
 
 namespace Game {
@@ -19,6 +21,19 @@ using PoolManagerRegistry = platform::Singleton<RunnerPoolManager>;
 namespace {
 // Past this many enemy templates something is creating templates at run time.
 constexpr std::size_t kEnemyPoolWarningCount = 16;
+
+// What stands on a group's point in play: the enemy placed there and the orb it drops where it stood, with
+// a margin.
+constexpr std::size_t kRoomOnAGroupPoint = 4;
+
+// A group copy as it stands when made, switched on: its points found (the same ones its first use would
+// find) and room on each for what play puts there.
+void PrepareGroupCopy(SpawnGroup& group) {
+    for (const platform::ObjRef<SpawnPoint>& ref : group.SpawnPoints()) {
+        if (SpawnPoint* point = ref.get())
+            point->transform().ReserveChildren(point->transform().children().size() + kRoomOnAGroupPoint);
+    }
+}
 }  // namespace
 
 RunnerPoolManager* RunnerPoolManager::Instance() {
@@ -165,11 +180,51 @@ platform::GameObject* RunnerPoolManager::GetNewChargeAsCopy(const platform::Game
     return charge;
 }
 
+SpawnGroup* RunnerPoolManager::GetNewSpawnGroup(const SpawnGroup& groupTemplate, platform::Transform* parent) {
+    Pool& pool = GetPool(groupTemplate.gameObject(), _groupPools);
+    platform::Transform* placement = pool.Get();
+    if (!placement) return nullptr;
+    auto* group = placement->gameObject().GetComponent<SpawnGroup>();
+    if (!group) return nullptr;
+    const platform::Transform& fresh = groupTemplate.transform();
+    placement->SetParent(parent, false);
+    placement->SetLocalPosition(fresh.localPosition());
+    placement->SetLocalRotation(fresh.localRotation());
+    placement->SetLocalScale(fresh.localScale());
+    PrepareGroupCopy(*group);
+    return group;
+}
+
+void RunnerPoolManager::WarmSpawnGroupPool(const SpawnGroup& groupTemplate, std::size_t count) {
+    GetPool(groupTemplate.gameObject(), _groupPools).Warm(count, [](platform::Transform& copy) {
+        if (auto* group = copy.gameObject().GetComponent<SpawnGroup>()) PrepareGroupCopy(*group);
+    });
+}
+
 void RunnerPoolManager::ReleaseAll() {
     _enemyPools.ReleaseAll();
     _effectPools.ReleaseAll();
     _chargePools.ReleaseAll();
     _collectablePools.ReleaseAll();
+    // The pooled enemies and orbs have left the groups' points by now; whatever else still stands on a
+    // point but its own marker was put there in play (a boss, an orb made for the occasion) and leaves the
+    // scene, as it would have with the level's parents, instead of waiting in the pool on the group.
+    _groupPools.ForEachBusy([](platform::Transform& placement) {
+        auto* group = placement.gameObject().GetComponent<SpawnGroup>();
+        if (!group) return;
+        for (const platform::ObjRef<SpawnPoint>& ref : group->SpawnPoints()) {
+            SpawnPoint* point = ref.get();
+            if (!point) continue;
+            const std::vector<platform::Transform*>& standing = point->transform().children();
+            for (std::size_t i = standing.size(); i-- > 0;) {
+                platform::GameObject& stray = standing[i]->gameObject();
+                if (&stray == point->visualization.get()) continue;
+                stray.transform().SetParent(nullptr, true);
+                platform::Destroy(stray);
+            }
+        }
+    });
+    _groupPools.ReleaseAll();
     StopAllRoutines();
 }
 
@@ -181,6 +236,9 @@ const RunnerPoolManager::Pool* RunnerPoolManager::FindChargePool(const platform:
 }
 const RunnerPoolManager::Pool* RunnerPoolManager::FindCollectablePool(const platform::GameObject& t) const {
     return _collectablePools.Find(&t);
+}
+const RunnerPoolManager::Pool* RunnerPoolManager::FindSpawnGroupPool(const platform::GameObject& t) const {
+    return _groupPools.Find(&t);
 }
 const RunnerPoolManager::Pool* RunnerPoolManager::FindEnemyPool(const platform::GameObject& t) const {
     return _enemyPools.Find(&t);

@@ -17,6 +17,7 @@
 #include "platform/scene/GameObject.h"
 
 class Collectable;
+class SpawnGroup;
 
 namespace Game {
 
@@ -54,6 +55,14 @@ public:
     // Makes the effect pool of this template hold `count` copies, their removal timers harmless while
     // they wait in it.
     void WarmEffectPool(const platform::GameObject& effectTemplate, std::size_t count);
+    // A copy of the spawn group switched on under `parent`, placed there as a fresh copy made under it would
+    // be (the template's local placement), its points already found. A group stays out for the rest of the
+    // level: ReleaseAll takes it back, and anything still standing on its points then but their markers (a
+    // boss, which is no pooled enemy) leaves the scene instead of going into the pool with it. Null when the
+    // template is gone.
+    SpawnGroup* GetNewSpawnGroup(const SpawnGroup& groupTemplate, platform::Transform* parent);
+    // Enough copies of the group made up front that `count` of it out at once make nothing new in play.
+    void WarmSpawnGroupPool(const SpawnGroup& groupTemplate, std::size_t count);
     // Every handed-out object of every pool back in its pool, then the manager's routines stopped.
     void ReleaseAll();
 
@@ -63,6 +72,7 @@ public:
     const Pool* FindChargePool(const platform::GameObject& chargeTemplate) const;
     const Pool* FindEnemyPool(const platform::GameObject& enemyTemplate) const;
     const Pool* FindCollectablePool(const platform::GameObject& collectableTemplate) const;
+    const Pool* FindSpawnGroupPool(const platform::GameObject& groupTemplate) const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -79,6 +89,11 @@ private:
         // Every element of every pool, busy or free.
         std::size_t ElementCount() const;
         void ReleaseAll();
+        template <class F>
+        void ForEachBusy(F&& visit) const {
+            for (const std::unique_ptr<Pool>& pool : _pools)
+                pool->ForEachBusy(visit);
+        }
 
     private:
         std::vector<std::unique_ptr<Pool>> _pools;
@@ -98,6 +113,7 @@ private:
     PoolMap _effectPools;
     PoolMap _chargePools;
     PoolMap _collectablePools;
+    PoolMap _groupPools;
     // How a new copy of each template handed out by GetNewChargeAsCopy stands, read from its first copy.
     std::unordered_map<const platform::GameObject*, Core::Utils::FreshCopyState> _freshCharges;
     platform::ObjRef<platform::Transform> _runtimeParent;

@@ -180,7 +180,8 @@ void GameManager::SetupLevel(const Configs::LevelConfig& config) {
 
 // The enemies of the level's waves and the orbs they may drop while they are out are made now, while the
 // level loads, not in the middle of play: one estimate of how many can be out at once serves both, and
-// the bullets those enemies' weapons can have out. The enemies are wired to the spawner as they are made.
+// the bullets those enemies' weapons can have out, and the spawn groups. The enemies are wired to the spawner
+// as they are made.
 void GameManager::WarmPools(const Configs::LevelConfig& config) {
     Game::RunnerPoolManager* pools = _poolManager.get();
     if (!pools) return;
@@ -213,6 +214,10 @@ void GameManager::WarmPools(const Configs::LevelConfig& config) {
     for (const auto& [charge, count] : charges)
         pools->WarmChargePool(*charge, count);
     if (const Player* player = _player.get()) player->WarmUpgradeEffects(*pools);
+    // Every group the waves may place (they stay until the level ends), made last: nothing they hold runs
+    // per frame.
+    for (const auto& [group, count] : Game::EnemySpawner::PeakGroupCounts(config.Waves()))
+        pools->WarmSpawnGroupPool(*group, static_cast<std::size_t>(count));
 }
 
 void GameManager::OnLevelStarted(const Configs::LevelConfig& config) {

@@ -29,7 +29,13 @@ protected:
               {"templates/Pair", R"({"type": "Template", "root": {"name": "Pair", "position": [0, 0, 2],
                  "components": [{"type": "SpawnGroup"}], "children": [
                    {"name": "A", "position": [-1, 0.3, 0], "components": [{"type": "SpawnPoint", "enemyTier": 2}]},
-                   {"name": "B", "position": [1, 0.3, 0], "components": [{"type": "SpawnPoint", "enemyTier": 1}]}]}})"}});
+                   {"name": "B", "position": [1, 0.3, 0], "components": [{"type": "SpawnPoint", "enemyTier": 1}]}]}})"},
+              // A boss that stays where it is put, and a group with a seat for one.
+              {"templates/Tyrant", EnemyTemplate("Tyrant", "EnemyBoss", R"("Tier": 4, "Speed": 0)")},
+              {"templates/Throne", R"({"type": "Template", "root": {"name": "Throne", "position": [0, 0, 5],
+                 "components": [{"type": "SpawnGroup"}], "children": [
+                   {"name": "Seat", "components": [{"type": "SpawnPoint", "enemyTier": 4}]},
+                   {"name": "Guard", "position": [2, 0, 0], "components": [{"type": "SpawnPoint", "enemyTier": 1}]}]}})"}});
         spawner->EnemySpawned += [this](Enemy* enemy) { spawned.push_back(enemy); };
         spawner->BossSpawned += [this](Game::EnemyBoss*) { bosses.push_back(spawned.size()); };
         spawner->EnemyKilled += [this](Enemy*) { ++killed; };
@@ -216,6 +222,42 @@ TEST_F(EnemySpawnerTest, AGroupPutsOneEnemyOfItsTierOnEachPoint) {
     EXPECT_EQ(Name(spawned[1]), "Grunt");
     EXPECT_EQ(spawned[1]->transform().position(), Vector3(1, 0.3f, 22));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Spawned group: Pair"));
+}
+
+// The pools take a level's groups back at its end: a group comes out again in the next level placed as a
+// fresh copy would be, and a boss still standing on one of its points (one that does not walk off by itself
+// as the boss movement does) leaves the scene rather than wait in the pool on it.
+TEST_F(EnemySpawnerTest, AGroupTakenBackWithThePoolsComesOutAgainAsFreshAndABossOnItLeavesTheScene) {
+    groups.emplace_back(Template("Throne").GetComponent<SpawnGroup>());
+    UseCandidates({Data("Grunt", 1), Data("Tyrant", 1)});
+    const auto groupOf = [](const Enemy* enemy) {
+        return enemy->transform().parent()->parent()->gameObject().GetComponent<SpawnGroup>();
+    };
+    spawner->SpawnRandomGroup();
+    ASSERT_EQ(spawned.size(), 2u);
+    ASSERT_EQ(bosses.size(), 1u);
+    const platform::ObjRef<Enemy> tyrant(spawned[0]);
+    const platform::ObjRef<Enemy> guard(spawned[1]);
+    SpawnGroup* group = groupOf(spawned[0]);
+    group->transform().SetLocalPosition({3, 0, 9});  // carried off during play
+    Frames(1);
+    pools->ReleaseAll();
+    spawner->ForgetEnemiesInScene();
+    Frames(1);
+    EXPECT_FALSE(tyrant) << "the boss left the scene";
+    ASSERT_TRUE(guard) << "the pooled enemy is back in its pool";
+    EXPECT_FALSE(guard->gameObject().activeSelf());
+    EXPECT_FALSE(group->gameObject().activeSelf());
+    EXPECT_EQ(group->transform().Find("Seat")->childCount(), 0);
+    spawner->SpawnRandomGroup();
+    ASSERT_EQ(spawned.size(), 4u);
+    EXPECT_EQ(groupOf(spawned[2]), group) << "the same copy, back from its pool";
+    EXPECT_TRUE(group->gameObject().activeInHierarchy());
+    EXPECT_EQ(group->transform().parent(), holder);
+    EXPECT_EQ(group->transform().localPosition(), Vector3(0, 0, 5));
+    EXPECT_EQ(spawned[3]->transform().position(), Vector3(2, 0, 25));
+    EXPECT_EQ(Name(spawned[2]), "Tyrant");
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
 }
 
 TEST_F(EnemySpawnerTest, ARoadSideEnemyWaitsForItsWindowThenWalksOntoTheRoad) {

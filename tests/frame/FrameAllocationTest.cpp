@@ -26,12 +26,15 @@
 #include "Core/Perk/PlayerPerkData.h"
 #include "Core/Perk/WeaponPerk.h"
 #include "Game/UpgradePanel.h"
+#include "gameplay/Collectable.h"
+#include "gameplay/EnemyTestKit.h"
 #include "gameplay/GameManager.h"
 #include "app/AppSession.h"
 #include "app/runner/LevelLoopBot.h"
 #include "gameplay/InfinityRoad.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/Player.h"
+#include "gameplay/SpawnGroup.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Documents.h"
 #include "platform/assets/SceneManager.h"
@@ -708,6 +711,69 @@ TEST_F(CombatRoom, AFreshShellsFirstBlastInACrowdAllocatesNothing) {
 
 // Once routines of each size have come and gone, a start takes its frame and its state from the memory
 // of routines that ended: starting and ending routines every frame allocates nothing, across a pause too.
+// A level's spawn groups are made while it loads, with the enemies for their points: placing them in
+// play, a pause while they stand, the pools taking everything back at the level's end and the next level
+// placing them again allocate nothing.
+class GroupRoom : public enemy_test::EnemyWorld {};
+
+TEST_F(GroupRoom, SpawnGroupsPlacedTakenBackAndPlacedAgainAllocateNothing) {
+    Load({{"templates/Grunt",
+           enemy_test::EnemyTemplate("Grunt", "Enemy", R"("Tier": 1, "Speed": 0, "collectableSpawnChance": 1)")},
+          {"templates/Trio", R"({"type": "Template", "root": {"name": "Trio", "position": [0, 0, 2],
+             "components": [{"type": "SpawnGroup"}], "children": [
+               {"name": "A", "position": [-1, 0.3, 0], "components": [{"type": "SpawnPoint"}]},
+               {"name": "B", "position": [0, 0.3, 1], "components": [{"type": "SpawnPoint"}]},
+               {"name": "C", "position": [1, 0.3, 0], "components": [{"type": "SpawnPoint"}]}]}})"}});
+    const std::vector<Configs::EnemySpawnData> candidates{{&Template("Grunt"), 1.0f}};
+    const std::vector<platform::ObjRef<SpawnGroup>> groups{Template("Trio").GetComponent<SpawnGroup>()};
+    spawner->Setup(groups, candidates);
+    constexpr int kGroups = 4;
+    std::vector<Enemy*> killedOnPoints;  // the first enemy of each group
+    killedOnPoints.reserve(kGroups);
+    spawner->EnemySpawned += [&](Enemy* enemy) {
+        if (enemy->transform().parent()->gameObject().name() == "A") killedOnPoints.push_back(enemy);
+    };
+    pools->WarmEnemyPool(Template("Grunt"), 3 * kGroups, [this](platform::GameObject& copy) {
+        spawner->PrepareEnemy(*copy.GetComponent<Enemy>());
+    });
+    pools->WarmCollectablePool(*Template("Orb").GetComponent<Collectable>(), 3 * kGroups);
+    pools->WarmSpawnGroupPool(*groups[0], kGroups);
+    holder->ReserveChildren(kGroups);  // as the level's parent for groups is made
+    // As many enemies killed off the groups first: what deaths cost the first time is not the groups' doing.
+    for (int i = 0; i < kGroups; ++i)
+        spawner->SpawnRandomEnemyByTier(1, holder)->TakeDamage(1000.0f);
+    Frames(8);
+    pools->ReleaseAll();
+    spawner->ForgetEnemiesInScene();
+    killedOnPoints.clear();
+    Frames(2);
+    platform::Log::RemoveSink(&log);  // its entries are the test's, not the game's
+    const std::uint64_t before = AllocationCounter::count();
+    for (int level = 0; level < 2; ++level) {
+        for (int i = 0; i < kGroups; ++i) {
+            spawner->SpawnRandomGroup();
+            Frames(1);
+        }
+        for (Enemy* enemy : killedOnPoints)
+            enemy->TakeDamage(1000.0f);  // each drops its orb where it stood, on its point
+        platform::Time::SetTimeScale(0.0f);
+        Frames(4);
+        platform::Time::SetTimeScale(1.0f);
+        Frames(1);
+        pools->ReleaseAll();
+        spawner->ForgetEnemiesInScene();
+        killedOnPoints.clear();
+        Frames(1);
+    }
+    const std::uint64_t allocations = AllocationCounter::count() - before;
+    platform::Log::AddSink(&log);
+    EXPECT_EQ(allocations, 0u);
+    const Game::RunnerPoolManager::Pool* pool = pools->FindSpawnGroupPool(Template("Trio"));
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->freeCount(), static_cast<std::size_t>(kGroups)) << "all back, none made in play";
+    EXPECT_EQ(holder->childCount(), 0);
+}
+
 TEST(Routines, StartedAndEndedEveryFrameAllocateNothingOnceWarm) {
     platform::Engine engine;
     Blinker& host = engine.scene().CreateObject("Host").AddComponent<Blinker>();

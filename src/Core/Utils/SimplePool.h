@@ -38,6 +38,13 @@ public:
     std::size_t busyCount() const { return _busy.size(); }
     bool IsBusy(const T& element) const { return FindBusy(element) != _busy.end(); }
     bool IsFree(const T& element) const;
+    // Each busy element that still exists, in the order they were handed out.
+    template <class F>
+    void ForEachBusy(F&& visit) const {
+        for (const Element& element : _busy) {
+            if (T* object = element.ref.get()) visit(*object);
+        }
+    }
 
 private:
     // An element and the liveness of its object, which identifies it even once it is gone.
