@@ -50,7 +50,7 @@ bool RayHitsBox(const Aabb& box, const Vector3& origin, const Vector3& inverseDi
     return true;
 }
 
-const Transform* RootOf(const Transform& transform) {
+const Transform* WalkToRoot(const Transform& transform) {
     const Transform* t = &transform;
     while (const Transform* parent = t->parent())
         t = parent;
@@ -318,6 +318,21 @@ Rigidbody* PhysicsWorld::BodyOf(std::size_t index) {
     return entry.body;
 }
 
+// A transform's linear version moves on whenever it or one above it goes to another parent (its first
+// three columns are then made afresh), so a root found at the version the transform still has is its
+// root now: a charge that only flies keeps its version and is not looked up again. Asked for just
+// after a Sync, when the colliders' transforms are up to date and answer at once.
+const Transform* PhysicsWorld::RootOf(std::size_t index) {
+    Entry& entry = _entries[index];
+    const Transform& transform = *_placements[index].transform;
+    const std::uint32_t version = transform.linearVersion();
+    if (entry.rootVersion != version) {
+        entry.root = WalkToRoot(transform);
+        entry.rootVersion = version;
+    }
+    return entry.root;
+}
+
 // ---- the step --------------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float step) {
@@ -353,7 +368,7 @@ void PhysicsWorld::FindContacts() {
         if (!CollisionTests::Overlap(ShapeOf(a), ShapeOf(b))) continue;
         // Parts of one body never touch each other; they can only be parts of one when they share a
         // root, and looking up the hierarchy for a body costs far more than looking for the root.
-        if (!_bodies.empty() && RootOf(*_placements[a].transform) == RootOf(*_placements[b].transform)) {
+        if (!_bodies.empty() && RootOf(a) == RootOf(b)) {
             Rigidbody* bodyA = BodyOf(a);
             if (bodyA && bodyA == BodyOf(b)) continue;
         }

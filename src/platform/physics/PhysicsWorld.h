@@ -71,6 +71,10 @@ private:
         WorldShape shape;             // its centre is kept in the placement (see ShapeOf)
         Rigidbody* body = nullptr;
         std::uint32_t bodyStamp = 0;
+        // The root above the collider, found when its transform's linear version was rootVersion (0:
+        // never found).
+        std::uint32_t rootVersion = 0;
+        const Transform* root = nullptr;
     };
     // What placing a collider again reads and writes when its object only moved, in one cache line
     // by entry, so that the pass over a marching wave reads these side by side and leaves the
@@ -138,6 +142,7 @@ private:
     // Places again every collider whose placement may have changed since the last look.
     void Sync();
     Rigidbody* BodyOf(std::size_t index);
+    const Transform* RootOf(std::size_t index);
     void FindContacts();
     void Dispatch(const std::vector<std::pair<ObjRef<Collider>, ObjRef<Collider>>>& started);
 

@@ -56,7 +56,8 @@ public:
         return _version;
     }
     // Changes whenever the world matrix's rotation and scale part (its first three columns) may have
-    // changed; stays while only the position moved (this one's, or a parent's). Never 0.
+    // changed, and whenever this one or one above it goes to another parent; stays while only the
+    // position moved (this one's, or a parent's). Never 0.
     std::uint32_t linearVersion() const {
         UpdateWorld();
         return _linearVersion;

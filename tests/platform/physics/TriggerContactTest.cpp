@@ -132,6 +132,25 @@ TEST_F(TriggerContact, FollowsReparentingBetweenSteps) {
     EXPECT_THAT(contacts, ElementsAre("A <- C", "A <- C"));
 }
 
+// The same when what goes to another parent is an object above a collider (a limb's holder), not
+// the collider's own.
+TEST_F(TriggerContact, FollowsReparentingAboveTheColliderBetweenSteps) {
+    GameObject& body = Object("Body", {0, 0, 0});
+    body.AddComponent<Rigidbody>().SetIsKinematic(true);
+    SphereCollider& a = Sphere("A", {0, 0, 0}, 0.5f, true);
+    a.transform().SetParent(&body.transform());
+    GameObject& holder = Object("Holder", {0, 0, 0});
+    Sphere("B", {0.5f, 0, 0}, 0.5f, true).transform().SetParent(&holder.transform());
+    Record(a.gameObject());
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("A <- B"));
+    holder.transform().SetParent(&body.transform());  // B joins the body: their pair ends without a word
+    Step();
+    holder.transform().SetParent(nullptr);
+    Step();
+    EXPECT_THAT(contacts, ElementsAre("A <- B", "A <- B"));
+}
+
 TEST_F(TriggerContact, AHandlerThatDestroysTheOtherObjectStopsFurtherCallsOnIt) {
     SphereCollider& bullet = Sphere("Bullet", {0, 0, 0}, 0.5f, true);
     SphereCollider& orb = Sphere("Orb", {0.5f, 0, 0}, 0.5f, true);

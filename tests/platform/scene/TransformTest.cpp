@@ -202,6 +202,36 @@ bool SameColumns(const Matrix4x4& a, const Matrix4x4& b) {
 
 }  // namespace
 
+// Whoever keeps what depends on the parents above a transform (the physics world keeps a collider's
+// root) relies on its linear version moving on when it or one above it goes to another parent, even
+// one that leaves every world matrix as it was.
+TEST_F(TransformTest, ALinearVersionMovesOnWhenItOrOneAboveGoesToAnotherParent) {
+    struct Case {
+        const char* name;
+        bool moveMid;      // the middle one goes, else the leaf itself
+        bool toOtherRoot;  // under another root in the same place, else to no parent
+        bool worldPositionStays;
+    };
+    const Case cases[] = {
+        {"middle to another root", true, true, false}, {"middle to another root, staying", true, true, true},
+        {"middle to no parent", true, false, true},    {"leaf to another root", false, true, false},
+        {"leaf to no parent", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& root = Make("Root");
+        Transform& other = Make("Other");
+        Transform& mid = Make("Mid", &root);
+        Transform& leaf = Make("Leaf", &mid);
+        const std::uint32_t midVersion = mid.linearVersion(), leafVersion = leaf.linearVersion();
+        (c.moveMid ? mid : leaf).SetParent(c.toOtherRoot ? &other : nullptr, c.worldPositionStays);
+        if (c.moveMid) {
+            EXPECT_NE(mid.linearVersion(), midVersion);
+        }
+        EXPECT_NE(leaf.linearVersion(), leafVersion);
+    }
+}
+
 // Two small trees under moves, turns, scalings and re-parentings in a seeded order, with reads of random
 // transforms in between (so some are up to date and some not when the next change comes): every world
 // matrix and world rotation is the same bits as one made from scratch, and a transform's linear version
