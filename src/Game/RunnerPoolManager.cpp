@@ -86,6 +86,21 @@ platform::GameObject* RunnerPoolManager::GetNewEffect(const platform::GameObject
     return &placement->gameObject();
 }
 
+platform::GameObject* RunnerPoolManager::GetNewEffectAsCopy(const platform::GameObject& effectTemplate) {
+    const Pool* known = FindEffectPool(effectTemplate);
+    const std::size_t held = known ? known->busyCount() + known->freeCount() : 0;
+    platform::GameObject* effect = GetNewEffect(effectTemplate);
+    if (!effect) return nullptr;
+    const Pool& pool = *FindEffectPool(effectTemplate);
+    Core::Utils::FreshCopyState& fresh = _freshCharges[&effectTemplate];
+    if (pool.busyCount() + pool.freeCount() > held) {
+        if (!fresh.recorded()) fresh.Record(effect->transform());
+    } else {
+        fresh.Restore(effect->transform());
+    }
+    return effect;
+}
+
 Collectable* RunnerPoolManager::GetNewCollectable(const Collectable& collectableTemplate, platform::Transform* at) {
     Pool& pool = GetPool(collectableTemplate.gameObject(), _collectablePools);
     platform::Transform* placement = pool.Get();

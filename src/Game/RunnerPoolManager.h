@@ -39,6 +39,9 @@ public:
     // The same, starting as a fresh copy of the template would (placed, switched on and off as a new copy
     // is), for charges that would otherwise be made per shot.
     platform::GameObject* GetNewChargeAsCopy(const platform::GameObject& chargeTemplate);
+    // The same, starting as a fresh copy of the template would (its parts where they were authored, as
+    // GetNewChargeAsCopy does), for effects that would otherwise be made per showing (a headshot's popup).
+    platform::GameObject* GetNewEffectAsCopy(const platform::GameObject& effectTemplate);
     // A copy of the collectable placed as a fresh copy made under `at` would be (the template's local
     // placement there), moving as authored, whose pick-up and removal timer release it. Null when the
     // template is gone.
@@ -114,7 +117,8 @@ private:
     PoolMap _chargePools;
     PoolMap _collectablePools;
     PoolMap _groupPools;
-    // How a new copy of each template handed out by GetNewChargeAsCopy stands, read from its first copy.
+    // How a new copy of each template handed out by GetNewChargeAsCopy or GetNewEffectAsCopy stands, read
+    // from its first copy.
     std::unordered_map<const platform::GameObject*, Core::Utils::FreshCopyState> _freshCharges;
     platform::ObjRef<platform::Transform> _runtimeParent;
     std::size_t _roomPromised = 0;  // to _runtimeParent

@@ -534,8 +534,20 @@ void GameManager::ShowHeadshotPopup(const platform::Vector3& headPosition) {
     platform::GameObject* popupTemplate = _gameConfig ? _gameConfig->HeadshotPopupTemplate() : nullptr;
     if (!popupTemplate) return;
     platform::Transform* roadParent = _infinityRoad ? _infinityRoad->RoadParent() : nullptr;
-    platform::GameObject& popup = platform::Instantiate(*popupTemplate, roadParent);
-    popup.transform().SetPosition(headPosition + platform::Vector3(0.0f, 0.8f, 0.0f));
+    // A pooled copy, put back where its template places it and sent back by its removal timer; a fresh
+    // one where there are no pools.
+    Game::RunnerPoolManager* pools = _poolManager.get();
+    platform::GameObject* popup = pools ? pools->GetNewEffectAsCopy(*popupTemplate) : nullptr;
+    if (popup) {
+        const platform::Transform& fresh = popupTemplate->transform();
+        popup->transform().SetParent(roadParent, false);
+        popup->transform().SetLocalPosition(fresh.localPosition());
+        popup->transform().SetLocalRotation(fresh.localRotation());
+        popup->transform().SetLocalScale(fresh.localScale());
+    } else {
+        popup = &platform::Instantiate(*popupTemplate, roadParent);
+    }
+    popup->transform().SetPosition(headPosition + platform::Vector3(0.0f, 0.8f, 0.0f));
 }
 
 // The configuration check: for every wave of every level, the tiers its spawn groups ask for against the

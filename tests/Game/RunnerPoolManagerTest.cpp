@@ -140,6 +140,33 @@ TEST_F(RunnerPoolManagerTest, AnEffectWithoutATimerGetsOneAndComesBackAfterItsDe
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
+// An effect shown per event (a headshot's popup) comes back from its pool as a fresh copy would start: the
+// part that spun while it was up is back where it was authored, and its timer runs anew.
+TEST_F(RunnerPoolManagerTest, AnEffectHandedOutAsACopyComesBackStartingAsAFreshCopy) {
+    Load({{"templates/Popup", R"({"type": "Template", "root": {"name": "Popup", "components": [
+            {"type": "DestroyAfterSeconds", "delay": 1}], "children": [
+            {"name": "Star", "position": [0, 0.5, 0], "rotation": [0, 30, 0]}]}})"}});
+    const platform::GameObject& popupTemplate = Template("templates/Popup");
+    platform::GameObject* popup = pools->GetNewEffectAsCopy(popupTemplate);
+    ASSERT_NE(popup, nullptr);
+    platform::Transform& star = *popup->transform().Find("Star");
+    const platform::Quaternion authored = star.localRotation();
+    star.SetLocalRotation(platform::math::Euler({0, 200, 0}));
+    star.SetLocalPosition({1, 2, 3});
+    Run(1.5f);
+    ASSERT_FALSE(popup->activeSelf()) << "sent back by its timer";
+    EXPECT_EQ(pools->GetNewEffectAsCopy(popupTemplate), popup);
+    EXPECT_EQ(star.localPosition(), platform::Vector3(0, 0.5f, 0));
+    const platform::Quaternion back = star.localRotation();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(back[i], authored[i], 1e-6f) << "component " << i;  // normalised again as it is set
+    Run(0.5f);
+    EXPECT_TRUE(popup->activeSelf()) << "a new use's full time";
+    Run(1.0f);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
 TEST_F(RunnerPoolManagerTest, AnEffectComesBackOnceAndOnlyByTheTimerOfItsCurrentUse) {
     Load({EffectTemplate("templates/Spark")});
     // Switched off and on again within its use, as under a pooled enemy that is taken again at once.

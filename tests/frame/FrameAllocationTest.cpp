@@ -362,6 +362,45 @@ TEST_F(FrameAllocationTest, EveryPerkLevelOnTheCardsAndAHeldWeaponRaisedAllocate
 // The game's logs are on in play (the console, the page's log): a line of play, with the object it
 // concerns, is written into kept storage, so a hit on the hero logged to a listening sink allocates
 // nothing once the first line has been written.
+// A headshot's popup comes from the effect pools and goes back when its time is up: once the first
+// ones grew the pool, headshot after headshot, before and after a pause that holds the popups up (their
+// time is game time), allocates nothing.
+TEST_F(FrameAllocationTest, HeadshotPopupsShownAgainAcrossAPauseAllocateNothing) {
+    Start("scenes/Main");
+    auto* spawner = engine.scene().FindObjectOfType<Game::EnemySpawner>();
+    auto* pools = Game::RunnerPoolManager::Instance();
+    const auto* popupAsset = platform::AssetDatabase::Current().Find<platform::Template>("templates/effects/HeadshotPopup");
+    ASSERT_TRUE(spawner && pools && popupAsset);
+    for (int i = 0; i < 300; ++i)
+        Frame();
+    std::uint64_t inHeadshots = 0;
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (i % 6 == 0) {
+                const std::uint64_t before = AllocationCounter::count();
+                spawner->EnemyHeadshotHappened(platform::Vector3(0.5f, 1.5f, 20.0f));
+                inHeadshots += AllocationCounter::count() - before;
+            }
+            Frame();
+        }
+    };
+    play(120);  // the pool grows to the popups of 0.8 s of headshots
+    const Core::Utils::SimplePool<platform::Transform>* popups = pools->FindEffectPool(*popupAsset->root());
+    ASSERT_NE(popups, nullptr);
+    inHeadshots = 0;
+    play(120);
+    const std::size_t up = popups->busyCount();
+    EXPECT_GT(up, 0u);
+    platform::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    EXPECT_EQ(popups->busyCount(), up) << "paused: the popups stay up";
+    platform::Time::SetTimeScale(1.0f);
+    play(120);
+    EXPECT_EQ(inHeadshots, 0u);
+    EXPECT_LE(popups->busyCount() + popups->freeCount(), 12u) << "popups go back and are shown again";
+}
+
 TEST(LogLines, AHitOnTheHeroLoggedToASinkAllocatesNothingOnceWarm) {
     struct Listener : platform::LogSink {
         int hits = 0;
