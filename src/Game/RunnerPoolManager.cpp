@@ -143,7 +143,12 @@ void RunnerPoolManager::WarmEnemyPool(const platform::GameObject& enemyTemplate,
 
 void RunnerPoolManager::WarmEffectPool(const platform::GameObject& effectTemplate, std::size_t count) {
     Pool& pool = GetPool(effectTemplate, _effectPools);
-    pool.Warm(count, [&pool](platform::Transform& copy) { ArmRemovalTimer(pool, copy.gameObject()); });
+    // The first copy as made is how any copy of it starts, should it be handed out by GetNewEffectAsCopy.
+    Core::Utils::FreshCopyState& fresh = _freshCharges[&effectTemplate];
+    pool.Warm(count, [&pool, &fresh](platform::Transform& copy) {
+        ArmRemovalTimer(pool, copy.gameObject());
+        if (!fresh.recorded()) fresh.Record(copy);
+    });
     MakeRoomUnderRuntimeParent();
 }
 

@@ -141,29 +141,38 @@ TEST_F(RunnerPoolManagerTest, AnEffectWithoutATimerGetsOneAndComesBackAfterItsDe
 }
 
 // An effect shown per event (a headshot's popup) comes back from its pool as a fresh copy would start: the
-// part that spun while it was up is back where it was authored, and its timer runs anew.
+// part that spun while it was up is back where it was authored, and its timer runs anew; so too when the
+// pool was warmed before the first showing.
 TEST_F(RunnerPoolManagerTest, AnEffectHandedOutAsACopyComesBackStartingAsAFreshCopy) {
     Load({{"templates/Popup", R"({"type": "Template", "root": {"name": "Popup", "components": [
             {"type": "DestroyAfterSeconds", "delay": 1}], "children": [
+            {"name": "Star", "position": [0, 0.5, 0], "rotation": [0, 30, 0]}]}})"},
+          {"templates/WarmPopup", R"({"type": "Template", "root": {"name": "WarmPopup", "components": [
+            {"type": "DestroyAfterSeconds", "delay": 1}], "children": [
             {"name": "Star", "position": [0, 0.5, 0], "rotation": [0, 30, 0]}]}})"}});
-    const platform::GameObject& popupTemplate = Template("templates/Popup");
-    platform::GameObject* popup = pools->GetNewEffectAsCopy(popupTemplate);
-    ASSERT_NE(popup, nullptr);
-    platform::Transform& star = *popup->transform().Find("Star");
-    const platform::Quaternion authored = star.localRotation();
-    star.SetLocalRotation(platform::math::Euler({0, 200, 0}));
-    star.SetLocalPosition({1, 2, 3});
-    Run(1.5f);
-    ASSERT_FALSE(popup->activeSelf()) << "sent back by its timer";
-    EXPECT_EQ(pools->GetNewEffectAsCopy(popupTemplate), popup);
-    EXPECT_EQ(star.localPosition(), platform::Vector3(0, 0.5f, 0));
-    const platform::Quaternion back = star.localRotation();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(back[i], authored[i], 1e-6f) << "component " << i;  // normalised again as it is set
-    Run(0.5f);
-    EXPECT_TRUE(popup->activeSelf()) << "a new use's full time";
-    Run(1.0f);
-    EXPECT_FALSE(popup->activeSelf());
+    for (const bool warmed : {false, true}) {
+        const platform::GameObject& popupTemplate = Template(warmed ? "templates/WarmPopup" : "templates/Popup");
+        if (warmed) pools->WarmEffectPool(popupTemplate, 2);
+        platform::GameObject* popup = pools->GetNewEffectAsCopy(popupTemplate);
+        ASSERT_NE(popup, nullptr);
+        platform::Transform& star = *popup->transform().Find("Star");
+        const platform::Quaternion authored = popupTemplate.transform().Find("Star")->localRotation();
+        star.SetLocalRotation(platform::math::Euler({0, 200, 0}));
+        star.SetLocalPosition({1, 2, 3});
+        Run(1.5f);
+        ASSERT_FALSE(popup->activeSelf()) << "sent back by its timer";
+        platform::GameObject* again = pools->GetNewEffectAsCopy(popupTemplate);
+        if (warmed) again = pools->GetNewEffectAsCopy(popupTemplate);  // the other warmed copy first
+        ASSERT_EQ(again, popup) << "warmed " << warmed;
+        EXPECT_EQ(star.localPosition(), platform::Vector3(0, 0.5f, 0)) << "warmed " << warmed;
+        const platform::Quaternion back = star.localRotation();
+        for (int i = 0; i < 4; ++i)  // normalised again as it is set
+            EXPECT_NEAR(back[i], authored[i], 1e-6f) << "component " << i << ", warmed " << warmed;
+        Run(0.5f);
+        EXPECT_TRUE(popup->activeSelf()) << "a new use's full time";
+        Run(1.0f);
+        EXPECT_FALSE(popup->activeSelf());
+    }
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
