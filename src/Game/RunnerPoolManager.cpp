@@ -87,18 +87,24 @@ platform::GameObject* RunnerPoolManager::GetNewEffect(const platform::GameObject
 }
 
 platform::GameObject* RunnerPoolManager::GetNewEffectAsCopy(const platform::GameObject& effectTemplate) {
-    const Pool* known = FindEffectPool(effectTemplate);
+    return TakeAsFreshCopy(_effectPools, effectTemplate, &RunnerPoolManager::GetNewEffect);
+}
+
+platform::GameObject* RunnerPoolManager::TakeAsFreshCopy(const PoolMap& pools,
+                                                         const platform::GameObject& original, Take take) {
+    const Pool* known = pools.Find(&original);
     const std::size_t held = known ? known->busyCount() + known->freeCount() : 0;
-    platform::GameObject* effect = GetNewEffect(effectTemplate);
-    if (!effect) return nullptr;
-    const Pool& pool = *FindEffectPool(effectTemplate);
-    Core::Utils::FreshCopyState& fresh = _freshCharges[&effectTemplate];
+    platform::GameObject* copy = (this->*take)(original);
+    if (!copy) return nullptr;
+    const Pool& pool = *pools.Find(&original);
+    Core::Utils::FreshCopyState& fresh = _freshCopies[&original];
     if (pool.busyCount() + pool.freeCount() > held) {
-        if (!fresh.recorded()) fresh.Record(effect->transform());
+        // Made just now: this is how every copy of the template starts.
+        if (!fresh.recorded()) fresh.Record(copy->transform());
     } else {
-        fresh.Restore(effect->transform());
+        fresh.Restore(copy->transform());
     }
-    return effect;
+    return copy;
 }
 
 Collectable* RunnerPoolManager::GetNewCollectable(const Collectable& collectableTemplate, platform::Transform* at) {
@@ -144,7 +150,7 @@ void RunnerPoolManager::WarmEnemyPool(const platform::GameObject& enemyTemplate,
 void RunnerPoolManager::WarmEffectPool(const platform::GameObject& effectTemplate, std::size_t count) {
     Pool& pool = GetPool(effectTemplate, _effectPools);
     // The first copy as made is how any copy of it starts, should it be handed out by GetNewEffectAsCopy.
-    Core::Utils::FreshCopyState& fresh = _freshCharges[&effectTemplate];
+    Core::Utils::FreshCopyState& fresh = _freshCopies[&effectTemplate];
     pool.Warm(count, [&pool, &fresh](platform::Transform& copy) {
         ArmRemovalTimer(pool, copy.gameObject());
         if (!fresh.recorded()) fresh.Record(copy);
@@ -185,19 +191,7 @@ platform::GameObject* RunnerPoolManager::GetNewCharge(const platform::GameObject
 }
 
 platform::GameObject* RunnerPoolManager::GetNewChargeAsCopy(const platform::GameObject& chargeTemplate) {
-    const Pool* known = FindChargePool(chargeTemplate);
-    const std::size_t held = known ? known->busyCount() + known->freeCount() : 0;
-    platform::GameObject* charge = GetNewCharge(chargeTemplate);
-    if (!charge) return nullptr;
-    const Pool& pool = *FindChargePool(chargeTemplate);
-    Core::Utils::FreshCopyState& fresh = _freshCharges[&chargeTemplate];
-    if (pool.busyCount() + pool.freeCount() > held) {
-        // Made just now: this is how every copy of the template starts.
-        if (!fresh.recorded()) fresh.Record(charge->transform());
-    } else {
-        fresh.Restore(charge->transform());
-    }
-    return charge;
+    return TakeAsFreshCopy(_chargePools, chargeTemplate, &RunnerPoolManager::GetNewCharge);
 }
 
 SpawnGroup* RunnerPoolManager::GetNewSpawnGroup(const SpawnGroup& groupTemplate, platform::Transform* parent) {

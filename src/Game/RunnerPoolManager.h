@@ -111,6 +111,11 @@ private:
     // and effect the pools hold, asked as they grow, so that the most out at once costs no allocation
     // when it is first reached.
     void MakeRoomUnderRuntimeParent();
+    // A copy from `pools` by `take`, standing as a fresh copy of `original` does (GetNewChargeAsCopy,
+    // GetNewEffectAsCopy): the first copy made is recorded, every reused one is put back to it.
+    using Take = platform::GameObject* (RunnerPoolManager::*)(const platform::GameObject&);
+    platform::GameObject* TakeAsFreshCopy(const PoolMap& pools, const platform::GameObject& original,
+                                          Take take);
 
     PoolMap _enemyPools;
     PoolMap _effectPools;
@@ -119,7 +124,7 @@ private:
     PoolMap _groupPools;
     // How a new copy of each template handed out by GetNewChargeAsCopy or GetNewEffectAsCopy stands, read
     // from its first copy.
-    std::unordered_map<const platform::GameObject*, Core::Utils::FreshCopyState> _freshCharges;
+    std::unordered_map<const platform::GameObject*, Core::Utils::FreshCopyState> _freshCopies;
     platform::ObjRef<platform::Transform> _runtimeParent;
     std::size_t _roomPromised = 0;  // to _runtimeParent
 };
