@@ -30,12 +30,6 @@ public:
             SkipDestroyed();
             return *this;
         }
-        // The one `n` places further on in the registry (destroyed or not: still in memory until the end
-        // of the frame), or nullptr past the end: for walks that ask for memory ahead of their work. It
-        // reads only the registry, not the component.
-        const T* Ahead(std::size_t n) const {
-            return _index + n < _end ? static_cast<const T*>((*_items)[_index + n]) : nullptr;
-        }
         bool operator==(const iterator& other) const { return _index == other._index; }
         bool operator!=(const iterator& other) const { return _index != other._index; }
 
