@@ -113,11 +113,8 @@ Collectable* RunnerPoolManager::GetNewCollectable(const Collectable& collectable
     if (!placement) return nullptr;
     auto* collectable = placement->gameObject().GetComponent<Collectable>();
     if (!collectable) return nullptr;
-    const platform::Transform& fresh = collectableTemplate.transform();
     placement->SetParent(at, false);
-    placement->SetLocalPosition(fresh.localPosition());
-    placement->SetLocalRotation(fresh.localRotation());
-    placement->SetLocalScale(fresh.localScale());
+    placement->SetLocalPlacement(collectableTemplate.transform());
     collectable->SetMagnetTarget(nullptr);
     const auto* freshMovement = collectableTemplate.GetComponent<Core::Movement::ForwardMovement>();
     if (Core::Movement::ForwardMovement* movement = collectable->movement(); movement && freshMovement)
@@ -200,11 +197,8 @@ SpawnGroup* RunnerPoolManager::GetNewSpawnGroup(const SpawnGroup& groupTemplate,
     if (!placement) return nullptr;
     auto* group = placement->gameObject().GetComponent<SpawnGroup>();
     if (!group) return nullptr;
-    const platform::Transform& fresh = groupTemplate.transform();
     placement->SetParent(parent, false);
-    placement->SetLocalPosition(fresh.localPosition());
-    placement->SetLocalRotation(fresh.localRotation());
-    placement->SetLocalScale(fresh.localScale());
+    placement->SetLocalPlacement(groupTemplate.transform());
     PrepareGroupCopy(*group);
     return group;
 }

@@ -539,11 +539,8 @@ void GameManager::ShowHeadshotPopup(const platform::Vector3& headPosition) {
     Game::RunnerPoolManager* pools = _poolManager.get();
     platform::GameObject* popup = pools ? pools->GetNewEffectAsCopy(*popupTemplate) : nullptr;
     if (popup) {
-        const platform::Transform& fresh = popupTemplate->transform();
         popup->transform().SetParent(roadParent, false);
-        popup->transform().SetLocalPosition(fresh.localPosition());
-        popup->transform().SetLocalRotation(fresh.localRotation());
-        popup->transform().SetLocalScale(fresh.localScale());
+        popup->transform().SetLocalPlacement(popupTemplate->transform());
     } else {
         popup = &platform::Instantiate(*popupTemplate, roadParent);
     }

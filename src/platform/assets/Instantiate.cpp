@@ -23,9 +23,7 @@ GameObject& CloneStructure(const GameObject& source, Scene& scene, Transform* pa
     copy.SetLayer(source.layer());
     const Transform& from = source.transform();
     Transform& to = copy.transform();
-    to.SetLocalPosition(from.localPosition());
-    to.SetLocalRotation(from.localRotation());
-    to.SetLocalScale(from.localScale());
+    to.SetLocalPlacement(from);
     remapper.Add(&source, &copy);
     remapper.Add(&from, &to);
 

@@ -164,6 +164,12 @@ void Transform::SetLocalScale(const Vector3& scale) {
     MarkDirty();
 }
 
+void Transform::SetLocalPlacement(const Transform& from) {
+    SetLocalPosition(from._localPosition);
+    SetLocalRotation(from._localRotation);
+    SetLocalScale(from._localScale);
+}
+
 Vector3 Transform::localEulerAngles() const {
     return math::EulerAngles(_localRotation);
 }

@@ -25,6 +25,8 @@ public:
     void SetLocalPosition(const Vector3& position);
     void SetLocalRotation(const Quaternion& rotation);
     void SetLocalScale(const Vector3& scale);
+    // The local position, rotation and scale of `from`, set in that order (a copy placed as its original).
+    void SetLocalPlacement(const Transform& from);
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
