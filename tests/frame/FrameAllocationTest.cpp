@@ -99,20 +99,28 @@ protected:
         engine.Frame(kFrameTime);
         drawList.Rebuild(engine.scene(), platform::RenderSettings::Of(engine), 540.0f / 960.0f);
     }
-    // Plays `frames` frames and returns the allocations of each steady frame: one that created no object
-    // and started no routine (making either allocates it).
+    // One frame played, with its allocations; steady when it created no object and started no routine
+    // (making either allocates it).
+    struct CountedFrame {
+        std::uint64_t allocations;
+        bool steady;
+    };
+    CountedFrame CountFrame() {
+        const std::uint64_t created = engine.scene().objectsCreated();
+        const std::uint64_t started = engine.scene().routines().startedCount();
+        const std::uint64_t before = AllocationCounter::count();
+        Frame();
+        const std::uint64_t allocations = AllocationCounter::count() - before;
+        return {allocations, engine.scene().objectsCreated() == created &&
+                                 engine.scene().routines().startedCount() == started};
+    }
+    // Plays `frames` frames and returns the allocations of each steady one.
     std::vector<std::uint64_t> SteadyFrameAllocations(int frames) {
         std::vector<std::uint64_t> counts;
         counts.reserve(static_cast<std::size_t>(frames));
         for (int i = 0; i < frames; ++i) {
-            const std::uint64_t created = engine.scene().objectsCreated();
-            const std::uint64_t started = engine.scene().routines().startedCount();
-            const std::uint64_t before = AllocationCounter::count();
-            Frame();
-            const std::uint64_t allocations = AllocationCounter::count() - before;
-            const bool steady = engine.scene().objectsCreated() == created &&
-                                engine.scene().routines().startedCount() == started;
-            if (steady) counts.push_back(allocations);
+            const CountedFrame frame = CountFrame();
+            if (frame.steady) counts.push_back(frame.allocations);
         }
         return counts;
     }
@@ -288,21 +296,15 @@ TEST_F(FrameAllocationTest, ALevelUpToANewHeroBonusAndTheFirstFullFrameRateRepor
     };
     std::size_t seen = lines().size();
     for (int i = 0; i < 60 * 90; ++i) {
-        const std::uint64_t objects = engine.scene().objectsCreated();
-        const std::uint64_t started = engine.scene().routines().startedCount();
-        const std::uint64_t before = AllocationCounter::count();
-        Frame();
-        const std::uint64_t allocations = AllocationCounter::count() - before;
-        const bool steady = engine.scene().objectsCreated() == objects &&
-                            engine.scene().routines().startedCount() == started;
+        const CountedFrame frame = CountFrame();
         bot.Step();
         const std::vector<std::string> now = lines();
         for (std::size_t line = seen; line < now.size(); ++line) {
             if (now[line].find("\"fps_stats\"") == std::string::npos ||
                 now[line].find("\"fps_min10_average\"") == std::string::npos)
                 continue;
-            ASSERT_TRUE(steady) << "the report's frame made objects: it cannot be judged alone";
-            EXPECT_EQ(allocations, 0u) << now[line];
+            ASSERT_TRUE(frame.steady) << "the report's frame made objects: it cannot be judged alone";
+            EXPECT_EQ(frame.allocations, 0u) << now[line];
             return;
         }
         seen = now.size();

@@ -88,13 +88,17 @@ protected:
                 "enemySpawnCount": 0, "delayBeforeWave": 1, "delayAfterLastGroup": 1})");
         return files;
     }
+    // The game scene loaded from `files` and its parts found.
+    void LoadMainScene(const game_test::Files& files = ContentFiles()) {
+        ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(files)) << Errors();
+        ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
+        Bind();
+    }
 };
 
 TEST_F(MainSceneTest, PlaysTheContentLevelsInOrderWithoutErrors) {
     // Each level with its road, look and lights, without its enemies: the list goes round once.
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles(true))) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene(ContentFiles(true)));
     ASSERT_TRUE(PlayLevels(6));
     EXPECT_EQ(started, (std::vector<std::string>{"Level1", "Level2", "Level3", "Level4", "Level5", "Level1"}));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0)
@@ -106,9 +110,7 @@ TEST_F(MainSceneTest, PlaysTheContentLevelsInOrderWithoutErrors) {
 }
 
 TEST_F(MainSceneTest, EnemiesComeBackToTheirPoolsAndTheLiveCountMatchesWhatIsInTheScene) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles(false, true))) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene(ContentFiles(false, true)));
     const Game::RunnerPoolManager* pools = Game::RunnerPoolManager::Instance();
     ASSERT_NE(pools, nullptr);
     // The pooled enemies of the game's waves (bosses are fresh copies).
@@ -158,9 +160,7 @@ TEST_F(MainSceneTest, EnemiesComeBackToTheirPoolsAndTheLiveCountMatchesWhatIsInT
 }
 
 TEST_F(MainSceneTest, ShowsTheTitlesTheHudAndTheLevelEndPanelWhoseContinueButtonGoesOn) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     Frames(1);
     platform::Transform& canvas = ui->transform();
     auto text = [&](const char* path) {
@@ -193,9 +193,7 @@ bool InTheGamesLanguage(const std::string& text) {
 }
 
 TEST_F(MainSceneTest, EveryCardThatCanBeOfferedHasATitleAndADescriptionInTheGamesLanguage) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     Frames(1);
     ASSERT_FALSE(manager->gameConfig()->Perks().empty());
     for (Core::Perk::PerkSet* set : manager->gameConfig()->Perks()) {
@@ -221,9 +219,7 @@ TEST_F(MainSceneTest, EveryCardThatCanBeOfferedHasATitleAndADescriptionInTheGame
 }
 
 TEST_F(MainSceneTest, TheHudsTopRowsFitSideBySideOnTallPhonesAndStayInTheMiddleOnWideScreens) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     Frames(1);
     player->AddXp(30.0f);  // a level-up: its cards are made
     ASSERT_TRUE(ui->IsUpgradePanelShown());
@@ -283,9 +279,7 @@ TEST_F(MainSceneTest, TheHudsTopRowsFitSideBySideOnTallPhonesAndStayInTheMiddleO
 // one for each level a perk has: however many, they stay on the level end's box, the stars under their own
 // glyph, clear of the stats and the button, and the box leaves the HUD's top row readable on every screen.
 TEST_F(MainSceneTest, TheLevelEndsPerkIconsStayOnItsBoxApartFromEachOtherWhateverTheirNumber) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     Frames(1);
     platform::Transform& canvas = ui->transform();
     const std::string box = "LevelEnd/Box/";
@@ -351,9 +345,7 @@ TEST_F(MainSceneTest, TheLevelEndsPerkIconsStayOnItsBoxApartFromEachOtherWhateve
 // experience, the level's progress and the pause button) readable, and stay on the screen, on every
 // screen, a landscape one too.
 TEST_F(MainSceneTest, ThePauseAndLevelUpPanelsKeepClearOfTheHudsTopRow) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     Frames(1);
     player->AddXp(30.0f);  // a level-up: its cards are made
     ASSERT_TRUE(ui->IsUpgradePanelShown());
@@ -385,9 +377,7 @@ TEST_F(MainSceneTest, ThePauseAndLevelUpPanelsKeepClearOfTheHudsTopRow) {
 }
 
 TEST_F(MainSceneTest, TheHeroAndItsWeaponsStayInThePictureAtBothEndsOfItsBand) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     Frames(2);
     platform::Camera* camera = platform::Camera::MainOf(engine.scene());
     ASSERT_NE(camera, nullptr);
@@ -433,9 +423,7 @@ TEST_F(MainSceneTest, TheHeroAndItsWeaponsStayInThePictureAtBothEndsOfItsBand) {
 }
 
 TEST_F(MainSceneTest, DeathShowsTheDeathScreenWhoseRestartButtonReloadsTheScene) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     Frames(4);
     player->TakeDamage(player->MaxHp() * 2.0f);
     platform::GameObject& dead = ui->transform().Find("Dead")->gameObject();
@@ -450,9 +438,7 @@ TEST_F(MainSceneTest, DeathShowsTheDeathScreenWhoseRestartButtonReloadsTheScene)
 }
 
 TEST_F(MainSceneTest, TheBossFallingShakesTheCameraHarderThanAnExplosion) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     Frames(1);
     auto& camera = *engine.scene().FindObjectOfType<platform::CameraNoise>();
     const auto* boss = platform::AssetDatabase::Current().Find<platform::Template>("templates/enemies/Boss");
@@ -477,9 +463,7 @@ TEST_F(MainSceneTest, TheBossFallingShakesTheCameraHarderThanAnExplosion) {
 }
 
 TEST_F(MainSceneTest, ReportsFrameRateStatisticsWithEveryParameterDuringPlay) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     // Reports every 10 s instead of 30, so that the content's short levels see some; the scene's
     // dynamic resolution set by hand to 0.8 must show as the quality.
     auto* watcher = engine.scene().FindObjectOfType<Game::Analytics::FramerateWatcher>();
@@ -513,9 +497,7 @@ protected:
     void SetUp() override {
         MainSceneTest::SetUp();
         platform::PlayerPrefs::Reload();
-        ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles())) << Errors();
-        ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-        Bind();
+        ASSERT_NO_FATAL_FAILURE(LoadMainScene());
         Frames(1);
     }
     platform::GameObject& At(const char* path) { return ui->transform().Find(path)->gameObject(); }
@@ -632,9 +614,7 @@ TEST_F(MainScenePauseTest, TheDragHintFadesAfterTheFirstDragAndIsNotShownAgain) 
 // moments (volleys, explosions, the level-up) stay clear of the mixer's soft limit instead of being
 // squashed flat against it.
 TEST_F(MainSceneTest, TheMixIsHeardAllAlongAndItsLoudestMomentsStayClearOfTheLimit) {
-    ASSERT_TRUE(platform::AssetDatabase::Current().LoadTexts(ContentFiles(false, true))) << Errors();
-    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("scenes/Main"));
-    Bind();
+    ASSERT_NO_FATAL_FAILURE(LoadMainScene(ContentFiles(false, true)));
     platform::AudioEngine& audio = platform::AudioEngine::Of(engine);
     audio.StartCapture();
     float quietest = 1.0f, loudest = 0.0f;

@@ -10,6 +10,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CollisionTests.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -29,6 +30,21 @@ public:
         if (onContact) onContact(other);
     }
 };
+
+// Each two of `colliders`, at least one a trigger, whose shapes overlap: the contacts a step finds
+// among them when no rigid body holds any two (two parts of one body never touch).
+inline std::size_t TouchingPairs(const std::vector<Collider*>& colliders) {
+    std::size_t pairs = 0;
+    for (std::size_t a = 0; a < colliders.size(); ++a) {
+        for (std::size_t b = a + 1; b < colliders.size(); ++b) {
+            if ((colliders[a]->isTrigger() || colliders[b]->isTrigger()) &&
+                CollisionTests::Overlap(colliders[a]->worldShape(), colliders[b]->worldShape())) {
+                ++pairs;
+            }
+        }
+    }
+    return pairs;
+}
 
 class PhysicsTest : public ::testing::Test {
 protected:

@@ -334,27 +334,13 @@ TEST_F(QueryIndex, ACrowdThatTurnsAndScalesBetweenQueriesIsFoundAsAScanFindsIt) 
             ExpectSphereAsScan(from, size(random) * 1.5f);
         }
     };
-    // Each two colliders, at least one a trigger, whose shapes overlap (no bodies here, so no pair is
-    // left out for being parts of one).
-    const auto scanPairs = [&] {
-        std::size_t pairs = 0;
-        for (std::size_t a = 0; a < colliders.size(); ++a) {
-            for (std::size_t b = a + 1; b < colliders.size(); ++b) {
-                if ((colliders[a]->isTrigger() || colliders[b]->isTrigger()) &&
-                    CollisionTests::Overlap(colliders[a]->worldShape(), colliders[b]->worldShape())) {
-                    ++pairs;
-                }
-            }
-        }
-        return pairs;
-    };
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         turnSome(30);
         queryAsScan(3);  // a look between steps: some shapes are asked for, most are not
         turnSome(30);
         Step();
-        EXPECT_EQ(world.contactCount(), scanPairs());
+        EXPECT_EQ(world.contactCount(), TouchingPairs(colliders));  // no bodies here to join any two
         queryAsScan(10);
     }
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "PhysicsTestScene.h"
-#include "platform/physics/CollisionTests.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::testing {
@@ -282,24 +281,12 @@ TEST_F(TriggerContact, LargeShapesPairWithEverythingTheyTouchAndNothingElse) {
     everywhere.GetComponent<BoxCollider>()->SetIsTrigger(true);
     all.push_back(everywhere.GetComponent<BoxCollider>());
 
-    const auto expected = [&all] {
-        std::size_t pairs = 0;
-        for (std::size_t a = 0; a < all.size(); ++a) {
-            for (std::size_t b = a + 1; b < all.size(); ++b) {
-                if ((all[a]->isTrigger() || all[b]->isTrigger()) &&
-                    CollisionTests::Overlap(all[a]->worldShape(), all[b]->worldShape())) {
-                    ++pairs;
-                }
-            }
-        }
-        return pairs;
-    };
     for (float shift : {0.0f, 7.0f, 31.0f}) {
         SCOPED_TRACE(shift);
         for (int i = 0; i < 12; ++i)
             all[200 + static_cast<std::size_t>(i)]->transform().SetPosition({i % 2 ? 3.0f : -3.0f, 0, i * 5.0f + shift});
         Step();
-        EXPECT_EQ(world.contactCount(), expected());
+        EXPECT_EQ(world.contactCount(), TouchingPairs(all));
     }
 }
 

@@ -43,6 +43,13 @@ protected:
         o.AddComponent<MeshRenderer>();
         return o.AddComponent<Watcher>();
     }
+
+    // Seeded draws for the tests that move things at random.
+    std::mt19937 random;
+    float Uniform(float low, float high) {
+        return low + (high - low) * static_cast<float>(random() % 1000000u) / 999999.0f;
+    }
+    std::size_t Pick(std::size_t n) { return static_cast<std::size_t>(random() % n); }
 };
 
 TEST_F(VisibilitySystemTest, TellsWhenAMeshEntersAndLeavesTheView) {
@@ -107,13 +114,9 @@ public:
 // renderer on its own against the view.
 TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneWhateverMoves) {
     camera.farClipPlane = 60.0f;
-    std::mt19937 random(20261224);
-    const auto uniform = [&](float low, float high) {
-        return low + (high - low) * static_cast<float>(random() % 1000000u) / 999999.0f;
-    };
-    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    random.seed(20261224);
     const auto somewhere = [&](float spread) {
-        return Vector3(uniform(-spread, spread), uniform(-spread, spread), uniform(-spread, spread));
+        return Vector3(Uniform(-spread, spread), Uniform(-spread, spread), Uniform(-spread, spread));
     };
     std::vector<std::string> heard;
     std::vector<Transform*> nodes;
@@ -121,15 +124,15 @@ TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneWhateverMoves) {
     for (int body = 0; body < 5; ++body) {
         const std::size_t first = nodes.size();
         for (int part = 0; part < 14; ++part) {
-            Transform* parent = part == 0 ? nullptr : nodes[first + pick(static_cast<std::size_t>(part))];
+            Transform* parent = part == 0 ? nullptr : nodes[first + Pick(static_cast<std::size_t>(part))];
             GameObject& o = engine.scene().CreateObject("Part", parent);
-            o.transform().SetLocalPosition(part == 0 ? Vector3(uniform(-14, 14), uniform(-22, 22), uniform(-5, 65))
+            o.transform().SetLocalPosition(part == 0 ? Vector3(Uniform(-14, 14), Uniform(-22, 22), Uniform(-5, 65))
                                                      : somewhere(0.6f));
-            o.transform().SetLocalRotation(math::Euler(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+            o.transform().SetLocalRotation(math::Euler(Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)));
             nodes.push_back(&o.transform());
-            if (pick(3) == 0) continue;  // a joint without a mesh of its own
+            if (Pick(3) == 0) continue;  // a joint without a mesh of its own
             MeshRenderer& r = o.AddComponent<MeshRenderer>();
-            r.mesh = static_cast<MeshKind>(pick(kMeshKindCount));
+            r.mesh = static_cast<MeshKind>(Pick(kMeshKindCount));
             Listener& listener = o.AddComponent<Listener>();
             listener.heard = &heard;
             listener.index = static_cast<int>(renderers.size());
@@ -137,34 +140,34 @@ TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneWhateverMoves) {
         }
     }
     const auto change = [&] {
-        Transform& t = *nodes[pick(nodes.size())];
-        switch (pick(9)) {
+        Transform& t = *nodes[Pick(nodes.size())];
+        switch (Pick(9)) {
             case 0:
             case 1:
                 // Now and then a part goes far from its joint, past what its parent's reach held.
-                t.SetLocalPosition(t.parent() ? somewhere(pick(4) == 0 ? 6.0f : 1.0f)
-                                              : Vector3(uniform(-14, 14), uniform(-22, 22), uniform(-5, 65)));
+                t.SetLocalPosition(t.parent() ? somewhere(Pick(4) == 0 ? 6.0f : 1.0f)
+                                              : Vector3(Uniform(-14, 14), Uniform(-22, 22), Uniform(-5, 65)));
                 break;
             case 2:
-                t.SetLocalRotation(math::Euler(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+                t.SetLocalRotation(math::Euler(Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)));
                 break;
             case 3: {
-                const float s = uniform(0.3f, 1.8f);
-                const Vector3 scales[] = {Vector3(s), Vector3(uniform(0.3f, 1.8f), s, uniform(0.3f, 1.8f)),
+                const float s = Uniform(0.3f, 1.8f);
+                const Vector3 scales[] = {Vector3(s), Vector3(Uniform(0.3f, 1.8f), s, Uniform(0.3f, 1.8f)),
                                           Vector3(-s, s, s), Vector3(s, 0.0f, s)};
-                t.SetLocalScale(scales[pick(4)]);
+                t.SetLocalScale(scales[Pick(4)]);
                 break;
             }
             case 4: {
-                Transform* parent = pick(4) == 0 ? nullptr : nodes[pick(nodes.size())];
-                if (!parent || !parent->IsChildOf(t)) t.SetParent(parent, pick(2) == 0);
+                Transform* parent = Pick(4) == 0 ? nullptr : nodes[Pick(nodes.size())];
+                if (!parent || !parent->IsChildOf(t)) t.SetParent(parent, Pick(2) == 0);
                 break;
             }
             case 5:
-                renderers[pick(renderers.size())]->mesh = static_cast<MeshKind>(pick(kMeshKindCount));
+                renderers[Pick(renderers.size())]->mesh = static_cast<MeshKind>(Pick(kMeshKindCount));
                 break;
             case 6: {
-                MeshRenderer& r = *renderers[pick(renderers.size())];
+                MeshRenderer& r = *renderers[Pick(renderers.size())];
                 r.SetEnabled(!r.enabled());
                 break;
             }
@@ -178,7 +181,7 @@ TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneWhateverMoves) {
     std::vector<bool> before(renderers.size(), false);
     std::vector<std::string> expected;
     for (int frame = 0; frame < 1000; ++frame) {
-        for (std::size_t n = 1 + pick(6); n > 0; --n)
+        for (std::size_t n = 1 + Pick(6); n > 0; --n)
             change();
         heard.clear();
         engine.Frame(0.02f);
@@ -209,11 +212,7 @@ TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneWhateverMoves) {
 // and which events came in which order, are those of testing every renderer on its own.
 TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneAsRenderersComeAndGo) {
     camera.farClipPlane = 60.0f;
-    std::mt19937 random(20261225);
-    const auto uniform = [&](float low, float high) {
-        return low + (high - low) * static_cast<float>(random() % 1000000u) / 999999.0f;
-    };
-    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    random.seed(20261225);
     std::vector<std::string> heard;
     std::vector<MeshRenderer*> renderers;  // in the order made, the registry's; null once destroyed
     std::vector<bool> doomed;              // asked to be destroyed: gone after this frame
@@ -232,30 +231,30 @@ TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneAsRenderersComeAnd
             if (kind == 1) GetComponent<MeshRenderer>()->SetEnabled(false);
         }
     };
-    const auto somewhere = [&] { return Vector3(uniform(-30, 30), uniform(-20, 20), uniform(-10, 70)); };
+    const auto somewhere = [&] { return Vector3(Uniform(-30, 30), Uniform(-20, 20), Uniform(-10, 70)); };
     const auto make = [&] {
         GameObject& o = engine.scene().CreateObject("Thing");
         o.transform().SetPosition(somewhere());
         MeshRenderer& r = o.AddComponent<MeshRenderer>();
-        r.mesh = static_cast<MeshKind>(pick(kMeshKindCount));
+        r.mesh = static_cast<MeshKind>(Pick(kMeshKindCount));
         Sleeper& listener = o.AddComponent<Sleeper>();
         listener.heard = &heard;
         listener.index = static_cast<int>(renderers.size());
-        listener.kind = static_cast<int>(pick(3));
+        listener.kind = static_cast<int>(Pick(3));
         listener.wake = [&] {
-            MeshRenderer* other = renderers[pick(renderers.size())];
+            MeshRenderer* other = renderers[Pick(renderers.size())];
             if (other) other->SetEnabled(!other->enabled());
         };
-        if (pick(3) == 0) o.SetActive(false);  // made asleep, as a pool's warm-up does
+        if (Pick(3) == 0) o.SetActive(false);  // made asleep, as a pool's warm-up does
         renderers.push_back(&r);
         doomed.push_back(false);
     };
     for (int i = 0; i < 120; ++i)
         make();
-    const auto any = [&]() -> MeshRenderer* { return renderers[pick(renderers.size())]; };
+    const auto any = [&]() -> MeshRenderer* { return renderers[Pick(renderers.size())]; };
     const auto change = [&] {
         MeshRenderer* r = any();
-        switch (pick(12)) {
+        switch (Pick(12)) {
             case 0:
             case 1:
             case 2:
@@ -278,19 +277,19 @@ TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneAsRenderersComeAnd
                 make();
                 break;
             case 8:
-                if (r && pick(2) == 0) {
+                if (r && Pick(2) == 0) {
                     Destroy(r->gameObject());
                     doomed[static_cast<std::size_t>(r->GetComponent<Sleeper>()->index)] = true;
                 }
                 break;
             case 9:
-                if (r && pick(2) == 0) {
+                if (r && Pick(2) == 0) {
                     Destroy(*r);
                     doomed[static_cast<std::size_t>(r->GetComponent<Sleeper>()->index)] = true;
                 }
                 break;
             case 10:
-                if (pick(8) == 0) camera.SetEnabled(!camera.enabled());
+                if (Pick(8) == 0) camera.SetEnabled(!camera.enabled());
                 break;
             default:
                 break;
@@ -299,7 +298,7 @@ TEST_F(VisibilitySystemTest, AnswersAsTestingEachRendererAloneAsRenderersComeAnd
     std::vector<bool> before(renderers.size(), false);
     std::vector<std::string> expected;
     for (int frame = 0; frame < 1500; ++frame) {
-        for (std::size_t n = 1 + pick(8); n > 0; --n)
+        for (std::size_t n = 1 + Pick(8); n > 0; --n)
             change();
         // What the check will find: nothing moves between here and there.
         const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
